@@ -26,6 +26,7 @@
 #include "ui/toolkit/wxHyperLink.h"
 #include "ui/toolkit/wxXmlResourceEx.h"
 #include "ui/modes/ktModeRegistry.h"
+#include "ui/output/ktExpressionTexts.h"
 #include "ui/output/ktOutputWindow.h"
 #include "ui/view/ktDrawView.h"
 #include "ui/view/CursorTable.h"
@@ -275,6 +276,8 @@ void ktApp::InstallCancelHook()
     StartModes();
     // ... and its output window through the program's maker.
     StartOutputWindows();
+    // ... and the texts its copy and copy-as commands put on the clipboard.
+    StartExpressionTexts();
     // Every edit of a document becomes an undo step through the document writer.
     snapshotIO_ = std::make_unique<ktDocIO>();
     RegisterSnapshotIO(snapshotIO_.get());
@@ -379,7 +382,7 @@ void ktApp::CreateMainFrame()
 {
     // The frame registers itself as the documents' host and the document layer's messenger.
     mainFrame = new ktFrame(docManager, nullptr, wxGetTranslation("Plimsy"), wxDefaultPosition,
-                            wxSize(frameWidth_, frameHeight_), wxDEFAULT_FRAME_STYLE);
+                            wxSize(frameWidth_, frameHeight_), wxDEFAULT_FRAME_STYLE, testMenu);
     mainFrame->SetMinSize(wxSize(400, 300));
 }
 

@@ -46,6 +46,7 @@ namespace file_ktFrame
 const char* const kButtonHandler = "BITMAP_BUTTON_EX_HANDLER";
 const char* const kToolbarHandler = "AUI_TOOLBAR_HANDLER";
 const char* const kMenuBarLayout = "MAIN_MENUBAR_DRAW";
+const char* const kTestMenuLayout = "TEST_MENU";
 const char* const kToolbarLayout = "MAIN_TOOLBAR_DRAW";
 
 // The notebook's look: tabs on top that can be split, moved within and between notebooks,
@@ -138,11 +139,11 @@ ktFrameGeometry ReadFrameGeometry(const wxSize& screen)
 }
 
 ktFrame::ktFrame(wxDocManager* manager, wxFrame* parent, const wxString& title, const wxPoint& position,
-                 const wxSize& size, long style)
+                 const wxSize& size, long style, bool testMenu)
     : wxDocParentFrame(manager, parent, wxID_ANY, title, position, size, style, "ktFrame"),
       auiManager_(this, wxAUI_MGR_DEFAULT)
 {
-    Build();
+    Build(testMenu);
 }
 
 ktFrame::ktFrame(const wxString& title, const wxSize& size)
@@ -164,7 +165,7 @@ ktFrame::~ktFrame()
         mainFrame = nullptr;
 }
 
-void ktFrame::Build()
+void ktFrame::Build(bool testMenu)
 {
     auiManager_.SetFlags(auiManager_.GetFlags() | wxAUI_MGR_ALLOW_FLOATING | wxAUI_MGR_VENETIAN_BLINDS_HINT);
     LoadIcon();
@@ -179,7 +180,7 @@ void ktFrame::Build()
     resource->DisableAllHandlers();
     resource->EnableHandler(kToolbarHandler);
     LoadMainToolbar();
-    LoadMenuBar();
+    LoadMenuBar(testMenu);
     CreateStatusLine();
 
     resource->DisableAllHandlers();
@@ -253,16 +254,22 @@ void ktFrame::LoadMainToolbar()
     auiManager_.Update();
 }
 
-void ktFrame::LoadMenuBar()
+void ktFrame::LoadMenuBar(bool testMenu)
 {
     wxMenuBar* bar = nullptr;
+    wxMenu* tests = nullptr;
     {
-        // Without the layout the frame goes on without menus.
+        // Without the layout the frame goes on without menus, and without the test layout
+        // without the test menu.
         wxLogNull quiet;
         bar = wxXmlResourceEx::Get()->LoadMenuBar(this, kMenuBarLayout);
+        if (bar && testMenu)
+            tests = wxXmlResourceEx::Get()->LoadMenu(kTestMenuLayout);
     }
     if (!bar)
         return;
+    if (tests)
+        bar->Append(tests, wxGetTranslation("Test"));
     // A replaced archive's menus may end in, or double, separators.
     RemoveExtraSeparatorsFromMenuBar(bar);
     SetMenuBar(bar);

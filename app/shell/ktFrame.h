@@ -72,9 +72,10 @@ public:
         StatusZoom = 4,
     };
 
-    // The manager may be null: a frame without documents (the request server's tests).
+    // The manager may be null: a frame without documents (the request server's tests). With
+    // testMenu (the command line's test switch) the menu bar ends in the "Test" menu.
     ktFrame(wxDocManager* manager, wxFrame* parent, const wxString& title, const wxPoint& position,
-            const wxSize& size, long style = wxDEFAULT_FRAME_STYLE);
+            const wxSize& size, long style = wxDEFAULT_FRAME_STYLE, bool testMenu = false);
     // A frame without document manager, at the default position.
     ktFrame(const wxString& title, const wxSize& size);
     // Saves the window state first; the main frame pointer never outlives the frame.
@@ -202,10 +203,10 @@ public:
     ktSocketRequestServer* GetRequestServer() const { return requestServer_.get(); }
 
 private:
-    void Build();
+    void Build(bool testMenu);
     void LoadIcon();
     void LoadMainToolbar();
-    void LoadMenuBar();
+    void LoadMenuBar(bool testMenu);
     void CreateStatusLine();
     void CreateNotebook();
     void AddToolPanels();
@@ -236,6 +237,8 @@ private:
     void OnTestCreateCpp(wxCommandEvent& event);
     void OnTestEvaluateExpression(wxCommandEvent& event);
     void OnLoadFigureFromGallery(wxCommandEvent& event);
+    // Disables the entries of the commands whose machinery is not built.
+    void OnUpdateUnbuiltCommand(wxUpdateUIEvent& event);
     void OnNewGraph(wxCommandEvent& event);
     void OnOpenWorkspace(wxCommandEvent& event);
     void OnSaveWorkspace(wxCommandEvent& event);

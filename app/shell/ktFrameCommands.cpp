@@ -10,7 +10,6 @@
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocEvents.h"
 #include "document/model/ktWorkspace.h"
-#include "engine/core/Unfinished.h"
 #include "ui/toolkit/ConfigHelpers.h"
 #include "ui/toolkit/ModalDialogs.h"
 #include "ui/toolkit/PaneNames.h"
@@ -39,6 +38,15 @@ const char* const kPaneCommands[] = {
     "VIEW_TOOL_PANEL_ANNOTATIONS",  "VIEW_TOOL_PANEL_CONSTRUCTIONS",   "VIEW_TOOL_PANEL_CALCULATIONS",
     "VIEW_TOOL_PANEL_MECHANICS_INPUT", "VIEW_TOOL_PANEL_MECHANICS_OUTPUT", "VIEW_TOOL_PANEL_OUTPUT",
     "VIEW_TOOL_PANEL_SYMBOLS",      "VIEW_TOOL_PANEL_ANNOTATION_SYMBOLS", "VIEW_TOOL_PANEL_VARIABLES",
+};
+
+// The frame's commands whose machinery is not built: the test-suite runner, the C++ test
+// writer, the expression tester and the gallery import. Their entries are shown disabled.
+const char* const kUnbuiltCommands[] = {
+    "TEST_RUN_SUITE",
+    "TEST_CREATE_CPP",
+    "TEST_EVALUATE_EXPRESSION",
+    "FILE_LOAD_FIGURE_FROM_ORBEX",
 };
 
 const char* const kWorkbookFilter = "Plimsy Workbook Files (*.plb)|*.plb";
@@ -88,6 +96,8 @@ void ktFrame::BindDocumentCommands()
     for (const char* id : {"FILE_SAVE_WORKSPACE", "FILE_SAVE_WORKSPACE_AS", "FILE_CLOSE_WORKSPACE"})
         Bind(wxEVT_UPDATE_UI, &ktFrame::OnUpdateWorkspaceCommand, this, XRCID(id));
     Bind(wxEVT_MENU, &ktFrame::OnLoadFigureFromGallery, this, XRCID("FILE_LOAD_FIGURE_FROM_ORBEX"));
+    for (const char* id : kUnbuiltCommands)
+        Bind(wxEVT_UPDATE_UI, &ktFrame::OnUpdateUnbuiltCommand, this, XRCID(id));
     for (const char* id : kPaneCommands)
     {
         Bind(wxEVT_MENU, &ktFrame::OnTogglePane, this, XRCID(id));
@@ -110,37 +120,32 @@ void ktFrame::OnCheckUpdates(wxCommandEvent&)
         checker.DownloadAndInstall(this);
 }
 
+// The test commands and the gallery import have nothing behind them yet: reached while their
+// entries are shown disabled, each tells the user so before asking for any file, and does
+// nothing.
 void ktFrame::OnTestRunSuite(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, wxGetTranslation("Select Test Suite"), wxString(), wxString(), "XML files (*.xml)|*.xml",
-                        wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
-    if (RunModal(dialog) == wxID_OK)
-        Unfinished("ktTestSuite: running a test suite file");
+    NotifyCommandUnavailable();
 }
 
 void ktFrame::OnTestCreateCpp(wxCommandEvent&)
 {
-    wxFileDialog tests(this, wxGetTranslation("Select Test Files"), wxString(), wxString(), "XML files (*.xml)|*.xml",
-                       wxFD_OPEN | wxFD_MULTIPLE, wxDefaultPosition, wxDefaultSize, "filedlg");
-    if (RunModal(tests) != wxID_OK)
-        return;
-    wxArrayString paths;
-    tests.GetPaths(paths);
-    paths.Sort();
-    wxFileDialog output(this, wxGetTranslation("Output File"), wxString(), wxString(), "C++ files (*.cpp)|*.cpp",
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
-    if (RunModal(output) == wxID_OK)
-        Unfinished("ktTestCPP: writing C++ test programs");
+    NotifyCommandUnavailable();
 }
 
 void ktFrame::OnTestEvaluateExpression(wxCommandEvent&)
 {
-    Unfinished("ktTestExpressionDialog");
+    NotifyCommandUnavailable();
 }
 
 void ktFrame::OnLoadFigureFromGallery(wxCommandEvent&)
 {
-    Unfinished("ktLoadFigureFromDBDialog: importing a figure from the gallery");
+    NotifyCommandUnavailable();
+}
+
+void ktFrame::OnUpdateUnbuiltCommand(wxUpdateUIEvent& event)
+{
+    event.Enable(false);
 }
 
 // --- documents and workbooks ---

@@ -4,6 +4,7 @@
 
 #include "app/testing/ProgramUnderX.h"
 #include "app/testing/UserSession.h"
+#include "engine/testing/ToolRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -576,6 +577,45 @@ std::optional<Screenshot> ClipboardPicture(Display* display)
     return picture;
 }
 
+// The text another program reads from the X clipboard (as UTF-8); nothing when the clipboard
+// offers none.
+std::optional<std::string> ClipboardText(Display* display)
+{
+    if (!display)
+        return std::nullopt;
+    const Window requestor = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    const Atom property = XInternAtom(display, "PLIMSY_TEST_CLIPBOARD", False);
+    XConvertSelection(display, clipboard, utf8, property, requestor, CurrentTime);
+    XFlush(display);
+    std::optional<std::string> text;
+    XEvent event;
+    bool answered = false;
+    for (int wait = 0; wait < 250 && !answered; ++wait)
+    {
+        answered = XCheckTypedWindowEvent(display, requestor, SelectionNotify, &event);
+        if (!answered)
+            ::usleep(20000);
+    }
+    if (answered && event.xselection.property != None)
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, requestor, property, 0, 1L << 24, True, AnyPropertyType, &type, &format,
+                               &items, &after, &data) == Success &&
+            data && format == 8)
+            text = std::string(reinterpret_cast<const char*>(data), items);
+        if (data)
+            XFree(data);
+    }
+    XDestroyWindow(display, requestor);
+    return text;
+}
+
 // The copying road: a segment drawn, "Edit > Copy Region" from the keyboard, a rectangle
 // dragged round the segment: the X clipboard then offers the picture of exactly that
 // rectangle, as another program reads it, with the segment where it was in the rectangle and
@@ -911,6 +951,89 @@ TEST(ProgramUserIcons, OnlyAPngFileGivesAnIcon)
     EXPECT_LT(opaque, 24 * 24);
     EXPECT_FALSE(app_testing::LoadIcon(PLIMSY_SOURCE_DIR "/res/no-such-icon.png").has_value());
     EXPECT_FALSE(app_testing::LoadIcon(PLIMSY_SOURCE_DIR "/CMakeLists.txt").has_value());
+}
+
+// The code-export road: two points, their distance measured from the Calculate menu, the
+// measurement selected through "Edit > Select > All Measurements" and copied through "Edit >
+// Copy As > C": the clipboard holds C that gcc compiles and that gives the number the same
+// measurement gives copied as linear text.
+TEST_F(ProgramUser, AMeasurementCopiedAsCCompilesAndGivesItsValue)
+{
+    ASSERT_TRUE(tooltesting::ToolAvailable("gcc"));
+    const std::optional<PixelRect> canvas = OpenNewFigure();
+    ASSERT_TRUE(canvas.has_value());
+    const auto pointButton = FindToolButton("TB_point.png");
+    const auto selectButton = FindToolButton("TB_select.png");
+    ASSERT_TRUE(pointButton && selectButton) << "the point or the selection tool's button is not on the screen";
+    const int centreX = canvas->left + canvas->width / 2;
+    const int centreY = canvas->top + canvas->height / 2;
+    const Place first{centreX - 120, centreY - 60};
+    const Place second{centreX + 60, centreY + 40};
+    ASSERT_TRUE(user.Click(pointButton->first, pointButton->second));
+    for (const Place& place : {first, second})
+    {
+        ASSERT_TRUE(user.MoveTo(place.x - 5, place.y - 5));
+        ASSERT_TRUE(user.Click(place.x, place.y));
+        ASSERT_TRUE(ShowsPointAt(
+            user.WaitForPicture([&](const Screenshot& now) { return ShowsPointAt(now, place.x, place.y); }), place.x,
+            place.y))
+            << "no point where the click was";
+    }
+    ASSERT_TRUE(PickToolAndSettle(user, *selectButton));
+    ASSERT_TRUE(user.Click(first.x, first.y));
+    ASSERT_TRUE(user.ClickHolding("shift", second.x, second.y));
+    const auto bothSelected = [&](const Screenshot& now) {
+        return ShowsSelectedAt(now, first.x, first.y) && ShowsSelectedAt(now, second.x, second.y);
+    };
+    ASSERT_TRUE(bothSelected(user.WaitForPicture(bothSelected))) << "the two points do not show selected";
+    const Screenshot selected = user.Capture();
+    ASSERT_TRUE(user.Keys("alt+c"));
+    user.WaitForPicture([&](const Screenshot& now) {
+        return now.CountDifferences(selected, 0, 0, selected.Width(), kMenuArea) > kMenuArea;
+    });
+    ASSERT_TRUE(user.Keys("n"));
+    const Place middle{(first.x + second.x) / 2, (first.y + second.y) / 2};
+    const auto measured = [&](const Screenshot& now) {
+        return ChangedAround(now, selected, middle.x, middle.y, 60, 40);
+    };
+    ASSERT_TRUE(measured(user.WaitForPicture(measured))) << "no measurement showed between the points";
+
+    // Each copy goes through the menus by their mnemonics; the clipboard is read as another
+    // program reads it, until the copy has reached it.
+    const auto copyThrough = [&](const std::string& keys) -> std::string {
+        EXPECT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
+        EXPECT_TRUE(user.Keys("alt+e l m"));
+        EXPECT_TRUE(user.Keys("alt+e a " + keys));
+        std::string text;
+        user.WaitForPicture([&](const Screenshot&) {
+            const std::optional<std::string> now = ClipboardText(user.GetDisplay());
+            text = now ? *now : std::string();
+            return !text.empty() && text.find("XML") == std::string::npos && text.find('<') == std::string::npos;
+        });
+        return text;
+    };
+    const std::string linear = copyThrough("l");
+    ASSERT_FALSE(linear.empty()) << "Copy As > Linear Text put no text on the clipboard";
+    const double expected = std::strtod(linear.c_str(), nullptr);
+    ASSERT_GT(expected, 0.0) << linear;
+    // A measurement of no intermediate variable is copied as its C expression: it becomes the
+    // body of a function, compiled by gcc, whose value is the copied number.
+    const std::string expression = copyThrough("c");
+    ASSERT_FALSE(expression.empty()) << "Copy As > C put no text on the clipboard";
+    const std::string function = "double measured(void)\n{\n    return " + expression + ";\n}\n";
+    tooltesting::TemporaryFolder folder;
+    tooltesting::WriteTextFile(folder.Path() / "copied.c",
+                               "#include <math.h>\n#include <stdio.h>\n" + function +
+                                   "int main(void)\n{\n    printf(\"%.17g\\n\", measured());\n    return 0;\n}\n");
+    const tooltesting::ToolResult compiled =
+        tooltesting::RunTool({"gcc", "-std=c99", "-Wall", "-o", "copied", "copied.c", "-lm"}, folder.Path());
+    ASSERT_EQ(compiled.exitCode, 0) << compiled.output << "\n" << function;
+    const tooltesting::ToolResult run = tooltesting::RunTool({"./copied"}, folder.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NEAR(std::strtod(run.output.c_str(), nullptr), expected, 1e-6 * expected) << run.output << "\n"
+                                                                                          << function;
+    KeepScreenshot("program-copied-as-c.png");
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 
 // A session whose program cannot start says so at once instead of waiting for a window, and

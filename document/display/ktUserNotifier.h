@@ -22,6 +22,10 @@ public:
 void RegisterUserNotifier(ktUserNotifier* notifier);
 // The registered notifier's answer; wxCANCEL when none is registered.
 int NotifyUser(const wxString& message, const wxString& caption, long style);
+// Tells the user that what they asked for has nothing behind it in this build ("This command
+// is not available yet."). A command a user can reach must never stop the program: its path
+// calls this, changes nothing and returns.
+void NotifyCommandUnavailable();
 
 // The busy cursor for the guard's lifetime, through the notifier registered when it was made;
 // nothing when none was.

@@ -26,6 +26,9 @@
 
 #include <wx/intl.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace file_ktDocAddIntersections
 {
 // Symbolic refreshes wait while a construction runs; the flag is given back as it was on
@@ -97,6 +100,27 @@ private:
     KRGObject point_;
     KRGObject curve_;
 };
+// The point of the circle (about the centre, through the radius point) nearest to the place;
+// for a place at the centre, the point a quarter turn on from the radius point, which stands
+// apart from the points the circle already has.
+s_point PlaceOnCircle(const s_point& centre, const s_point& radiusPoint, const s_point& place)
+{
+    const double rx = (radiusPoint.x - centre.x).value;
+    const double ry = (radiusPoint.y - centre.y).value;
+    const double radius = std::hypot(rx, ry);
+    double dx = (place.x - centre.x).value;
+    double dy = (place.y - centre.y).value;
+    double distance = std::hypot(dx, dy);
+    if (!std::isfinite(distance) || distance <= 1e-9 * std::max(1.0, radius))
+    {
+        dx = -ry;
+        dy = rx;
+        distance = radius;
+    }
+    if (!std::isfinite(radius) || radius <= 0.0 || distance <= 0.0)
+        return place;
+    return s_point(KRReal(centre.x.value + dx * radius / distance), KRReal(centre.y.value + dy * radius / distance));
+}
 } // namespace file_ktDocAddIntersections
 
 using namespace file_ktDocAddIntersections;
@@ -420,7 +444,13 @@ std::weak_ptr<ktItem> ktDoc::AddTangentToCurve(const std::weak_ptr<ktItem>& curv
     };
     if (!dynamic_cast<ktPoint*>(point.lock().get()))
     {
-        point = AddPoint(curveItem->storedPosition, KRReal(0.0));
+        s_point place = curveItem->storedPosition;
+        // The place the circle was last clicked, moved onto the circle: a circle picked
+        // without a click (from a rubber band or a menu) keeps the origin there, which for a
+        // circle about the origin is its centre, where no tangent touches it.
+        if (const auto* circleItem = dynamic_cast<const ktCircle*>(curveItem.get()); circle && circleItem)
+            place = PlaceOnCircle(circleItem->GetCenterLocation(), circleItem->GetRadiusPointLocation(), place);
+        point = AddPoint(place, KRReal(0.0));
         if (point.expired())
             return {};
         made.push_back(point);

@@ -103,7 +103,11 @@ bool ktDoc::OnOpenDocument(const wxString& path)
         // The bracket recorded the loaded state as the history's first step: the next edit
         // must not store it a second time as its base.
         if (opened && processor && processor->GetCommands().GetCount() > 0)
+        {
             initialSnapshotStored_ = true;
+            // Undoing back to this state leaves nothing to save.
+            processor->MarkAsSaved();
+        }
         if (!opened && emptyBefore && itemSet_ && itemSet_->GetCount() > 0)
             Clear();
     }

@@ -44,5 +44,7 @@ bool ktDoc::OnSaveDocument(const wxString& path)
     SetFilename(path, true);
     Modify(false);
     SetDocumentSaved(true);
+    if (wxCommandProcessor* processor = GetCommandProcessor())
+        processor->MarkAsSaved();
     return true;
 }

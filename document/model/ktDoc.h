@@ -1349,7 +1349,8 @@ public:
     // The one test of plain XML files: false when the extension is "xml" in any case.
     static bool IsNotXmlPath(const wxString& path);
     // The app generators over the document with its applet settings. The first form of
-    // GenerateApp marks the document modified; the second only when asked to.
+    // GenerateApp marks the document modified; the second only when asked to. Not built yet:
+    // each tells the user the command is not available and leaves its texts empty.
     void GenerateApp(wxString& text);
     void GenerateApp(wxString& text, bool markModified);
     void GenerateJavaScriptApp(wxString& program, wxString& head, wxString& tail, bool embed, const wxString& css,

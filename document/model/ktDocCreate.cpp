@@ -3,6 +3,7 @@
 
 #include "document/model/ktDoc.h"
 
+#include "document/display/ktUserNotifier.h"
 #include "document/items/ktLabel.h"
 #include "document/items/ktPoint.h"
 #include "document/items/ktPointAttachment.h"
@@ -10,7 +11,6 @@
 #include "document/model/TransformObjectCreationHandler.h"
 #include "document/model/ktDocItemSet.h"
 #include "document/model/ktItemManager.h"
-#include "engine/core/Unfinished.h"
 #include "engine/facade/Corvane.h"
 #include "engine/geometry/NumericConstructions.h"
 #include "engine/geometry/NumericRegion.h"
@@ -169,17 +169,24 @@ void ktDoc::GenerateApp(wxString& text)
     GenerateApp(text, true);
 }
 
-void ktDoc::GenerateApp(wxString&, bool)
+// The app generators are not built: the user hears so, the texts stay empty and the
+// document is not touched.
+void ktDoc::GenerateApp(wxString& text, bool)
 {
-    Unfinished("ktDoc::GenerateApp");
+    text.clear();
+    NotifyCommandUnavailable();
 }
 
-void ktDoc::GenerateJavaScriptApp(wxString&, wxString&, wxString&, bool, const wxString&, bool)
+void ktDoc::GenerateJavaScriptApp(wxString& program, wxString& head, wxString& tail, bool, const wxString&, bool)
 {
-    Unfinished("ktDoc::GenerateJavaScriptApp");
+    program.clear();
+    head.clear();
+    tail.clear();
+    NotifyCommandUnavailable();
 }
 
-void ktDoc::GenerateLuaApp(wxString&)
+void ktDoc::GenerateLuaApp(wxString& text)
 {
-    Unfinished("ktDoc::GenerateLuaApp");
+    text.clear();
+    NotifyCommandUnavailable();
 }

@@ -246,7 +246,25 @@ bool ktDocXmlCommandProcessor::Undo()
         return false;
     m_currentCommand = previous;
     SetMenuStrings();
+    FollowSavedState();
     return true;
+}
+
+bool ktDocXmlCommandProcessor::Redo()
+{
+    if (!wxCommandProcessor::Redo())
+        return false;
+    FollowSavedState();
+    return true;
+}
+
+void ktDocXmlCommandProcessor::FollowSavedState()
+{
+    // Restoring a state marks the document modified as any edit does; back at the saved state
+    // it has nothing left to save.
+    if (auto* command = dynamic_cast<ktDocXmlCommand*>(GetCurrentCommand()))
+        if (ktDoc* document = command->GetDocument())
+            document->Modify(IsDirty());
 }
 
 bool ktDocXmlCommandProcessor::CanUndo() const

@@ -184,11 +184,17 @@ public:
     // A null command is ignored; otherwise the toolkit's: the commands after the current one
     // go, the command is appended and becomes current.
     void Store(wxCommand* command) override;
-    // Executes the command before the current one, which then becomes current.
+    // Executes the command before the current one, which then becomes current. The document
+    // counts as modified exactly when the state it now shows is not the one marked as saved
+    // (opened or written last), after Redo too.
     bool Undo() override;
+    bool Redo() override;
     // There is a command before the current one and it can be undone.
     bool CanUndo() const override;
     // The state shown is not the one marked as saved; a history without a current command
     // shows nothing unsaved.
     bool IsDirty() const override;
+
+private:
+    void FollowSavedState();
 };

@@ -1,6 +1,7 @@
 #include "ui/modes/ktModeGeneratorBodies.h"
 
 #include "document/display/ktDisplayDefaults.h"
+#include "document/display/ktUserNotifier.h"
 #include "document/evaluation/ktValue.h"
 #include "document/items/ktDirection.h"
 #include "document/items/ktEquation.h"
@@ -8,9 +9,9 @@
 #include "document/model/ktSelectionType.h"
 #include "engine/core/SymExpression.h"
 #include "engine/core/SymScalar.h"
-#include "engine/core/Unfinished.h"
 #include "engine/facade/Corvane.h"
 #include "engine/geometry/SymVector.h"
+#include "engine/solver/GraphObject.h"
 #include "ui/drawing/vnAngleQuadrant.h"
 #include "ui/view/ktDrawViewGenerators.h"
 
@@ -174,7 +175,18 @@ Handle Incidence(ktDoc& document)
     Handle b;
     if (!SelectionAllowsIncidence(document.GetSelectionSet()) || !document.GetSelectedItems(a, b))
         return {};
-    return document.AddIncidence(a, b);
+    const Handle made = document.AddIncidence(a, b);
+    // The figure may hold the point on the object already (a point the conic was drawn
+    // through, a crossing): the user asked for something, and hears why nothing was added.
+    const std::shared_ptr<ktItem> first = a.lock();
+    const std::shared_ptr<ktItem> second = b.lock();
+    const KRGObject objectA = first ? first->GetEngineObject() : KRGObject();
+    const KRGObject objectB = second ? second->GetEngineObject() : KRGObject();
+    if (made.expired() && objectA && objectB && (objectA->lies_on(objectB.Get()) || objectB->lies_on(objectA.Get())))
+        NotifyUser(wxGetTranslation("The point already lies on that object: the incidence holds without a new "
+                                    "constraint."),
+                   wxGetTranslation("Add Incidence"), wxOK | wxICON_INFORMATION);
+    return made;
 }
 } // namespace file_ktModeGeneratorBodies
 
@@ -244,7 +256,9 @@ std::weak_ptr<ktItem> ktModeGeneratorBodies::Generate(ktDrawView::ItemGenerator&
         return made;
     if (GenerateTransform(generator, document, made))
         return made;
-    Unfinished(("the item generator \"" + std::string(generator.GetUndoName().utf8_str()) + "\"").c_str());
+    // A record without a body here is a command whose machinery is not built: the user hears
+    // so, and nothing is made.
+    NotifyCommandUnavailable();
     return {};
 }
 

@@ -1,7 +1,7 @@
 #include "ui/modes/ktModeRegistry.h"
 #include "ui/modes/ktNewCurveDialogs.h"
 
-#include "engine/core/Unfinished.h"
+#include "document/display/ktUserNotifier.h"
 #include "ui/modes/ktBoxModes.h"
 #include "ui/modes/ktCurveModes.h"
 #include "ui/modes/ktDragModes.h"
@@ -26,7 +26,10 @@ std::shared_ptr<ktDrawView::Mode> ktModeRegistry::Make(ktDrawView& view, const k
 {
     const auto row = makers_.find(arguments.kind);
     if (row == makers_.end())
-        Unfinished(("the interaction mode of kind " + std::to_string(arguments.kind)).c_str());
+    {
+        NotifyCommandUnavailable();
+        return nullptr;
+    }
     return row->second(view, arguments);
 }
 
@@ -43,6 +46,11 @@ std::shared_ptr<ktDrawView::Mode> ktModeRegistry::CreateDragFromOutsideMode(ktDr
 std::shared_ptr<ktDrawView::Mode> ktModeRegistry::CreateDragGridMode(ktDrawView& view, bool pan, int button)
 {
     return Make(view, {pan ? ktDrawView::PanViewKind : ktDrawView::DragGeometryKind, button});
+}
+
+bool ktModeRegistry::CanCreateMode(int kind) const
+{
+    return Has(kind);
 }
 
 std::shared_ptr<ktDrawView::Mode> ktModeRegistry::CreateToolMode(ktDrawView& view, int kind)

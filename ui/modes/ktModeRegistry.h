@@ -6,8 +6,9 @@
 // this folder holds and registers the registry with the view; each later family of modes
 // adds its own rows the same way.
 //
-// Asking for a kind without a row stops the program through Unfinished: a tool whose mode is
-// not built fails loudly, never with some other mode in its place. Main thread only.
+// Asking for a kind without a row tells the user the command is not available and answers
+// null: a tool whose mode is not built does nothing, never with some other mode in its place,
+// and its entries are shown disabled (CanCreateMode). Main thread only.
 
 #include "ui/view/ktModeFactory.h"
 
@@ -43,7 +44,7 @@ public:
     // A second row for a kind replaces the first.
     void Register(int kind, Maker maker);
     bool Has(int kind) const { return makers_.count(kind) != 0; }
-    // The mode of the kind for the view; Unfinished when the kind has no row.
+    // The mode of the kind for the view; null, with the user told, when the kind has no row.
     std::shared_ptr<ktDrawView::Mode> Make(ktDrawView& view, const ktModeArguments& arguments) const;
 
     // ktModeFactory
@@ -52,6 +53,7 @@ public:
     std::shared_ptr<ktDrawView::Mode> CreateDragGridMode(ktDrawView& view, bool pan, int button) override;
     // A drawing tool's mode; null for a kind without a row, so that its tool does nothing.
     std::shared_ptr<ktDrawView::Mode> CreateToolMode(ktDrawView& view, int kind) override;
+    bool CanCreateMode(int kind) const override;
     std::shared_ptr<ktDrawView::Mode> CreateEditMode(ktDrawView& view, int kind, std::shared_ptr<ktEditRequest> request,
                                                      bool returnToSelect) override;
     std::shared_ptr<ktDrawView::Mode> CreateZoomSelectMode(ktDrawView& view, bool scale) override;

@@ -1,9 +1,9 @@
 #include "ui/view/ktAppExportServices.h"
 
 #include "document/model/ktAppletSettings.h"
+#include "document/display/ktUserNotifier.h"
 #include "document/model/ktNamedFiles.h"
 #include "document/model/ktRegularFile.h"
-#include "engine/core/Unfinished.h"
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>
@@ -18,6 +18,48 @@ namespace file_ktAppExportServices
 {
 ktAppExportDialogs* dialogs = nullptr;
 ktAppGenerators* generators = nullptr;
+
+// Stand in while nothing is registered: each tells the user the command is not available and
+// lets it go no further, so no app is written from what nobody generated.
+class UnavailableAppExportDialogs : public ktAppExportDialogs
+{
+public:
+    bool AskAppletSettings(wxWindow*, ktDrawView&, ktAppExportKind, ktAppletSettings&) override
+    {
+        NotifyCommandUnavailable();
+        return false;
+    }
+    bool AskHtmlSettings(wxWindow*, ktDrawView&, ktHtmlSettings&) override
+    {
+        NotifyCommandUnavailable();
+        return false;
+    }
+    bool WriteHtmlPage(ktDrawView&, const ktHtmlSettings&, const wxRect&) override
+    {
+        NotifyCommandUnavailable();
+        return false;
+    }
+};
+
+class UnavailableAppGenerators : public ktAppGenerators
+{
+public:
+    wxString GenerateJavaApplet(ktDoc&) override { return Unavailable(); }
+    wxString GenerateMathematicaApp(ktDoc&) override { return Unavailable(); }
+    void GenerateHtmlApp(ktDoc&, bool, const wxString&, bool, wxString& program, wxString& head,
+                         wxString& tail) override
+    {
+        program = head = tail = Unavailable();
+    }
+    wxString GenerateLuaApp(ktDoc&) override { return Unavailable(); }
+
+private:
+    static wxString Unavailable()
+    {
+        NotifyCommandUnavailable();
+        return wxString();
+    }
+};
 } // namespace file_ktAppExportServices
 
 void RegisterAppExportDialogs(ktAppExportDialogs* dialogs)
@@ -27,8 +69,9 @@ void RegisterAppExportDialogs(ktAppExportDialogs* dialogs)
 
 ktAppExportDialogs& GetAppExportDialogs()
 {
+    static file_ktAppExportServices::UnavailableAppExportDialogs unavailable;
     if (!file_ktAppExportServices::dialogs)
-        Unfinished("the settings dialogs of the app exports");
+        return unavailable;
     return *file_ktAppExportServices::dialogs;
 }
 
@@ -44,8 +87,9 @@ void RegisterAppGenerators(ktAppGenerators* generators)
 
 ktAppGenerators& GetAppGenerators()
 {
+    static file_ktAppExportServices::UnavailableAppGenerators unavailable;
     if (!file_ktAppExportServices::generators)
-        Unfinished("the document's app generators");
+        return unavailable;
     return *file_ktAppExportServices::generators;
 }
 

@@ -4,8 +4,8 @@
 // dialogs and the HTML expression page writer of the export layer, and the document's app
 // generators. Each layer registers its part at start-up; tests register doubles. While either
 // part is missing the app export commands are shown disabled (a command reachable from a
-// menu must not stop the program), and calling through a missing part stops it through
-// Unfinished rather than export what nobody generated.
+// menu must not stop the program), and a command reached anyway tells the user it is not
+// available and writes nothing.
 //
 // The output paths of an app are formed here from the settings the dialog edited: the output
 // directory ("path" of the settings) and the app name. The name becomes file and folder names,
@@ -58,8 +58,9 @@ public:
     virtual wxString GenerateLuaApp(ktDoc& document) = 0;
 };
 
-// Null unregisters; the caller keeps the object alive while it is registered. The getters stop
-// the program through Unfinished when nothing is registered.
+// Null unregisters; the caller keeps the object alive while it is registered. With nothing
+// registered the getters answer a stand-in whose every call tells the user the command is not
+// available and answers false or empty texts.
 void RegisterAppExportDialogs(ktAppExportDialogs* dialogs);
 ktAppExportDialogs& GetAppExportDialogs();
 bool HasAppExportDialogs();

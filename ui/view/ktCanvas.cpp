@@ -191,6 +191,10 @@ ktCanvas::ktCanvas(wxView* view, wxWindow* parent, const wxPoint& position, cons
 
 ktCanvas::~ktCanvas()
 {
+    // A canvas that goes while it holds the mouse (its frame closed during a drag) gives the
+    // capture back first: the toolkit would otherwise assert over a window that is gone.
+    if (HasCapture())
+        ReleaseMouse();
     // The transform first: the buffer sets' listeners are held weakly by it.
     zoom_.reset();
     envelopeBuffers_.reset();

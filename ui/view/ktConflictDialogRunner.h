@@ -2,8 +2,8 @@
 
 // Where the drawing view gets the dialog that resolves a constraint conflict. The dialog
 // belongs to the dialogs' layer above the view, which registers its runner at start-up; tests
-// register a double. With none registered, a view that has a conflict to show stops the
-// program through Unfinished: dropping the conflict would roll the user's edit back unseen.
+// register a double. With none registered, the view takes the conflicting edit back and tells
+// the user why: dropping the conflict unseen would lose the edit without a word.
 
 #include <memory>
 
@@ -24,7 +24,8 @@ public:
 
 // Null unregisters; the caller keeps the runner alive while it is registered.
 void RegisterConflictDialogRunner(ktConflictDialogRunner* runner);
-// The registered runner; stops the program through Unfinished when there is none.
+// The registered runner; with none, a stand-in that only tells the user the dialog is not
+// available (callers ask HasConflictDialogRunner first).
 ktConflictDialogRunner& GetConflictDialogRunner();
 // Whether one is registered: without it the view takes the conflicting edit back and says so.
 bool HasConflictDialogRunner();

@@ -325,7 +325,13 @@ void ktDrawView::Mode::OnKeyUp(wxKeyEvent& event)
     event.Skip();
 }
 
-void ktDrawView::Mode::OnChar(wxKeyEvent&) {}
+void ktDrawView::Mode::OnChar(wxKeyEvent& event)
+{
+    // A key held with Ctrl or Alt is a shortcut of the menus (Ctrl+Z, Alt+E...): a mode that
+    // types nothing must let it through, or the tool would swallow Undo.
+    if (event.GetModifiers() & (wxMOD_CONTROL | wxMOD_ALT))
+        event.Skip();
+}
 
 void ktDrawView::Mode::OnMouseEvent(wxMouseEvent&) {}
 

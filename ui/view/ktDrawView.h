@@ -122,6 +122,8 @@ public:
         virtual void OnIdle(wxIdleEvent& event);
         virtual void OnKeyDown(wxKeyEvent& event);
         virtual void OnKeyUp(wxKeyEvent& event);
+        // The base types nothing: it lets a key held with Ctrl or Alt through to the menus'
+        // shortcuts and keeps the others.
         virtual void OnChar(wxKeyEvent& event);
         virtual void OnMouseEvent(wxMouseEvent& event);
         // A formula-editing command ("OPERATION_...").
@@ -427,8 +429,18 @@ public:
     // The item-generating commands: without a document the entry is left as it is; in a graph
     // document the commands it switches off are disabled; otherwise enabled in the selection
     // mode when the document's availability set has the command's test. A command without a
-    // test, and the symbolic calculations, are disabled.
+    // test, and the symbolic calculations, are disabled. A tool panel's button stays enabled:
+    // picked while the rule says no, its command says why in the status line instead.
     void OnUpdateGeneratorCommand(wxUpdateUIEvent& event);
+    // Why the generator command of the identifier cannot run now, for the status line; empty
+    // when its rule lets it run (and without a document).
+    wxString GetGeneratorRefusal(int id);
+    // Whether an event's source is a tool panel's button (the program's own or the toolkit's)
+    // rather than a menu entry or a toolbar tool.
+    static bool IsPanelButton(wxObject* source);
+    // "DRAW_ENVELOPE_MODE", the drawing panel's envelope tool: the envelope command on the
+    // selection, or, when the selection does not suit it, why in the status line.
+    void OnEnvelopeTool(wxCommandEvent& event);
     // Whether some entry of the submenu of the menu's entry with the identifier is enabled by
     // the generators' rule; false when the entry or its submenu is missing.
     bool IsAnySubmenuCommandEnabled(wxMenu* menu, int commandId);
@@ -464,6 +476,8 @@ public:
     void OnSaveFigureToLibrary(wxCommandEvent& event);
     void OnBrowseFigureLibrary(wxCommandEvent& event);
     void OnBrowseFigureGallery(wxCommandEvent& event);
+    // The figure-library entries are offered while the library is registered.
+    void OnUpdateFigureLibrary(wxUpdateUIEvent& event);
 
     // --- menu state and the document commands (ktDrawViewMenuState.cpp) ---
     // The rows of the commands below, kept together: a row whose command the table holds
@@ -491,6 +505,8 @@ public:
     // The entries the toolkit's document manager decides are left alone: saving is not here.
     void OnUpdateLoadFigure(wxUpdateUIEvent& event);
     void OnUpdateExportAnimation(wxUpdateUIEvent& event);
+    // "FILE_EXPORT_BITMAP": offered while a bitmap export dialog is registered.
+    void OnUpdateBitmapExport(wxUpdateUIEvent& event);
     void OnUpdateStopCalculation(wxUpdateUIEvent& event);
     void OnUpdateRecalculate(wxUpdateUIEvent& event);
     void OnUpdateShowHiddenItems(wxUpdateUIEvent& event);

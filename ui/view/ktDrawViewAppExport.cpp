@@ -7,6 +7,7 @@
 // with "\n" line ends (the style-sheet copy of the bundle keeps CR LF, as the widget host
 // expects); a file or folder that cannot be written is named in a message box.
 
+#include "document/display/ktUserNotifier.h"
 #include "document/evaluation/ktBackgroundEvaluate.h"
 #include "document/fileformat/xml/NewGuidString.h"
 #include "document/model/ktDoc.h"
@@ -255,6 +256,12 @@ bool StartAppExport(ktDrawView& view, ktAppExportKind kind, std::optional<wxWind
     const bool needsTransform = kind != ktAppExportKind::Mathematica;
     if (!document || (needsTransform && !view.GetZoom()))
         return false;
+    // Reached while its entry would be shown disabled: the user hears why nothing is written.
+    if (!HasAppExportDialogs() || !HasAppGenerators())
+    {
+        NotifyCommandUnavailable();
+        return false;
+    }
     if (kind == ktAppExportKind::JavaScript || kind == ktAppExportKind::Lua || kind == ktAppExportKind::Widget)
         ktBackgroundEvaluate::CancelAll();
     ktAppletSettings settings = document->appletSettings;

@@ -424,8 +424,14 @@ void ktDrawView::OnLoadFigureFromLibrary(wxCommandEvent&)
 {
     ktDoc* document = GetDoc();
     ktFigureLibraryFactory* factory = GetFigureLibraryFactory();
-    if (!document || !factory)
+    if (!document)
         return;
+    if (!factory)
+    {
+        // Reached while its entry would be shown disabled.
+        NotifyCommandUnavailable();
+        return;
+    }
     const std::unique_ptr<ktFigureLibraryDialog> dialog = factory->Create(*this);
     if (!dialog || !dialog->Run())
         return;

@@ -2,6 +2,7 @@
 // (stopping the evaluations, the axes and grid switches, the constraints' unfreeing rule, the
 // figure library's save and browse entries) and the folding of a command two groups both added.
 
+#include "document/display/ktUserNotifier.h"
 #include "document/evaluation/ktBackgroundEvaluate.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktSelectionType.h"
@@ -29,10 +30,14 @@ const Row kRows[] = {
     {"TEST_SAVE_TO_DB", ktDrawView::MenuCommand, &ktDrawView::IgnoreEvent, nullptr},
     {"TEST_LOAD_FROM_DB", ktDrawView::MenuCommand, &ktDrawView::IgnoreEvent, nullptr},
     {"TEST_EDIT_FIGURE_CATEGORIES", ktDrawView::MenuCommand, &ktDrawView::IgnoreEvent, nullptr},
-    {"FILE_SAVE_FIGURE_TO_DB", ktDrawView::MenuCommand, &ktDrawView::OnSaveFigureToLibrary, nullptr},
-    {"TEST_SAVE_FIGURE_TO_DB", ktDrawView::MenuCommand, &ktDrawView::OnSaveFigureToLibrary, nullptr},
-    {"TEST_LOAD_FIGURE_FROM_DB", ktDrawView::MenuCommand, &ktDrawView::OnBrowseFigureLibrary, nullptr},
-    {"TEST_LOAD_FIGURE_FROM_ORBEX", ktDrawView::MenuCommand, &ktDrawView::OnBrowseFigureGallery, nullptr},
+    {"FILE_SAVE_FIGURE_TO_DB", ktDrawView::MenuCommand, &ktDrawView::OnSaveFigureToLibrary,
+     &ktDrawView::OnUpdateFigureLibrary},
+    {"TEST_SAVE_FIGURE_TO_DB", ktDrawView::MenuCommand, &ktDrawView::OnSaveFigureToLibrary,
+     &ktDrawView::OnUpdateFigureLibrary},
+    {"TEST_LOAD_FIGURE_FROM_DB", ktDrawView::MenuCommand, &ktDrawView::OnBrowseFigureLibrary,
+     &ktDrawView::OnUpdateFigureLibrary},
+    {"TEST_LOAD_FIGURE_FROM_ORBEX", ktDrawView::MenuCommand, &ktDrawView::OnBrowseFigureGallery,
+     &ktDrawView::OnUpdateFigureLibrary},
 };
 
 bool SameCommand(const ktDrawView::CommandEntry& a, const ktDrawView::CommandEntry& b)
@@ -134,29 +139,42 @@ void ktDrawView::OnUpdateUnfreeConstraint(wxUpdateUIEvent& event)
 
 void ktDrawView::IgnoreEvent(wxCommandEvent&) {}
 
+void ktDrawView::OnUpdateFigureLibrary(wxUpdateUIEvent& event)
+{
+    event.Enable(GetDoc() && GetFigureLibraryFactory());
+}
+
+// Each figure-library command runs its dialog when the library offers one; reached while its
+// entry would be shown disabled, it tells the user it is not available.
 void ktDrawView::OnSaveFigureToLibrary(wxCommandEvent&)
 {
     ktFigureLibraryFactory* factory = GetFigureLibraryFactory();
-    if (!GetDoc() || !factory)
+    if (!GetDoc())
         return;
-    if (const std::unique_ptr<ktFigureLibraryDialog> dialog = factory->CreateSave(*this))
+    if (const std::unique_ptr<ktFigureLibraryDialog> dialog = factory ? factory->CreateSave(*this) : nullptr)
         dialog->Run();
+    else
+        NotifyCommandUnavailable();
 }
 
 void ktDrawView::OnBrowseFigureLibrary(wxCommandEvent&)
 {
     ktFigureLibraryFactory* factory = GetFigureLibraryFactory();
-    if (!GetDoc() || !factory)
+    if (!GetDoc())
         return;
-    if (const std::unique_ptr<ktFigureLibraryDialog> dialog = factory->CreateBrowser(*this, false))
+    if (const std::unique_ptr<ktFigureLibraryDialog> dialog = factory ? factory->CreateBrowser(*this, false) : nullptr)
         dialog->Run();
+    else
+        NotifyCommandUnavailable();
 }
 
 void ktDrawView::OnBrowseFigureGallery(wxCommandEvent&)
 {
     ktFigureLibraryFactory* factory = GetFigureLibraryFactory();
-    if (!GetDoc() || !factory)
+    if (!GetDoc())
         return;
-    if (const std::unique_ptr<ktFigureLibraryDialog> dialog = factory->CreateBrowser(*this, true))
+    if (const std::unique_ptr<ktFigureLibraryDialog> dialog = factory ? factory->CreateBrowser(*this, true) : nullptr)
         dialog->Run();
+    else
+        NotifyCommandUnavailable();
 }

@@ -9,8 +9,13 @@
 #include "document/model/ktCommandAvailability.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktSelectionType.h"
+#include "ui/toolkit/awxButton.h"
 #include "ui/view/ktDrawView.h"
+#include "ui/view/ktImageExportDialogRunner.h"
+#include "ui/view/ktModeFactory.h"
 
+#include <wx/anybutton.h>
+#include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/xrc/xmlres.h>
 
@@ -74,7 +79,7 @@ const char* const kCopyAsCommands[] = {
 // The entries that are always offered; the save entries are not among them: the document
 // manager decides those.
 const char* const kAlwaysEnabledCommands[] = {
-    "FILE_EXPORT_BITMAP",        "FILE_EXPORT_EMF",          "FILE_EXPORT_SVG",
+    "FILE_EXPORT_EMF",          "FILE_EXPORT_SVG",
     "FILE_EXPORT_EPS",           "FILE_EXPORT_JAVA_APPLET",  "FILE_EXPORT_JAVASCRIPT",
     "FILE_EXPORT_LUA",           "FILE_EXPORT_WIDGET",       "FILE_EXPORT_HTML",
     "VIEW_TOGGLE_GRID",          "VIEW_TOGGLE_MARKUP",       "VIEW_ZOOM_IN",
@@ -193,6 +198,8 @@ const std::vector<ktDrawView::CommandEntry>& ktDrawView::GetCommandTable()
         named("EDIT_DELETE", MenuCommand, &ktDrawView::OnDelete, &ktDrawView::OnUpdateAlwaysEnabled);
         for (const char* command : table::kAlwaysEnabledCommands)
             tool(command, &ktDrawView::OnUpdateAlwaysEnabled);
+        // The bitmap export is offered while its dialog is there.
+        tool("FILE_EXPORT_BITMAP", &ktDrawView::OnUpdateBitmapExport);
         // The animation export; when it is offered is the menu state's to say.
         tool("FILE_EXPORT_ANIM", nullptr);
         for (const int id : table::kAlwaysEnabledStockIds)
@@ -270,7 +277,15 @@ void ktDrawView::OnUpdateModeCommand(wxUpdateUIEvent& event)
         if (mode.kind == kind)
             current = wxXmlResource::GetXRCID(mode.command);
     event.Check(current != wxID_NONE && id == current);
-    event.Enable(true);
+    // A tool whose mode the program cannot make is shown disabled rather than doing nothing.
+    bool makeable = true;
+    for (const file_ktDrawViewCommandTable::ModeCommand& mode : file_ktDrawViewCommandTable::kModeCommands)
+        if (id == wxXmlResource::GetXRCID(mode.command))
+        {
+            makeable = mode.kind <= 1 || GetModeFactory().CanCreateMode(mode.kind);
+            break;
+        }
+    event.Enable(makeable);
 }
 
 void ktDrawView::OnUpdateCopyMarquee(wxUpdateUIEvent& event)
@@ -320,9 +335,42 @@ void ktDrawView::OnUpdateCut(wxUpdateUIEvent& event)
     event.Enable(!toolsDisabled_ && (editing || (document && document->GetSelectionCount() > 0)));
 }
 
+void ktDrawView::OnUpdateBitmapExport(wxUpdateUIEvent& event)
+{
+    event.Enable(!toolsDisabled_ && HasImageExportDialogRunner());
+}
+
 void ktDrawView::OnHide(wxCommandEvent&)
 {
     HideSelection();
+}
+
+bool ktDrawView::IsPanelButton(wxObject* source)
+{
+    return dynamic_cast<awxButton*>(source) || dynamic_cast<wxAnyButton*>(source);
+}
+
+wxString ktDrawView::GetGeneratorRefusal(int id)
+{
+    ktDoc* document = GetDoc();
+    if (!document)
+        return wxString();
+    if (IsGraphDocument() && !IsAllowedInGraphDocument(id))
+        return wxGetTranslation("This command is not available in a graph document.");
+    if (file_ktDrawViewCommandTable::IsDisabledSymbolic(id))
+        return wxGetTranslation("This calculation is offered as a number only: use its numeric entry.");
+    if (GetModeKind() != SelectModeKind)
+        return wxGetTranslation("This command works on the selection: finish the current tool first.");
+    const int test = GetCommandTest(id);
+    if (test < 0)
+        return wxString();
+    ktCommandAvailabilityWords words{};
+    document->GetCommandAvailability(words);
+    if (ktCommandTest::IsAvailable(words, test))
+        return wxString();
+    return document->GetSelectionCount() == 0
+               ? wxGetTranslation("Nothing is selected: select the objects this command works on first.")
+               : wxGetTranslation("The selection does not suit this command: select the objects it works on.");
 }
 
 void ktDrawView::OnUpdateGeneratorCommand(wxUpdateUIEvent& event)
@@ -330,7 +378,15 @@ void ktDrawView::OnUpdateGeneratorCommand(wxUpdateUIEvent& event)
     ktDoc* document = GetDoc();
     if (!document)
         return;
-    const int id = event.GetId();
+    // A tool panel's button stays offered: picked, it says why the rule refuses it.
+    if (IsPanelButton(event.GetEventObject()))
+    {
+        event.Enable(true);
+        return;
+    }
+    int id = event.GetId();
+    if (id == wxXmlResource::GetXRCID("DRAW_ENVELOPE_MODE"))
+        id = wxXmlResource::GetXRCID("DRAW_ENVELOPE");
     bool enable = false;
     if (!(IsGraphDocument() && !IsAllowedInGraphDocument(id)) && GetModeKind() == SelectModeKind)
     {

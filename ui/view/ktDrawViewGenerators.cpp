@@ -42,6 +42,7 @@
 #include "ui/view/ktModeFactory.h"
 
 #include <wx/event.h>
+#include <wx/xrc/xmlres.h>
 
 #include <cmath>
 #include <numbers>
@@ -198,6 +199,7 @@ constexpr GeneratorRow kRows[] = {
 };
 constexpr std::size_t kRowCount = sizeof(kRows) / sizeof(kRows[0]);
 
+
 const GeneratorRow* FindRow(const wxString& command)
 {
     for (const GeneratorRow& row : kRows)
@@ -280,10 +282,29 @@ void ktDrawView::RunGenerator(ItemGenerator& generator)
 }
 
 template <std::size_t Row>
-void ktDrawView::OnGeneratorCommand(wxCommandEvent&)
+void ktDrawView::OnGeneratorCommand(wxCommandEvent& event)
 {
+    // A tool panel's button is offered whatever the selection; the menus follow the rule.
+    if (IsPanelButton(event.GetEventObject()))
+        if (const wxString refusal = GetGeneratorRefusal(event.GetId()); !refusal.empty())
+        {
+            SetStatusText(refusal);
+            return;
+        }
     const std::unique_ptr<ItemGenerator> generator = file_ktDrawViewGenerators::kRows[Row].make();
     RunGenerator(*generator);
+}
+
+void ktDrawView::OnEnvelopeTool(wxCommandEvent&)
+{
+    const int envelope = wxXmlResource::GetXRCID("DRAW_ENVELOPE");
+    if (const wxString refusal = GetGeneratorRefusal(envelope); !refusal.empty())
+    {
+        SetStatusText(refusal);
+        return;
+    }
+    EnvelopeGenerator generator;
+    RunGenerator(generator);
 }
 
 namespace file_ktDrawViewGenerators
@@ -301,6 +322,8 @@ void AddRows(std::vector<ktDrawView::CommandEntry>& list, std::index_sequence<Ro
 void ktDrawView::AddGeneratorCommands(std::vector<CommandEntry>& list)
 {
     file_ktDrawViewGenerators::AddRows(list, std::make_index_sequence<file_ktDrawViewGenerators::kRowCount>());
+    list.push_back(CommandEntry{"DRAW_ENVELOPE_MODE", 0, MenuCommand | ButtonCommand, &ktDrawView::OnEnvelopeTool,
+                                &ktDrawView::OnUpdateGeneratorCommand});
 }
 
 std::unique_ptr<ktDrawView::ItemGenerator> ktDrawView::MakeCommandGenerator(const wxString& command)

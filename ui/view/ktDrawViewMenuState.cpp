@@ -9,6 +9,7 @@
 #include "document/model/ktVariableContainer.h"
 #include "engine/mechanics/MechanicsSystem.h"
 #include "ui/rendering/ktRendererServices.h"
+#include "ui/view/ktClipboardServices.h"
 #include "ui/view/ktDrawView.h"
 #include "ui/view/ktViewFrame.h"
 
@@ -258,7 +259,7 @@ void ktDrawView::OnTooBigForDiagram(wxCommandEvent& event)
 
 void ktDrawView::OnUpdateLoadFigure(wxUpdateUIEvent& event)
 {
-    event.Enable(!IsGraphDocument());
+    event.Enable(!IsGraphDocument() && GetFigureLibraryFactory());
 }
 
 void ktDrawView::OnUpdateExportAnimation(wxUpdateUIEvent& event)

@@ -53,8 +53,12 @@ void ktDrawView::SetMode(std::shared_ptr<Mode> mode)
 {
     if (!mode)
         return;
-    if (std::shared_ptr<Mode> current = GetMode(); current && current->GetKind() == mode->GetKind())
-        mode = GetModeFactory().CreateSelectMode(*this);
+    // Picking the tool that is on already turns it off; the selection mode is the one mode
+    // that stays itself (asking for it again must not build a second one).
+    if (std::shared_ptr<Mode> current = GetMode();
+        current && current->GetKind() == mode->GetKind() && mode->GetKind() != SelectModeKind)
+        if (std::shared_ptr<Mode> select = GetModeFactory().CreateSelectMode(*this))
+            mode = std::move(select);
     PopAllModes();
     PushMode(std::move(mode));
 }

@@ -1,6 +1,7 @@
 // The members of ktDrawView that install the tools' modes, run the selection commands and
 // place the points the drawing modes ask for.
 
+#include "document/display/ktUserNotifier.h"
 #include "document/items/ktFunction.h"
 #include "document/model/ktDoc.h"
 #include "engine/geometry/NumericRegion.h"
@@ -90,7 +91,11 @@ void ktDrawView::InstallToolMode(int kind)
 {
     std::shared_ptr<Mode> mode = GetModeFactory().CreateToolMode(*this, kind);
     if (!mode)
+    {
+        // Reached while its entry would be shown disabled.
+        NotifyCommandUnavailable();
         return;
+    }
     ClearSelectionAndResetMode();
     SetMode(std::move(mode));
 }

@@ -1,10 +1,22 @@
 #include "ui/view/ktGeneratorBodies.h"
 
-#include "engine/core/Unfinished.h"
+#include "document/display/ktUserNotifier.h"
 
 namespace file_ktGeneratorBodies
 {
 ktGeneratorBodies* registeredBodies = nullptr;
+
+// Stands in while no bodies are registered: the command tells the user it is not available
+// and makes nothing.
+class UnavailableBodies : public ktGeneratorBodies
+{
+public:
+    std::weak_ptr<ktItem> Generate(ktDrawView::ItemGenerator&, ktDoc&) override
+    {
+        NotifyCommandUnavailable();
+        return {};
+    }
+};
 } // namespace file_ktGeneratorBodies
 
 void RegisterGeneratorBodies(ktGeneratorBodies* bodies)
@@ -14,7 +26,8 @@ void RegisterGeneratorBodies(ktGeneratorBodies* bodies)
 
 ktGeneratorBodies& GetGeneratorBodies()
 {
+    static file_ktGeneratorBodies::UnavailableBodies unavailable;
     if (!file_ktGeneratorBodies::registeredBodies)
-        Unfinished("the item generators of the drawing view's commands");
+        return unavailable;
     return *file_ktGeneratorBodies::registeredBodies;
 }

@@ -7,7 +7,8 @@
 // view and register their bodies at start-up. A record whose body is built in the view itself
 // (the distance measurement) does not come here. Tests register a double.
 //
-// With none registered, a record that needs its body stops the program through Unfinished.
+// With none registered, a record that needs its body tells the user the command is not
+// available and makes nothing.
 
 #include "ui/view/ktDrawView.h"
 
@@ -27,5 +28,6 @@ public:
 
 // Null unregisters; the caller keeps the bodies alive while they are registered.
 void RegisterGeneratorBodies(ktGeneratorBodies* bodies);
-// The registered bodies; stops the program through Unfinished when there are none.
+// The registered bodies; with none, a stand-in that tells the user the command is not
+// available and makes nothing.
 ktGeneratorBodies& GetGeneratorBodies();

@@ -1,10 +1,22 @@
 #include "ui/view/ktImageExportDialogRunner.h"
 
-#include "engine/core/Unfinished.h"
+#include "document/display/ktUserNotifier.h"
 
 namespace file_ktImageExportDialogRunner
 {
 ktImageExportDialogRunner* registeredRunner = nullptr;
+
+// Stands in while no dialog is registered: the user hears why nothing happens, and the export
+// goes no further.
+class UnavailableImageExportDialog : public ktImageExportDialogRunner
+{
+public:
+    bool Ask(wxWindow*, ktImageExportChoice&) override
+    {
+        NotifyCommandUnavailable();
+        return false;
+    }
+};
 } // namespace file_ktImageExportDialogRunner
 
 void RegisterImageExportDialogRunner(ktImageExportDialogRunner* runner)
@@ -14,7 +26,13 @@ void RegisterImageExportDialogRunner(ktImageExportDialogRunner* runner)
 
 ktImageExportDialogRunner& GetImageExportDialogRunner()
 {
+    static file_ktImageExportDialogRunner::UnavailableImageExportDialog unavailable;
     if (!file_ktImageExportDialogRunner::registeredRunner)
-        Unfinished("the bitmap export dialog");
+        return unavailable;
     return *file_ktImageExportDialogRunner::registeredRunner;
+}
+
+bool HasImageExportDialogRunner()
+{
+    return file_ktImageExportDialogRunner::registeredRunner != nullptr;
 }

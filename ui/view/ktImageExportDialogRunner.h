@@ -3,7 +3,8 @@
 // Where the bitmap export gets the dialog that asks for its file, type and resolution. The
 // dialog (ktImageExportDialog) belongs to the export layer above the view, which registers a
 // runner at start-up; tests register a double. With none registered, the bitmap export
-// command stops the program through Unfinished rather than export with settings nobody chose.
+// command is shown disabled, and reached anyway it tells the user it is not available and
+// exports nothing.
 
 #include <wx/string.h>
 
@@ -29,5 +30,7 @@ public:
 
 // Null unregisters; the caller keeps the runner alive while it is registered.
 void RegisterImageExportDialogRunner(ktImageExportDialogRunner* runner);
-// The registered runner; stops the program through Unfinished when there is none.
+// The registered runner; with none, one whose Ask tells the user the command is not
+// available and answers false.
 ktImageExportDialogRunner& GetImageExportDialogRunner();
+bool HasImageExportDialogRunner();

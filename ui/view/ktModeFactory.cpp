@@ -1,10 +1,20 @@
 #include "ui/view/ktModeFactory.h"
 
-#include "engine/core/Unfinished.h"
+#include "document/display/ktUserNotifier.h"
 
 namespace
 {
 ktModeFactory* registeredModes = nullptr;
+
+// Stands in while no factory is registered: a view gets no modes, so its tools and editors
+// do nothing, and the commands that need one tell the user they are not available.
+class NoModes : public ktModeFactory
+{
+public:
+    std::shared_ptr<ktDrawView::Mode> CreateSelectMode(ktDrawView&) override { return nullptr; }
+    std::shared_ptr<ktDrawView::Mode> CreateDragFromOutsideMode(ktDrawView&) override { return nullptr; }
+    std::shared_ptr<ktDrawView::Mode> CreateDragGridMode(ktDrawView&, bool, int) override { return nullptr; }
+};
 } // namespace
 
 void RegisterModeFactory(ktModeFactory* factory)
@@ -14,14 +24,16 @@ void RegisterModeFactory(ktModeFactory* factory)
 
 ktModeFactory& GetModeFactory()
 {
+    static NoModes none;
     if (!registeredModes)
-        Unfinished("the interaction modes of the drawing view");
+        return none;
     return *registeredModes;
 }
 
 std::shared_ptr<ktDrawView::Mode> ktModeFactory::CreateEditMode(ktDrawView&, int, std::shared_ptr<ktEditRequest>, bool)
 {
-    Unfinished("the in-place editing modes of the drawing view");
+    NotifyCommandUnavailable();
+    return nullptr;
 }
 
 bool HasModeFactory()
@@ -34,19 +46,27 @@ std::shared_ptr<ktDrawView::Mode> ktModeFactory::CreateToolMode(ktDrawView&, int
     return nullptr;
 }
 
+bool ktModeFactory::CanCreateMode(int) const
+{
+    return false;
+}
+
 std::shared_ptr<ktDrawView::Mode> ktModeFactory::CreateFileExportMode(ktDrawView&, const ktFileExportSettings&)
 {
-    Unfinished("the region-picking modes of the picture exports");
+    NotifyCommandUnavailable();
+    return nullptr;
 }
 
 std::shared_ptr<ktDrawView::Mode> ktModeFactory::CreateZoomSelectMode(ktDrawView&, bool)
 {
-    Unfinished("the zoom and scale region mode of the drawing view");
+    NotifyCommandUnavailable();
+    return nullptr;
 }
 
 std::shared_ptr<ktDrawView::Mode> ktModeFactory::CreateCopyMarqueeMode(ktDrawView&)
 {
-    Unfinished("the region-picking mode of the picture copy");
+    NotifyCommandUnavailable();
+    return nullptr;
 }
 
 std::shared_ptr<ktDrawView::Mode> ktModeFactory::CreateTransformMode(ktDrawView&, int)

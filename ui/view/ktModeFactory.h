@@ -3,7 +3,8 @@
 // Where the drawing view gets its concrete interaction modes. The modes live above the view
 // (they are made for a view and call back into it), so the view declares what it needs and
 // the modes' library registers the maker at start-up; tests register a recording double.
-// With none registered, a view that needs a mode stops the program through Unfinished.
+// A mode that cannot be made is never a reason to stop: the command that asked for it does
+// nothing, and where the user gave it, says it is not available.
 
 #include "ui/view/ktDrawView.h"
 #include "ui/view/ktFileExportSettings.h"
@@ -25,7 +26,7 @@ public:
     // The in-place editing mode of the kind (ktDrawView::ExpressionEditKind, LabelEditKind,
     // SymbolicEditKind, AnnotationEditKind or OutputNameEditKind) over the shared request; with
     // returnToSelect the mode goes back to selection when it ends. A factory that has no
-    // editing modes stops the program through Unfinished.
+    // editing modes tells the user and answers null.
     virtual std::shared_ptr<ktDrawView::Mode> CreateEditMode(ktDrawView& view, int kind,
                                                              std::shared_ptr<ktEditRequest> request,
                                                              bool returnToSelect);
@@ -37,18 +38,22 @@ public:
     // 39 n-gon (a circle mode turned into the n-gon mode). Null for any other kind, and, in
     // this base, for every kind: a tool whose mode is not made does nothing.
     virtual std::shared_ptr<ktDrawView::Mode> CreateToolMode(ktDrawView& view, int kind);
+    // Whether a mode of the kind (a tool's, a transformation tool's or the hide-and-show
+    // mode's) can be made: the entries of a kind that cannot are shown disabled. False in
+    // this base.
+    virtual bool CanCreateMode(int kind) const;
     // The region-picking mode of a picture export (kind 35): it keeps the settings until the
     // user has dragged a rectangle, then calls their Write with it and pops itself. A factory
-    // without these modes stops the program through Unfinished.
+    // without these modes tells the user and answers null.
     virtual std::shared_ptr<ktDrawView::Mode> CreateFileExportMode(ktDrawView& view,
                                                                    const ktFileExportSettings& settings);
     // The rubber-band mode (kind 20) that zooms the view to the dragged rectangle, or with
     // scale set scales the geometry to it, and then pops itself. A factory that has none
-    // stops the program through Unfinished.
+    // tells the user and answers null.
     virtual std::shared_ptr<ktDrawView::Mode> CreateZoomSelectMode(ktDrawView& view, bool scale);
     // The region-picking mode of the picture copy (kind 35), fresh: once the user has dragged
     // a rectangle it calls CopyRegionToClipboard with it, asks the document to update its
-    // views and pops itself. A factory that has none stops the program through Unfinished.
+    // views and pops itself. A factory that has none tells the user and answers null.
     virtual std::shared_ptr<ktDrawView::Mode> CreateCopyMarqueeMode(ktDrawView& view);
     // A transformation tool's mode (26 rotation, 27 dilation, 28 reflection, 29 translation),
     // fresh, holding the document's selection as it is now. Null for any other kind and, in
@@ -58,7 +63,7 @@ public:
 
 // Null unregisters; the caller keeps the factory alive while it is registered.
 void RegisterModeFactory(ktModeFactory* factory);
-// The registered factory; stops the program through Unfinished when there is none.
+// The registered factory; with none, one that makes no mode at all.
 ktModeFactory& GetModeFactory();
 // Whether one is registered: a drawing view can be made only then.
 bool HasModeFactory();

@@ -1,10 +1,25 @@
 #include "ui/view/ktOutputWindowFactory.h"
 
-#include "engine/core/Unfinished.h"
 
 namespace
 {
 ktOutputWindowFactory* registeredOutputWindows = nullptr;
+
+// Stands in while no maker is registered: a view shows no output pane, and its results stay
+// on the drawing.
+class NoOutputWindows : public ktOutputWindowFactory
+{
+public:
+    wxWindow* CreateOutputWindow(wxWindow*, int, std::shared_ptr<ktDoc::ItemLookup>,
+                                 std::shared_ptr<ktDrawView::OutputWindowHandler>) override
+    {
+        return nullptr;
+    }
+    void UpdateOnIdle(wxWindow&) override {}
+    void RefreshEntry(wxWindow&, const std::weak_ptr<ktItem>&, int) override {}
+    void RelabelItem(wxWindow&, const std::weak_ptr<ktItem>&) override {}
+    void SelectResultPage(wxWindow&, const std::weak_ptr<ktItem>&, int) override {}
+};
 } // namespace
 
 void RegisterOutputWindowFactory(ktOutputWindowFactory* factory)
@@ -14,8 +29,9 @@ void RegisterOutputWindowFactory(ktOutputWindowFactory* factory)
 
 ktOutputWindowFactory& GetOutputWindowFactory()
 {
+    static NoOutputWindows none;
     if (!registeredOutputWindows)
-        Unfinished("the output window of the drawing view");
+        return none;
     return *registeredOutputWindows;
 }
 

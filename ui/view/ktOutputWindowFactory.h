@@ -35,7 +35,7 @@ public:
 
 // Null unregisters; the caller keeps the factory alive while it is registered.
 void RegisterOutputWindowFactory(ktOutputWindowFactory* factory);
-// The registered factory; stops the program through Unfinished when there is none.
+// The registered factory; with none, one that makes no window (the view has no output pane).
 ktOutputWindowFactory& GetOutputWindowFactory();
 // Whether one is registered: a drawing view can be made only then.
 bool HasOutputWindowFactory();

@@ -526,13 +526,18 @@ TEST_F(FrameCommandsTest, CheckForUpdatesAsksTheServiceAndWithoutOneSaysItCannot
     EXPECT_EQ(titles, std::vector<wxString>{"Update Error"});
 }
 
-TEST_F(FrameCommandsTest, TheTestCommandsAskForTheirFilesAndCancelDoesNothing)
+// The test commands have no runner behind them yet: they ask for no file, say so and open
+// nothing.
+TEST_F(FrameCommandsTest, TheTestCommandsWithoutTheirRunnerAskForNothingAndSaySo)
 {
     ScriptedDialogs dialogs;
     Build();
     Command("TEST_RUN_SUITE");
     Command("TEST_CREATE_CPP");
-    EXPECT_EQ(dialogs.titles, (std::vector<wxString>{"Select Test Suite", "Select Test Files"}));
+    EXPECT_TRUE(dialogs.titles.empty());
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_TRUE(dialogs.messages[0].EndsWith("This command is not available yet."));
+    EXPECT_TRUE(dialogs.messages[1].EndsWith("This command is not available yet."));
     Command("HELP_ABOUT");
     EXPECT_TRUE(manager->GetDocumentsVector().empty());
 }

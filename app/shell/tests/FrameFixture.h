@@ -209,7 +209,7 @@ protected:
         manager = new wxDocManagerEx(0, true);
         manager->SetMaxDocsOpen(100);
         RegisterDocumentTemplates(*manager, xmlDocuments, documentClass);
-        frame = new ktFrame(manager, nullptr, "Plimsy", wxDefaultPosition, size);
+        frame = new ktFrame(manager, nullptr, "Plimsy", wxDefaultPosition, size, wxDEFAULT_FRAME_STYLE, testMenu);
         previousTop_ = wxTheApp->GetTopWindow();
         wxTheApp->SetTopWindow(frame);
         frame->Show();
@@ -257,6 +257,8 @@ protected:
 
     // The plain-XML template, as the "-x" switch registers it.
     bool xmlDocuments = false;
+    // The test menu, as the "-t" switch asks for it.
+    bool testMenu = false;
     std::vector<std::string> modeLog;
     RecordingModeFactory modes;
     CountingOutputWindowFactory outputs;

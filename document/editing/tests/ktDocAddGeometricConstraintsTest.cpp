@@ -19,6 +19,7 @@
 #include "document/items/ktPointProportional.h"
 #include "document/model/ktDocFinders.h"
 #include "document/model/ktDocItemSet.h"
+#include "document/testing/DisplayDoubles.h"
 #include "engine/core/Builders.h"
 #include "engine/core/SymExpression.h"
 #include "engine/facade/Corvane.h"
@@ -262,6 +263,25 @@ TEST_F(GeometricConstraintEdits, AnIncidenceOnTheCircleThroughThePointIsTheCircl
     // Only the showing was a step.
     EXPECT_EQ(StepCount(document), steps + 1);
     EXPECT_EQ(LastStepName(document), "Show Item");
+    document->Modify(false);
+}
+
+// The ellipse is made through g: asked to put g on it, the edit adds nothing, records nothing
+// and shows nothing (the command that asked says why); a point not on it gets its incidence.
+TEST_F(GeometricConstraintEdits, AnIncidenceOfAPointAlreadyOnAConicAddsNothing)
+{
+    ktDoc* document = FreshDocument();
+    ASSERT_NE(document, nullptr);
+    Figure figure(document);
+    RecordingNotifier notifier;
+    const std::size_t steps = StepCount(document);
+    const std::size_t count = document->GetItemSet()->GetCount();
+    EXPECT_TRUE(document->AddIncidence(figure.g, figure.ellipse).expired());
+    EXPECT_TRUE(document->AddIncidence(figure.ellipse, figure.g).expired());
+    EXPECT_EQ(document->GetItemSet()->GetCount(), count);
+    EXPECT_EQ(StepCount(document), steps);
+    EXPECT_TRUE(notifier.messages.empty());
+    EXPECT_FALSE(document->AddIncidence(figure.p, figure.ellipse).expired());
     document->Modify(false);
 }
 

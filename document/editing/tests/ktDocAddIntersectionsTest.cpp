@@ -419,20 +419,29 @@ TEST_F(AddIntersections, ATangentWithoutAPointMakesOneOnTheCurveAndHandsItBack)
     EXPECT_TRUE(Near(made->GetPosition(), -3, -4));
 }
 
-TEST_F(AddIntersections, AFailedTangentTakesOutWhatItMadeAndRecordsNothing)
+TEST_F(AddIntersections, ALoneCircleAboutTheOriginGetsItsTangentOnTheCircle)
 {
-    // The curve's cached point is its centre: the point made there gets no tangent (its
-    // radius has no direction), so it is taken out again with its incidence.
+    // A circle picked without a click keeps the origin as its cached point, here its centre:
+    // the new point goes onto the circle, a quarter turn on from the radius point (2, 0).
     const auto circle = Circle(0, 0, 2, 0);
     circle->storedPosition = s_point(0, 0);
-    const std::size_t items = document->GetItemSet()->GetCount();
     const std::size_t steps = StepCount(document);
     std::weak_ptr<ktItem> at;
-    EXPECT_TRUE(document->AddTangentToCurve(circle, at).expired());
-    EXPECT_TRUE(at.expired());
-    EXPECT_EQ(document->GetItemSet()->GetCount(), items);
-    EXPECT_EQ(StepCount(document), steps);
+    const auto tangent = document->AddTangentToCurve(circle, at).lock();
+    ASSERT_TRUE(tangent);
+    const auto made = at.lock();
+    ASSERT_TRUE(dynamic_cast<ktPoint*>(made.get()));
+    EXPECT_TRUE(Near(made->GetPosition(), 0, 2));
+    EXPECT_EQ(StepCount(document), steps + 1);
+    // The tangent there is the line y = 2.
+    const s_line value = static_cast<ktLine*>(tangent.get())->GetLineValue();
+    const double n = std::hypot(value.normal.x.value, value.normal.y.value);
+    EXPECT_NEAR(value.normal.x.value / n, 0.0, 1e-9);
+    EXPECT_NEAR((value.normal.y.value * 2.0 + value.c.value) / n, 0.0, 1e-9);
+}
 
+TEST_F(AddIntersections, AFailedTangentTakesOutWhatItMadeAndRecordsNothing)
+{
     // A curve of an unsupported kind makes nothing at all.
     const auto segment = Segment(5, 5, 6, 6);
     const std::size_t before = document->GetItemSet()->GetCount();

@@ -562,12 +562,24 @@ TEST_F(DocumentFiles, AfterOpeningUndoWaitsForTheFirstEditAndThenRestoresTheLoad
     const std::size_t edited = Count(read);
     EXPECT_GT(edited, loaded);
     EXPECT_TRUE(history->CanUndo());
+    EXPECT_TRUE(read->IsModified());
     ASSERT_TRUE(history->Undo());
     EXPECT_EQ(Count(read), loaded);
     ExpectSameItems(*figure, *read);
     EXPECT_FALSE(history->CanUndo());
+    // Back at the state the file holds, the figure has nothing left to save.
+    EXPECT_FALSE(read->IsModified());
     ASSERT_TRUE(history->Redo());
     EXPECT_EQ(Count(read), edited);
+    EXPECT_TRUE(read->IsModified());
+
+    // Saved with the edit, the saved state moves there: Undo leaves something to save again.
+    ASSERT_TRUE(read->OnSaveDocument(Path("edited.pz")));
+    EXPECT_FALSE(read->IsModified());
+    ASSERT_TRUE(history->Undo());
+    EXPECT_TRUE(read->IsModified());
+    ASSERT_TRUE(history->Redo());
+    EXPECT_FALSE(read->IsModified());
 }
 
 TEST_F(DocumentFiles, ASavedFigureOpensAgainAsItWasSaved)

@@ -118,6 +118,15 @@ TEST_F(DrawPointModeTest, TheToolIsAModeOfItsOwnAndChosenAgainReturnsToSelection
     EXPECT_EQ(view->GetModeKind(), ktDrawView::SelectModeKind);
 }
 
+// Ctrl+Z and the other shortcuts go through the tool to the menus: the canvas leaves them
+// unhandled, as the selection mode does; a plain key the tool has no use for stays with it.
+TEST_F(DrawPointModeTest, TheMenusShortcutsGoThroughTheTool)
+{
+    EXPECT_FALSE(Key(wxEVT_KEY_DOWN, 'Z', true));
+    EXPECT_FALSE(Char(26, 26, true));
+    EXPECT_EQ(view->GetModeKind(), ktDrawView::DrawPointMode::Kind);
+}
+
 // The world is 48 pixels to a unit, y up: a pixel's offset from a point's pixel is an offset
 // of 1/48 of a unit per pixel.
 TEST_F(DrawPointModeTest, AReleaseMakesAFreePointReusesOneOrShowsAHiddenOneAgain)

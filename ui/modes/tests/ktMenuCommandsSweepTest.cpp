@@ -8,6 +8,7 @@
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocItemSet.h"
 #include "ui/testing/LayoutNames.h"
+#include "ui/toolkit/ModalDialogs.h"
 
 #include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
@@ -60,8 +61,26 @@ std::vector<std::string> OfferedCommands()
     return commands;
 }
 
+// The dialogs a command opens (the locus's and the envelope's questions) are cancelled, as a
+// user trying the entry out would cancel them.
+class CancellingRunner : public ktModalRunner
+{
+public:
+    CancellingRunner() : previous_(SetModalRunner(this)) {}
+    ~CancellingRunner() override { SetModalRunner(previous_); }
+    CancellingRunner(const CancellingRunner&) = delete;
+    CancellingRunner& operator=(const CancellingRunner&) = delete;
+    int Run(wxDialog&) override { return wxID_CANCEL; }
+
+private:
+    ktModalRunner* previous_;
+};
+
 class MenuSweepTest : public modes_testing::ModesTest
 {
+protected:
+    CancellingRunner cancelling;
+
 public:
     MenuSweepTest() { NewView(); }
 

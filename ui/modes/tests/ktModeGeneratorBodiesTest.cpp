@@ -17,6 +17,7 @@
 #include "document/items/ktPerpendicular.h"
 #include "document/items/ktPointProportional.h"
 #include "document/items/ktVectorCoefficient.h"
+#include "document/testing/DisplayDoubles.h"
 #include "ui/modes/ktEditValueModes.h"
 #include "ui/modes/ktModeGeneratorBodies.h"
 #include "ui/rendering/ktItemImage.h"
@@ -302,6 +303,32 @@ TEST_F(ConstrainTest, ASelectionTheCommandDoesNotTakeMakesNothing)
         EXPECT_EQ(document->GetItemSet()->GetItems().size(), items);
         EXPECT_EQ(view->GetModeKind(), ktDrawView::SelectModeKind);
     }
+}
+
+// "Add Incidence" on a point the parabola already goes through (its vertex) adds nothing and
+// says why; on a point not on it, it adds the incidence without a word.
+TEST_F(ConstrainTest, AnIncidenceOnAPointAlreadyOnTheConicSaysWhyNothingWasAdded)
+{
+    ASSERT_NE(NewView(), nullptr);
+    const auto focus = AddPoint(0, 1);
+    const auto vertex = AddPoint(0, 0);
+    const auto parabola = document->AddParabola(focus, vertex).lock();
+    ASSERT_TRUE(parabola);
+    RecordingNotifier notifier;
+    Select({vertex, parabola});
+    const std::size_t steps = History();
+    Menu("CONSTRAIN_INCIDENCE");
+    EXPECT_EQ(History(), steps) << LastStepName();
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_EQ(notifier.messages[0].caption, "Add Incidence");
+    EXPECT_NE(notifier.messages[0].message.Find("already lies"), wxNOT_FOUND);
+
+    notifier.messages.clear();
+    Select({AddPoint(3, 5), parabola});
+    const std::size_t before = History();
+    Menu("CONSTRAIN_INCIDENCE");
+    EXPECT_EQ(History(), before + 1);
+    EXPECT_TRUE(notifier.messages.empty());
 }
 
 // The first bracket of a new document keeps its starting state, which is no step to undo: a

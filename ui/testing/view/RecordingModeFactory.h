@@ -123,6 +123,8 @@ public:
     // A drawing tool's mode of the kind, logging "tool <kind>"; null for a kind that is no
     // drawing tool's, as the program's factory answers.
     std::shared_ptr<ktDrawView::Mode> CreateToolMode(ktDrawView& view, int kind) override;
+    // Every kind: the view's entries stay enabled as the program's rules give them.
+    bool CanCreateMode(int) const override { return true; }
     // Logs "export <settings' kind>".
     std::shared_ptr<ktDrawView::Mode> CreateFileExportMode(ktDrawView& view,
                                                            const ktFileExportSettings& settings) override;

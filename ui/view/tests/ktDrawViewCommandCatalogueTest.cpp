@@ -85,6 +85,8 @@ std::vector<Row> Catalogue()
          "DRAW_EXPRESSION_MODE", "DRAW_EXPRESSION_ANNOTATION_MODE", "DRAW_CURVE_APPROXIMATION", "DRAW_ARC"},
         "BMU", Rule::Tool);
     add({"DRAW_LOCUS", "DRAW_ENVELOPE"}, "BMU", Rule::Selection);
+    // The drawing panel's envelope tool: the envelope command, by the same rule.
+    add({"DRAW_ENVELOPE_MODE"}, "BMU", Rule::Selection);
     add({"DRAW_FUNCTION"}, "BMU", Rule::Tool);
 
     // Constructions.
@@ -161,7 +163,10 @@ std::vector<Row> Catalogue()
     add({"VIEW_TOGGLE_GRID", "VIEW_TOGGLE_MARKUP"}, "MU", Rule::Enabled);
 
     // Export.
-    add({"FILE_EXPORT_BITMAP", "FILE_EXPORT_EMF", "FILE_EXPORT_SVG", "FILE_EXPORT_EPS"}, "MU", Rule::Enabled);
+    add({"FILE_EXPORT_EMF", "FILE_EXPORT_SVG", "FILE_EXPORT_EPS"}, "MU", Rule::Enabled);
+    // The bitmap export is offered while its dialog is registered: the enabled rule would lead
+    // to no dialog.
+    add({"FILE_EXPORT_BITMAP"}, "MU", Rule::Own);
     // The app exports are offered only once their program writers are registered: until then
     // their own rule keeps them disabled, where the enabled rule would lead to no writer.
     add({"FILE_EXPORT_JAVA_APPLET", "FILE_EXPORT_JAVASCRIPT", "FILE_EXPORT_LUA", "FILE_EXPORT_WIDGET",
@@ -179,9 +184,10 @@ std::vector<Row> Catalogue()
         "MU", Rule::Own);
 
     // Figure library.
-    add({"TEST_SAVE_TO_DB", "TEST_LOAD_FROM_DB", "TEST_EDIT_FIGURE_CATEGORIES", "TEST_SAVE_FIGURE_TO_DB",
-         "FILE_SAVE_FIGURE_TO_DB", "TEST_LOAD_FIGURE_FROM_DB", "TEST_LOAD_FIGURE_FROM_ORBEX"},
-        "M", Rule::None);
+    add({"TEST_SAVE_TO_DB", "TEST_LOAD_FROM_DB", "TEST_EDIT_FIGURE_CATEGORIES"}, "M", Rule::None);
+    // Offered while the library is registered.
+    add({"TEST_SAVE_FIGURE_TO_DB", "FILE_SAVE_FIGURE_TO_DB", "TEST_LOAD_FIGURE_FROM_DB", "TEST_LOAD_FIGURE_FROM_ORBEX"},
+        "MU", Rule::Own);
     add({"FILE_LOAD_FIGURE_FROM_DB"}, "MU", Rule::Own);
 
     // Formula editing.
@@ -337,7 +343,10 @@ TEST(CommandCatalogue, TheCatalogueCountsTheTablesEventsAsTheDescriptionDoes)
     // The transcription is checked against the description's own totals: 313 menu, 219 update,
     // 101 button and 7 check-box entries, of which the view gives saving (two menu entries
     // with an update each) no update, and the output tab's close entry one of its own (it
-    // is offered only while a selected result shows in the output window), so 218 here.
+    // is offered only while a selected result shows in the output window), so 218 here. The
+    // view adds the drawing panel's envelope tool (menu, button and update) and an update to
+    // the bitmap export and the four figure library entries, shown disabled while nothing
+    // stands behind them: 314, 223 and 102.
     int menu = 0, update = 0, button = 0, checkBox = 0;
     std::set<std::string> names;
     for (const Row& row : Catalogue())
@@ -348,9 +357,9 @@ TEST(CommandCatalogue, TheCatalogueCountsTheTablesEventsAsTheDescriptionDoes)
         button += Has(row.events, 'B');
         checkBox += Has(row.events, 'C');
     }
-    EXPECT_EQ(menu, 313);
-    EXPECT_EQ(update, 218);
-    EXPECT_EQ(button, 101);
+    EXPECT_EQ(menu, 314);
+    EXPECT_EQ(update, 223);
+    EXPECT_EQ(button, 102);
     EXPECT_EQ(checkBox, 7);
 }
 
@@ -517,8 +526,9 @@ TEST_F(CommandRulesTest, AnyModeButSelectionDisablesEverySelectionCommand)
                 rows.push_back(row);
         return rows;
     }();
-    // The constructions, constraints, measurements and annotations, the locus and envelope.
-    ASSERT_EQ(selection.size(), 61u);
+    // The constructions, constraints, measurements and annotations, the locus and envelope,
+    // and the drawing panel's envelope tool.
+    ASSERT_EQ(selection.size(), 62u);
     const std::vector<Row> bound = RowsWith(Rule::Selection);
     // Two points, then two segments through a common point, offer a good part of them in
     // the selection mode.

@@ -19,6 +19,7 @@
 #include "engine/core/SymExpression.h"
 #include "engine/mechanics/MechanicsSystem.h"
 #include "engine/testing/AlgebraBuilding.h"
+#include "ui/toolkit/awxButton.h"
 #include "ui/view/ktDrawViewGenerators.h"
 #include "ui/view/ktGeneratorBodies.h"
 
@@ -247,6 +248,48 @@ TEST_F(GeneratorsTest, EachCommandBuildsItsRecordWithNameRefreshAndEditorFlags)
     arc.real = 1;
     arc.alwaysRefresh = 1;
     EXPECT_TRUE(arc.RefreshResultNow());
+}
+
+// A tool panel's button stays offered whatever the selection; picked when the rule says no, it
+// makes nothing and the status line says why. The same command from a menu follows the rule.
+TEST_F(GeneratorsTest, APanelButtonTheSelectionRefusesSaysWhyInTheStatusLine)
+{
+    ASSERT_NE(NewView(), nullptr);
+    for (const char* command : {"CONSTRAIN_DISTANCE", "DRAW_ENVELOPE_MODE"})
+    {
+        SCOPED_TRACE(command);
+        const int id = wxXmlResource::GetXRCID(command);
+        auto* button = new awxButton(frame, id, wxDefaultPosition, wxDefaultSize, wxBitmap(16, 16));
+        document->ClearSelection();
+        wxUpdateUIEvent fromButton(id);
+        fromButton.SetEventObject(button);
+        view->ProcessEvent(fromButton);
+        EXPECT_TRUE(fromButton.GetEnabled());
+        wxUpdateUIEvent fromMenu(id);
+        view->ProcessEvent(fromMenu);
+        EXPECT_FALSE(fromMenu.GetEnabled());
+
+        frame->modeStatus.clear();
+        bodies.generated.clear();
+        wxCommandEvent click(wxEVT_MENU, id);
+        click.SetEventObject(button);
+        view->ProcessEvent(click);
+        EXPECT_TRUE(bodies.generated.empty());
+        EXPECT_TRUE(frame->modeStatus.Contains("Nothing is selected")) << frame->modeStatus;
+        button->Destroy();
+    }
+    // With a selection the rule takes, the button's command runs.
+    const auto a = AddPoint(0, 0);
+    const auto b = AddPoint(3, 4);
+    Select({a, b});
+    const int id = wxXmlResource::GetXRCID("CONSTRAIN_DISTANCE");
+    auto* button = new awxButton(frame, id, wxDefaultPosition, wxDefaultSize, wxBitmap(16, 16));
+    bodies.generated.clear();
+    wxCommandEvent click(wxEVT_MENU, id);
+    click.SetEventObject(button);
+    view->ProcessEvent(click);
+    EXPECT_EQ(bodies.generated.size(), 1u);
+    button->Destroy();
 }
 
 TEST_F(GeneratorsTest, TheResultantAccelerationNeedsOneValuedConstraintAndNoEquation)

@@ -14,6 +14,7 @@
 #include "engine/core/SymExpression.h"
 #include "engine/geometry/SymVector.h"
 #include "engine/testing/AlgebraBuilding.h"
+#include "ui/view/ktClipboardServices.h"
 #include "ui/rendering/ktRendererServices.h"
 
 #include <wx/app.h>
@@ -194,11 +195,19 @@ TEST_F(MenuStateTest, FileAndCalculationEntriesFollowTheDocument)
         int documentKind;
         bool loadFigure;
     };
+    // The import is offered only while a figure library stands behind it.
+    struct Library : ktFigureLibraryFactory
+    {
+        std::unique_ptr<ktFigureLibraryDialog> Create(ktDrawView&) override { return nullptr; }
+    } library;
     for (const Case& c : {Case{"geometry", 0, true}, Case{"graph", 1, false}})
     {
         SCOPED_TRACE(c.name);
         document->documentKind = c.documentKind;
+        EXPECT_FALSE(Update("FILE_LOAD_FIGURE_FROM_DB").enabled);
+        RegisterFigureLibraryFactory(&library);
         EXPECT_EQ(Update("FILE_LOAD_FIGURE_FROM_DB").enabled, c.loadFigure);
+        RegisterFigureLibraryFactory(nullptr);
         // Neither kind has a driver or a free point: no equations of motion to make.
         const UpdateState equations = Update("MECHANICS_DIFFERENTIAL_EQUATIONS_SYMBOLIC");
         EXPECT_TRUE(equations.enabledSet);

@@ -13,6 +13,7 @@
 #include "ui/testing/view/RecordingModeFactory.h"
 #include "ui/testing/view/TestViewFrame.h"
 #include "ui/toolkit/wxDocManagerEx.h"
+#include "ui/view/ktCanvas.h"
 #include "ui/view/ktDisplayPropertiesMenuManager.h"
 #include "ui/view/ktDrawView.h"
 
@@ -249,6 +250,38 @@ TEST_F(DrawViewTest, ChoosingTheActiveToolAgainReturnsToSelection)
         EXPECT_EQ(view->GetModeKind(), step.current);
         EXPECT_EQ(view->GetCanvas()->GetCursor().IsSameAs(*wxCROSS_CURSOR), step.current != 0);
     }
+}
+
+// Going back to selection builds one selection mode, from a tool and from selection alike.
+TEST_F(DrawViewTest, ReturningToSelectionBuildsOneSelectionMode)
+{
+    ktDrawView* view = ViewOf(NewFigure());
+    ASSERT_NE(view, nullptr);
+    for (const int from : {9, 0})
+    {
+        SCOPED_TRACE(from);
+        if (from != 0)
+            view->SetMode(modes.Make(from));
+        const int before = modes.selectModesMade;
+        view->ReturnToSelectMode();
+        EXPECT_EQ(view->GetModeKind(), ktDrawView::SelectModeKind);
+        EXPECT_EQ(modes.selectModesMade, before + 1);
+    }
+}
+
+// A canvas that goes while it holds the mouse (its window closed in the middle of a drag)
+// gives the capture back: the toolkit's assertion would stop the program otherwise.
+TEST_F(DrawViewTest, ACanvasDestroyedDuringMouseCaptureReleasesIt)
+{
+    ktDrawView* view = ViewOf(NewFigure());
+    ASSERT_NE(view, nullptr);
+    ktCanvas* canvas = view->GetCanvas();
+    ASSERT_NE(canvas, nullptr);
+    view->CaptureMouse(true);
+    ASSERT_TRUE(canvas->HasCapture());
+    delete canvas;
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+    EXPECT_EQ(view->GetCanvas(), nullptr);
 }
 
 TEST_F(DrawViewTest, EverySwitchIsAnnouncedInOrder)
