@@ -462,6 +462,38 @@ const std::vector<Case>& Cases()
              EXPECT_NEAR(At(m).x, 3, 1e-9);
              EXPECT_NEAR(At(m).y, 2, 1e-9);
          }},
+        {"ARefusedResolveLeavesEveryVariableAndPointAsItWas",
+         [](Figure& g) {
+             // Three sides and an angle the sides do not have: no figure near the drawn one.
+             const KRGObject a = g.Point(0.1, -0.05), b = g.Point(7.07, 0.08), c = g.Point(4.19, 4.17);
+             const KRGObject ab = g.Segment(a, b), ca = g.Segment(c, a);
+             g.Segment(b, c);
+             ASSERT_TRUE(g.f.AddDistance(b, c, SymScalar(L"a", KRReal(5), false)));
+             ASSERT_TRUE(g.f.AddDistance(c, a, SymScalar(L"b", KRReal(6), false)));
+             ASSERT_TRUE(g.f.AddDistance(a, b, SymScalar(L"c", KRReal(7), false)));
+             ASSERT_TRUE(g.f.AddAngle(ab, ca, SymScalar(1.3), 1, 1, false));
+             const std::vector<XY> drawn = {At(a), At(b), At(c)};
+             const auto unchanged = [&](double va, double vb, double vc) {
+                 EXPECT_NEAR(VariableValue(g.f, L"a"), va, 1e-12);
+                 EXPECT_NEAR(VariableValue(g.f, L"b"), vb, 1e-12);
+                 EXPECT_NEAR(VariableValue(g.f, L"c"), vc, 1e-12);
+                 for (std::size_t i = 0; i < drawn.size(); ++i)
+                 {
+                     EXPECT_EQ(At(std::vector{a, b, c}[i]).x, drawn[i].x) << i;
+                     EXPECT_EQ(At(std::vector{a, b, c}[i]).y, drawn[i].y) << i;
+                 }
+             };
+             // The values typed with the constraints, not the lengths as drawn.
+             ASSERT_EQ(g.f.ResolveConstraints(), 1);
+             unchanged(5, 6, 7);
+             ASSERT_EQ(g.f.ResolveConstraints(), 1);
+             unchanged(5, 6, 7);
+             // A value set afterwards stays too.
+             ASSERT_TRUE(SetVariable(g.f, L"b", 6.5));
+             unchanged(5, 6.5, 7);
+             ASSERT_EQ(g.f.ResolveConstraints(), 1);
+             unchanged(5, 6.5, 7);
+         }},
         {"ALocusFollowsItsDriverRoundAFreeCircle",
          [](Figure& g) {
               // The midpoint of a fixed point and a point driven round a circle traces the circle
