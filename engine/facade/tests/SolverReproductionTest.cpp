@@ -15,10 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace file_SolverReproductionTest {
@@ -118,6 +121,45 @@ struct Figure
     }
     KRGObject Segment(const KRGObject& a, const KRGObject& b) { return f.AddSegment(a, b, true); }
 };
+
+// The signed turn from a to b to c.
+double Turn(XY a, XY b, XY c)
+{
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+// A triangle from its sides and a circle by its centre I through T, T on AB, IT perpendicular
+// to AB, touching BC and CA: the incircle, or an excircle where drawn so.
+struct Incircle
+{
+    KRGObject a, b, c, ab, bc, ca, i, t, circle;
+};
+
+Incircle DrawIncircle(Figure& g, std::array<XY, 3> corners, XY centre, XY touch, std::array<double, 3> sides,
+                      bool variables)
+{
+    Incircle t;
+    t.a = g.Point(corners[0].x, corners[0].y);
+    t.b = g.Point(corners[1].x, corners[1].y);
+    t.c = g.Point(corners[2].x, corners[2].y);
+    t.ab = g.Segment(t.a, t.b);
+    t.bc = g.Segment(t.b, t.c);
+    t.ca = g.Segment(t.c, t.a);
+    const auto value = [&](const wchar_t* name, double v) {
+        return variables ? SymScalar(name, KRReal(v), false) : SymScalar(v);
+    };
+    EXPECT_TRUE(g.f.AddDistance(t.b, t.c, value(L"a", sides[0])));
+    EXPECT_TRUE(g.f.AddDistance(t.c, t.a, value(L"b", sides[1])));
+    EXPECT_TRUE(g.f.AddDistance(t.a, t.b, value(L"c", sides[2])));
+    t.i = g.Point(centre.x, centre.y);
+    t.t = g.Point(touch.x, touch.y);
+    t.circle = g.f.AddCircle(t.i, t.t, false);
+    EXPECT_TRUE(g.f.AddIncidence(t.t, t.ab));
+    EXPECT_TRUE(g.f.AddPerpendicularConstraint(g.Segment(t.i, t.t), t.ab));
+    EXPECT_TRUE(g.f.AddTangency(t.circle, t.bc));
+    EXPECT_TRUE(g.f.AddTangency(t.circle, t.ca));
+    return t;
+}
 
 struct Case
 {
@@ -461,6 +503,230 @@ const std::vector<Case>& Cases()
              EXPECT_NEAR(At(b).y, 3, 1e-12);
              EXPECT_NEAR(At(m).x, 3, 1e-9);
              EXPECT_NEAR(At(m).y, 2, 1e-9);
+         }},
+        // The textbook figures below: worked answers from solver_reproduction_reference.py.
+        {"TheIncircleFromThreeSidesTouchesAtTheFootOfItsRadius",
+         [](Figure& g) {
+             for (const bool variables : {false, true})
+             {
+                 SCOPED_TRACE(variables ? "sides by variables" : "sides by numbers");
+                 Figure h;
+                 const Incircle t = DrawIncircle(h, {{{-0.07, 0.01}, {7.07, 0.08}, {4.19, 4.17}}}, {3.86, 1.64},
+                                                 {4.00, 0.14}, {5, 6, 7}, variables);
+                 if (variables)
+                 {
+                     // The variables take the drawn sides; the user then gives 5, 6, 7.
+                     ASSERT_EQ(h.f.ResolveConstraints(), 0);
+                     for (const auto& [name, value] : {std::pair{L"a", 5.0}, std::pair{L"b", 6.0}, std::pair{L"c", 7.0}})
+                         ASSERT_TRUE(SetVariable(h.f, name, value));
+                 }
+                 ASSERT_EQ(h.f.ResolveConstraints(), 0);
+                 EXPECT_NEAR(Distance(At(t.i), At(t.t)), 1.632993, 1e-6);
+                 EXPECT_NEAR(Distance(At(t.a), At(t.t)), 4, 1e-9);
+                 EXPECT_NEAR(Exact(h.f.MeasureRadius(t.circle)), 1.632993, 1e-6);
+                 EXPECT_NEAR(Exact(h.f.MeasureDistance(t.a, t.t)), 4, 1e-9);
+                 for (const KRGObject& side : {t.bc, t.ca})
+                     EXPECT_NEAR(OffLine(side, At(t.i)), 1.632993, 1e-6);
+                 // Inside the triangle, on the side of AB that C is on.
+                 EXPECT_GT(Turn(At(t.a), At(t.b), At(t.i)) * Turn(At(t.a), At(t.b), At(t.c)), 0);
+                 if (variables)
+                 {
+                     // The right triangle a, b = 3, 4 with |AB| = 5: r = 1.
+                     ASSERT_TRUE(SetVariable(h.f, L"a", 3));
+                     ASSERT_TRUE(SetVariable(h.f, L"b", 4));
+                     ASSERT_TRUE(SetVariable(h.f, L"c", 5));
+                     ASSERT_EQ(h.f.ResolveConstraints(), 0);
+                     EXPECT_NEAR(Exact(h.f.MeasureRadius(t.circle)), 1, 1e-9);
+                     EXPECT_NEAR(Distance(At(t.a), At(t.t)), 3, 1e-9);
+                 }
+             }
+             (void)g;
+         }},
+        {"TheIncircleAndTheCircumcircleOfOneTriangle",
+         [](Figure& g) {
+             const Incircle t = DrawIncircle(g, {{{-0.07, 0.01}, {7.07, 0.08}, {4.19, 4.17}}}, {3.86, 1.64}, {4.00, 0.14},
+                                             {5, 6, 7}, false);
+             const KRGObject o = g.Point(3.45, 0.75);
+             const KRGObject around = g.f.AddCircle(o, t.a, false);
+             ASSERT_TRUE(g.f.AddIncidence(t.b, around));
+             ASSERT_TRUE(g.f.AddIncidence(t.c, around));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(Distance(At(o), At(t.i)), 1.045825, 1e-6);
+             EXPECT_NEAR(Exact(g.f.MeasureDistance(o, t.i)), 1.045825, 1e-6);
+             EXPECT_NEAR(Exact(g.f.MeasureRadius(around)), 3.572173, 1e-6);
+             EXPECT_NEAR(Exact(g.f.MeasureRadius(t.circle)), 1.632993, 1e-6);
+         }},
+        {"TheRightTrianglesIncircleAndCircumcircle",
+         [](Figure& g) {
+             // A right angle at C in place of |AB|: a, b = 3, 4.
+             const KRGObject a = g.Point(0.05, -0.04), b = g.Point(5.02, 0.06), c = g.Point(3.15, 2.45);
+             const KRGObject ab = g.Segment(a, b), bc = g.Segment(b, c), ca = g.Segment(c, a);
+             ASSERT_TRUE(g.f.AddDistance(b, c, SymScalar(3)));
+             ASSERT_TRUE(g.f.AddDistance(c, a, SymScalar(4)));
+             ASSERT_TRUE(g.f.AddPerpendicularConstraint(bc, ca));
+             const KRGObject i = g.Point(3.0, 1.05), t = g.Point(3.05, 0.1);
+             const KRGObject circle = g.f.AddCircle(i, t, false);
+             ASSERT_TRUE(g.f.AddIncidence(t, ab));
+             ASSERT_TRUE(g.f.AddPerpendicularConstraint(g.Segment(i, t), ab));
+             ASSERT_TRUE(g.f.AddTangency(circle, bc));
+             ASSERT_TRUE(g.f.AddTangency(circle, ca));
+             const KRGObject o = g.Point(2.45, 0.1);
+             const KRGObject around = g.f.AddCircle(o, a, false);
+             ASSERT_TRUE(g.f.AddIncidence(b, around));
+             ASSERT_TRUE(g.f.AddIncidence(c, around));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(Exact(g.f.MeasureRadius(around)), 2.5, 1e-9);
+             EXPECT_NEAR(Exact(g.f.MeasureRadius(circle)), 1, 1e-9);
+             EXPECT_NEAR(Distance(At(i), At(t)), 1, 1e-9);
+         }},
+        {"TheExcircleBeyondASideWhenDrawnThere",
+         [](Figure& g) {
+             // The same statements with the circle drawn beyond AB: r = area / (s - c).
+             const Incircle t = DrawIncircle(g, {{{-0.07, 0.01}, {7.07, 0.08}, {4.19, 4.17}}}, {2.95, -7.3},
+                                             {3.0, 0.1}, {5, 6, 7}, false);
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(Distance(At(t.i), At(t.t)), 7.348469, 1e-6);
+             EXPECT_NEAR(Exact(g.f.MeasureRadius(t.circle)), 7.348469, 1e-6);
+             EXPECT_NEAR(Distance(At(t.a), At(t.t)), 3, 1e-9);
+             EXPECT_LT(Turn(At(t.a), At(t.b), At(t.i)) * Turn(At(t.a), At(t.b), At(t.c)), 0);
+         }},
+        {"AnIsoscelesTrapezoidFromItsBasesAndLegs",
+         [](Figure& g) {
+             const KRGObject a = g.Point(-0.17, -0.02), b = g.Point(9.96, -0.10), c = g.Point(7.88, 4.55),
+                             d = g.Point(2.00, 4.72);
+             const KRGObject ab = g.Segment(a, b), cd = g.Segment(c, d), da = g.Segment(d, a);
+             g.Segment(b, c);
+             ASSERT_TRUE(g.f.AddDistance(a, b, SymScalar(10)));
+             ASSERT_TRUE(g.f.AddDistance(c, d, SymScalar(6)));
+             ASSERT_TRUE(g.f.AddDistance(d, a, SymScalar(5)));
+             ASSERT_TRUE(g.f.AddDistance(b, c, SymScalar(5)));
+             ASSERT_TRUE(g.f.AddParallel(ab, cd));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(OffLine(ab, At(c)), 4.582576, 1e-6);
+             EXPECT_NEAR(OffLine(ab, At(d)), 4.582576, 1e-6);
+             EXPECT_NEAR(Distance(At(a), At(c)), 9.219544, 1e-6);
+             EXPECT_NEAR(Exact(g.f.MeasureDistance(a, c)), 9.219544, 1e-6);
+             EXPECT_NEAR(Exact(g.f.MeasureDistance(c, ab)), 4.582576, 1e-6);
+             EXPECT_NEAR(AngleAt(At(a), At(d), At(b)), 1.159279, 1e-6);
+             EXPECT_NEAR(Exact(g.f.MeasureAngle(ab, da, 1, 1)), 1.159279, 1e-6);
+         }},
+        {"ATrapezoidFromItsFourSides",
+         [](Figure& g) {
+             const KRGObject a = g.Point(-0.1, 0.05), b = g.Point(10.1, -0.1), c = g.Point(7.2, 4.6),
+                             d = g.Point(3.1, 4.4);
+             const KRGObject ab = g.Segment(a, b), cd = g.Segment(c, d);
+             g.Segment(b, c);
+             g.Segment(d, a);
+             ASSERT_TRUE(g.f.AddDistance(a, b, SymScalar(10)));
+             ASSERT_TRUE(g.f.AddDistance(c, d, SymScalar(4)));
+             ASSERT_TRUE(g.f.AddDistance(d, a, SymScalar(5)));
+             ASSERT_TRUE(g.f.AddDistance(b, c, SymScalar(6)));
+             ASSERT_TRUE(g.f.AddParallel(ab, cd));
+             bool added = false;
+             const KRGObject polygon = g.f.AddPolygonFromPoints({a, b, c, d}, added);
+             ASSERT_TRUE(added);
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(OffLine(ab, At(c)), 4.545297, 1e-6);
+             EXPECT_NEAR(OffLine(ab, At(d)), 4.545297, 1e-6);
+             EXPECT_NEAR(Exact(g.f.MeasureDistance(d, ab)), 4.545297, 1e-6);
+             EXPECT_NEAR(Exact(g.f.MeasureArea(polygon)), 31.817077, 1e-6);
+             EXPECT_NEAR(g.f.MeasureAreaReal(polygon).value, 31.817077, 1e-6);
+         }},
+        {"ACyclicQuadrilateralFromItsFourSides",
+         [](Figure& g) {
+             const KRGObject a = g.Point(-2.2, -3.3), b = g.Point(1.6, -3.6), c = g.Point(3.9, 0.9),
+                             d = g.Point(-2.7, 2.9), o = g.Point(0.1, 0.0);
+             g.Segment(a, b);
+             g.Segment(b, c);
+             g.Segment(c, d);
+             g.Segment(d, a);
+             for (const auto& [p, q, length] : {std::tuple{a, b, 4.0}, std::tuple{b, c, 5.0}, std::tuple{c, d, 6.0},
+                                                std::tuple{d, a, 7.0}})
+                 ASSERT_TRUE(g.f.AddDistance(p, q, SymScalar(length)));
+             const KRGObject circle = g.f.AddCircle(o, a, false);
+             for (const KRGObject& p : {b, c, d})
+                 ASSERT_TRUE(g.f.AddIncidence(p, circle));
+             bool added = false;
+             const KRGObject polygon = g.f.AddPolygonFromPoints({a, b, c, d}, added);
+             ASSERT_TRUE(added);
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             for (const KRGObject& p : {a, b, c, d})
+                 EXPECT_NEAR(Distance(At(o), At(p)), 3.973161, 1e-6);
+             EXPECT_NEAR(Exact(g.f.MeasureRadius(circle)), 3.973161, 1e-6);
+             EXPECT_NEAR(Exact(g.f.MeasureDistance(a, c)), 7.429236, 1e-6);
+             EXPECT_NEAR(Exact(g.f.MeasureDistance(b, d)), 7.941597, 1e-6);
+             EXPECT_NEAR(Exact(g.f.MeasureArea(polygon)), 28.982753, 1e-6);
+         }},
+        {"ACircleTouchingTwoLinesThroughAPointTakesTheDrawnOfItsTwo",
+         [](Figure& g) {
+             for (const auto& [centre, radius, x] : {std::tuple{XY{1.92, 1.08}, 1.060498, 1.941229},
+                                                     std::tuple{XY{5.0, 2.9}, 2.814210, 5.151376}})
+             {
+                 SCOPED_TRACE(radius);
+                 Figure h;
+                 const KRGObject v = h.Pinned(0, 0), e1 = h.Pinned(6, 0), e2 = h.Point(0.55, 0.83);
+                 const KRGObject ve1 = h.Segment(v, e1), ve2 = h.Segment(v, e2);
+                 ASSERT_TRUE(h.f.AddDistance(v, e2, SymScalar(1)));
+                 ASSERT_TRUE(h.f.AddAngle(ve1, ve2, SymScalar(1), 1, -1, false));
+                 const KRGObject p = h.Pinned(3, 1);
+                 const KRGObject c = h.Point(centre.x, centre.y), t = h.Point(centre.x + 0.05, 0.1);
+                 const KRGObject circle = h.f.AddCircle(c, t, false);
+                 ASSERT_TRUE(h.f.AddIncidence(t, ve1));
+                 ASSERT_TRUE(h.f.AddPerpendicularConstraint(h.Segment(c, t), ve1));
+                 ASSERT_TRUE(h.f.AddTangency(circle, ve2));
+                 ASSERT_TRUE(h.f.AddIncidence(p, circle));
+                 ASSERT_EQ(h.f.ResolveConstraints(), 0);
+                 EXPECT_NEAR(At(c).x, x, 1e-6);
+                 EXPECT_NEAR(At(c).y, radius, 1e-6);
+                 EXPECT_NEAR(Exact(h.f.MeasureRadius(circle)), radius, 1e-6);
+                 EXPECT_NEAR(OffLine(ve2, At(c)), radius, 1e-6);
+             }
+             (void)g;
+         }},
+        {"TwoCirclesRestingOnOneLineTouchEachOther",
+         [](Figure& g) {
+             const KRGObject a = g.Pinned(0, 0), b = g.Pinned(10, 0);
+             const KRGObject ab = g.Segment(a, b);
+             const KRGObject o1 = g.Point(3, 2.1), t1 = g.Point(3.05, 0.1), o2 = g.Point(7.8, 2.9), t2 = g.Point(7.9, -0.1);
+             const KRGObject first = g.f.AddCircle(o1, t1, false), second = g.f.AddCircle(o2, t2, false);
+             ASSERT_TRUE(g.f.AddIncidence(t1, ab));
+             ASSERT_TRUE(g.f.AddIncidence(t2, ab));
+             ASSERT_TRUE(g.f.AddPerpendicularConstraint(g.Segment(o1, t1), ab));
+             ASSERT_TRUE(g.f.AddPerpendicularConstraint(g.Segment(o2, t2), ab));
+             ASSERT_TRUE(g.f.AddRadius(first, SymScalar(2)));
+             ASSERT_TRUE(g.f.AddRadius(second, SymScalar(3)));
+             ASSERT_TRUE(g.f.AddTangency(first, second));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(Distance(At(t1), At(t2)), 4.898979, 1e-6);
+             EXPECT_NEAR(Distance(At(o1), At(o2)), 5, 1e-9);
+             EXPECT_NEAR(Exact(g.f.MeasureDistance(t1, t2)), 4.898979, 1e-6);
+             EXPECT_NEAR(Exact(g.f.MeasureDistance(o1, o2)), 5, 1e-9);
+             EXPECT_GT(At(o1).y, 0);
+             EXPECT_GT(At(o2).y, 0);
+         }},
+        {"ABisectorDrawnEitherWayHalvesItsAngle",
+         [](Figure& g) {
+             for (const double way : {1.0, -1.0})
+             {
+                 SCOPED_TRACE(way);
+                 Figure h;
+                 const KRGObject a = h.Point(0.05, -0.02), b = h.Point(7.1, 0.1), c = h.Point(2.3, 4.4);
+                 const KRGObject ab = h.Segment(a, b), bc = h.Segment(b, c), ca = h.Segment(c, a);
+                 ASSERT_TRUE(h.f.AddDistance(a, b, SymScalar(7)));
+                 ASSERT_TRUE(h.f.AddDistance(c, a, SymScalar(5)));
+                 ASSERT_TRUE(h.f.AddAngle(ab, ca, SymScalar(1.1), 1, 1, false));
+                 const KRGObject lb = h.f.AddLine(SymScalar(way * std::sin(0.55)), SymScalar(-way * std::cos(0.55)),
+                                                  SymScalar(0.0), false);
+                 ASSERT_TRUE(h.f.AddAngleBisector(ab, ca, lb, 1, 1));
+                 const KRGObject d = h.Point(3.9, 2.3);
+                 ASSERT_TRUE(h.f.AddIncidence(d, lb));
+                 ASSERT_TRUE(h.f.AddIncidence(d, bc));
+                 ASSERT_EQ(h.f.ResolveConstraints(), 0);
+                 EXPECT_NEAR(AngleAt(At(a), At(d), At(c)), 0.55, 1e-9);
+                 EXPECT_NEAR(h.f.MeasureAngleReal(lb, ca, 1, 1).value, 0.55, 1e-9);
+                 EXPECT_NEAR(Exact(h.f.MeasureAngle(lb, ca, 1, 1)), 0.55, 1e-9);
+             }
+             (void)g;
          }},
         {"ARefusedResolveLeavesEveryVariableAndPointAsItWas",
          [](Figure& g) {
