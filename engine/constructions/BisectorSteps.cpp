@@ -82,15 +82,19 @@ construct_angle_bisector_mid_line::construct_angle_bisector_mid_line(gobject* fi
     // normal of its normal, as a segment runs from its first end to its second. Only where
     // the sides give no way into the angle (lines along each other) does the line keep the
     // way it was drawn.
-    const auto way = [](const s_line& l, int orientation) {
-        const double x = l.normal.y.value, y = -l.normal.x.value, length = std::hypot(x, y);
+    const auto way = [](const gobject& line, int orientation) {
+        // A segment's line may be kept the other way round; its ends tell its way.
+        const bool ends = line.type_code() == graph_type::gsegment || line.type_code() == graph_type::gvector;
+        const s_vector normal = line.line().normal, along = line.direction();
+        const double x = ends ? along.x.value : normal.y.value, y = ends ? along.y.value : -normal.x.value;
+        const double length = std::hypot(x, y);
         return length > 0.0 ? std::pair{orientation * x / length, orientation * y / length} : std::pair{0.0, 0.0};
     };
-    const auto [x1, y1] = way(line1->line(), orientation1);
-    const auto [x2, y2] = way(line2->line(), orientation2);
+    const auto [x1, y1] = way(*line1, orientation1);
+    const auto [x2, y2] = way(*line2, orientation2);
     const double intoX = x1 - x2, intoY = y1 - y2;
-    // The normal of a line running into the angle.
-    const double along = bisector.normal.x.value * intoY - bisector.normal.y.value * intoX;
+    // Along the left normal of the way into the angle: the normal of a line running that way.
+    const double along = bisector.normal.y.value * intoX - bisector.normal.x.value * intoY;
     if (std::isfinite(along) && std::hypot(intoX, intoY) > step_tolerance::NearlyZero)
         sign = along > 0.0 ? 1 : -1;
     else
