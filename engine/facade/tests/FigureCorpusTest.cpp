@@ -13,7 +13,10 @@
 // - variables: all of the above again after each variable takes a new value through
 //   SetVariables and the figure is resolved;
 // - second resolve: resolving once more moves nothing, keeps every check that held, and
-//   leaves every exact answer in the same free variables.
+//   leaves every exact answer in the same free variables;
+// - closed form across variables: the first resolve's exact answers, given the values each
+//   variables step sets, evaluate to that step's truths (no drawn free parameter stays in
+//   them in place of a given).
 //
 // Half the figures give their constraints as variables: a new constraint's variable takes the
 // value the figure has as drawn, and the variables step then changes it.
@@ -56,6 +59,7 @@
 namespace file_FigureCorpusTest {
 
 using algebra_building::Text;
+using algebra_building::Var;
 
 namespace
 {
@@ -77,6 +81,7 @@ enum class Check
     Branch,
     Variables,
     SecondResolve,
+    Across,
 };
 
 const char* NameOf(Check check)
@@ -90,6 +95,7 @@ const char* NameOf(Check check)
     case Check::Branch: return "branch";
     case Check::Variables: return "variables";
     case Check::SecondResolve: return "second resolve";
+    case Check::Across: return "closed form across variables";
     }
     return "?";
 }
@@ -261,6 +267,10 @@ public:
     std::vector<Measure> measures;
     std::vector<Triple> triples;
     bool useVariables = false;
+    // The measures depend on where the unpinned figure lies (a locus in the plane's own
+    // coordinates), which a resolve after a variable changes may move: the first resolve's
+    // closed forms cannot foretell them.
+    bool measuresFollowPlacement = false;
 
     // Where the laid-out figure's point stands in the plane.
     XY Place(XY p) const
@@ -920,6 +930,7 @@ void MidpointLocus(Sketch& s, Random& random)
         }
     s.MeasureDistance(A, M);
     s.KeepsSide("P's side", O, A, P);
+    s.measuresFollowPlacement = true;
 }
 
 // A regular n-gon about its centre, its circumradius given.
@@ -1526,6 +1537,9 @@ void MutuallyTouchingCircles(Sketch& s, Random& random)
     const std::array<XY, 3> laid = {t.A, t.B, t.C};
     const std::array<double, 3> radii = {r1, r2, r3};
     const std::array<const wchar_t*, 3> names = {L"r", L"s", L"t"};
+    // The variables step reshapes the figure, far enough that a closed form holding a drawn
+    // distance in place of a given radius no longer meets the new figure.
+    const std::array<double, 3> grows = {1.5, 0.5, 2.0};
     std::array<KRGObject, 3> centres, rims, circles;
     for (std::size_t k = 0; k < 3; ++k)
         centres[k] = s.Point(std::string(1, "OQS"[k]), laid[k]);
@@ -1533,7 +1547,7 @@ void MutuallyTouchingCircles(Sketch& s, Random& random)
     {
         rims[k] = s.Point("R" + std::to_string(k), laid[k] + Polar(radii[k], 4.0 + static_cast<double>(k)));
         circles[k] = s.f.AddCircle(centres[k], rims[k], false);
-        const int radius = s.LengthValue(names[k], radii[k], 1.04);
+        const int radius = s.LengthValue(names[k], radii[k], grows[k]);
         EXPECT_TRUE(s.f.AddRadius(circles[k], s.Value(radius)));
         const KRGObject centre = centres[k], rim = rims[k];
         s.Use(radius, [centre, rim] { return Distance(At(centre), At(rim)); });
@@ -1787,6 +1801,31 @@ Verdict Examine(const Family& family, std::uint32_t seed, bool useVariables)
     }
     Judge(s, resolved, verdict, std::nullopt, "");
 
+    // What the first resolve's exact answers say each variables step will measure, read
+    // before any other resolve can redefine the intermediates they refer to.
+    std::vector<std::vector<double>> foretold;
+    if (resolved == 0 && !s.measuresFollowPlacement)
+    {
+        std::vector<SymScalar> exacts;
+        for (const Measure& m : s.measures)
+            exacts.push_back(m.exact());
+        std::map<std::wstring, double> values;
+        for (const Quantity& q : s.quantities)
+        {
+            if (q.variable.empty())
+                continue;
+            values[q.variable] = q.value * q.grow + q.turn;
+            std::vector<double> step;
+            for (SymScalar exact : exacts)
+            {
+                for (const auto& [name, value] : values)
+                    exact = exact.Substitute(Var(name.c_str()), SymScalar(value), IntermediateVariables::Rewrite);
+                step.push_back(ValueNow(exact));
+            }
+            foretold.push_back(std::move(step));
+        }
+    }
+
     // Resolving a solved figure again changes nothing, closed forms included.
     const Snapshot before = Take(s);
     const int again = f.ResolveConstraints();
@@ -1809,10 +1848,13 @@ Verdict Examine(const Family& family, std::uint32_t seed, bool useVariables)
                              ", now " + std::string(after.exact[i].begin(), after.exact[i].end()));
 
     // Each variable in turn takes a new value, as the document's variable list gives it.
+    std::size_t step = 0;
     for (Quantity& q : s.quantities)
     {
         if (q.variable.empty())
             continue;
+        const std::vector<double>* expected = step < foretold.size() ? &foretold[step] : nullptr;
+        ++step;
         const std::string name(q.variable.begin(), q.variable.end());
         const double next = q.value * q.grow + q.turn;
         if (!SetVariable(f, q.variable, next))
@@ -1821,7 +1863,17 @@ Verdict Examine(const Family& family, std::uint32_t seed, bool useVariables)
             continue;
         }
         q.value = next;
-        Judge(s, f.ResolveConstraints(), verdict, Check::Variables, name + " := " + Number(next) + ": ");
+        const int changed = f.ResolveConstraints();
+        Judge(s, changed, verdict, Check::Variables, name + " := " + Number(next) + ": ");
+        if (expected && changed == 0)
+            for (std::size_t i = 0; i < s.measures.size(); ++i)
+            {
+                const double truth = s.measures[i].truth();
+                if (!Near((*expected)[i], truth))
+                    verdict.Fail(Check::Across, name + " := " + Number(next) + ": " + s.measures[i].name +
+                                                    " foretold " + Number((*expected)[i]) + ", truth " +
+                                                    Number(truth));
+            }
     }
     return verdict;
 }

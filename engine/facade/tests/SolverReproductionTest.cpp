@@ -760,6 +760,55 @@ const std::vector<Case>& Cases()
              ASSERT_EQ(g.f.ResolveConstraints(), 1);
              unchanged(5, 6.5, 7);
          }},
+        {"MutuallyTouchingCirclesKeepTheirClosedFormAcrossRadii",
+         [](Figure& g) {
+             // Radii 2, 3, 4 by variables: the centres' triangle has sides 5, 7 and 6.
+             const std::array<XY, 3> drawn = {XY{0.04, -0.03}, XY{5.06, 0.05}, XY{1.17, 5.92}};
+             const std::array<const wchar_t*, 3> names = {L"r1", L"r2", L"r3"};
+             const std::array<double, 3> radii = {2, 3, 4};
+             std::array<KRGObject, 3> centres, circles;
+             for (std::size_t k = 0; k < 3; ++k)
+             {
+                 centres[k] = g.Point(drawn[k].x, drawn[k].y);
+                 const double at = 4.0 + static_cast<double>(k);
+                 const KRGObject rim =
+                     g.Point(drawn[k].x + radii[k] * std::cos(at), drawn[k].y + radii[k] * std::sin(at));
+                 circles[k] = g.f.AddCircle(centres[k], rim, false);
+                 ASSERT_TRUE(g.f.AddRadius(circles[k], SymScalar(names[k], KRReal(radii[k]), false)));
+             }
+             for (std::size_t k = 0; k < 3; ++k)
+                 ASSERT_TRUE(g.f.AddTangency(circles[k], circles[(k + 1) % 3]));
+             const KRGObject o1o2 = g.Segment(centres[0], centres[1]), o3o1 = g.Segment(centres[2], centres[0]);
+             bool added = false;
+             const KRGObject triangle = g.f.AddPolygonFromPoints({centres[0], centres[1], centres[2]}, added);
+             ASSERT_TRUE(added);
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             const SymScalar distance = g.f.MeasureDistance(centres[0], centres[2]);
+             const SymScalar area = g.f.MeasureArea(triangle);
+             const SymScalar angle = g.f.MeasureAngle(o1o2, o3o1, 1, 1);
+             // The first resolve's closed forms, evaluated at other radii, give that figure's
+             // answers (solver_reproduction_reference.py): no free parameter of the drawing
+             // stays in them.
+             struct Sample
+             {
+                 std::array<double, 3> radii;
+                 double distance, area, angle;
+             };
+             for (const Sample& at : {Sample{{2, 3, 4}, 6, 14.696938456699, 1.369438406005},
+                                      Sample{{2.5, 3.5, 1.5}, 4, 9.921567416492, 0.973389910150},
+                                      Sample{{3, 2, 5}, 8, 17.320508075689, 1.047197551197}})
+             {
+                 const auto there = [&](SymScalar s) {
+                     for (std::size_t k = 0; k < 3; ++k)
+                         s = s.Substitute(Var(names[k]), SymScalar(at.radii[k]), IntermediateVariables::Rewrite);
+                     return Exact(s);
+                 };
+                 SCOPED_TRACE(testing::Message() << at.radii[0] << " " << at.radii[1] << " " << at.radii[2]);
+                 EXPECT_NEAR(there(distance), at.distance, 1e-9) << Text(distance);
+                 EXPECT_NEAR(there(area), at.area, 1e-9) << Text(area);
+                 EXPECT_NEAR(there(angle), at.angle, 1e-9) << Text(angle);
+             }
+         }},
         {"ALocusFollowsItsDriverRoundAFreeCircle",
          [](Figure& g) {
               // The midpoint of a fixed point and a point driven round a circle traces the circle
