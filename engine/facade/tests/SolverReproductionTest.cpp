@@ -809,6 +809,38 @@ const std::vector<Case>& Cases()
                  EXPECT_NEAR(there(angle), at.angle, 1e-9) << Text(angle);
              }
          }},
+        {"ResolvingAgainLeavesAPerpendicularBisectorFigureBitForBit",
+         [](Figure& g) {
+             // Once solved, a figure is a fixed point of the resolve: nothing moves, not even in
+             // its last digits, however often it is resolved.
+             const KRGObject a = g.Point(0.013, -0.021), b = g.Point(4.371, 0.118), p = g.Point(2.29, 3.07);
+             g.Segment(a, b);
+             g.Segment(p, a);
+             g.Segment(p, b);
+             ASSERT_TRUE(g.f.AddDistance(a, b, SymScalar(4.3)));
+             ASSERT_TRUE(g.f.AddDistance(p, a, SymScalar(3.7)));
+             const KRGObject line = g.f.AddLine(SymScalar(0.9987), SymScalar(-0.0342), SymScalar(-2.21), false);
+             ASSERT_TRUE(g.f.AddPerpendicularBisector(a, b, line));
+             ASSERT_TRUE(g.f.AddIncidence(p, line));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             const auto state = [&] {
+                 const s_line l = line->line();
+                 return std::vector<double>{At(a).x, At(a).y, At(b).x, At(b).y, At(p).x, At(p).y,
+                                            l.normal.x.value, l.normal.y.value, l.c.value};
+             };
+             EXPECT_NEAR(Distance(At(a), At(b)), 4.3, 1e-9);
+             EXPECT_NEAR(Distance(At(p), At(a)), 3.7, 1e-9);
+             EXPECT_NEAR(Distance(At(p), At(b)), 3.7, 1e-9);
+             EXPECT_NEAR(OffLine(line, At(p)), 0, 1e-9);
+             const std::vector<double> first = state();
+             for (int round = 0; round < 4; ++round)
+             {
+                 ASSERT_EQ(g.f.ResolveConstraints(), 0);
+                 const std::vector<double> now = state();
+                 for (std::size_t i = 0; i < first.size(); ++i)
+                     EXPECT_EQ(now[i], first[i]) << "round " << round << ", value " << i;
+             }
+         }},
         {"ALocusFollowsItsDriverRoundAFreeCircle",
          [](Figure& g) {
               // The midpoint of a fixed point and a point driven round a circle traces the circle
