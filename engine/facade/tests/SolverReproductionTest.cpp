@@ -841,6 +841,43 @@ const std::vector<Case>& Cases()
                      EXPECT_EQ(now[i], first[i]) << "round " << round << ", value " << i;
              }
          }},
+        {"ACongruenceOfTwoSegmentsOfAThirteenPointChainSolves",
+         [](Figure& g) {
+             std::vector<KRGObject> points;
+             for (int i = 0; i < 13; ++i)
+                 points.push_back(g.Point(1.7 * i + 0.31 * std::sin(1.3 * i), 2.9 * std::cos(0.7 * i) + 0.11 * i));
+             std::vector<KRGObject> segments;
+             for (int i = 0; i + 1 < 13; ++i)
+                 segments.push_back(g.Segment(points[i], points[i + 1]));
+             ASSERT_TRUE(g.f.AddCongruence(segments[2], segments[7]));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(Distance(At(points[2]), At(points[3])), Distance(At(points[7]), At(points[8])), 1e-9);
+         }},
+        {"ACongruenceOfTwoFreeSegmentsSolvesBesideOtherConstrainedFigures",
+         [](Figure& g) {
+             // Thirteen points: a triangle from its sides, a circle of given radius, a
+             // rectangle from its right angles and two free segments made congruent.
+             const KRGObject a = g.Point(0, 0), b = g.Point(5.1, 0.1), c = g.Point(2, 3.9);
+             g.Segment(a, b);
+             g.Segment(b, c);
+             g.Segment(c, a);
+             ASSERT_TRUE(g.f.AddDistance(a, b, SymScalar(5)));
+             ASSERT_TRUE(g.f.AddDistance(b, c, SymScalar(4.5)));
+             ASSERT_TRUE(g.f.AddDistance(c, a, SymScalar(4)));
+             const KRGObject o = g.Point(8, 8), r = g.Point(9.9, 8.2);
+             const KRGObject circle = g.f.AddCircle(o, r, false);
+             ASSERT_TRUE(g.f.AddRadius(circle, SymScalar(2)));
+             const KRGObject p = g.Point(10, 1), q = g.Point(13, 1.2), u = g.Point(13.1, 3), v = g.Point(10.1, 3.1);
+             const KRGObject pq = g.Segment(p, q), qu = g.Segment(q, u), uv = g.Segment(u, v), vp = g.Segment(v, p);
+             ASSERT_TRUE(g.f.AddPerpendicularConstraint(pq, qu));
+             ASSERT_TRUE(g.f.AddPerpendicularConstraint(qu, uv));
+             ASSERT_TRUE(g.f.AddPerpendicularConstraint(uv, vp));
+             const KRGObject e1 = g.Point(-5, -5), e2 = g.Point(-2, -4), f1 = g.Point(-6, 2), f2 = g.Point(-4.2, 4.4);
+             const KRGObject e = g.Segment(e1, e2), f = g.Segment(f1, f2);
+             ASSERT_TRUE(g.f.AddCongruence(e, f));
+             ASSERT_EQ(g.f.ResolveConstraints(), 0);
+             EXPECT_NEAR(Distance(At(e1), At(e2)), Distance(At(f1), At(f2)), 1e-9);
+         }},
         {"ALocusFollowsItsDriverRoundAFreeCircle",
          [](Figure& g) {
               // The midpoint of a fixed point and a point driven round a circle traces the circle
