@@ -161,6 +161,13 @@ Incircle DrawIncircle(Figure& g, std::array<XY, 3> corners, XY centre, XY touch,
     return t;
 }
 
+// The infinite line through two drawn places.
+KRGObject LineThrough(Figure& g, XY a, XY b)
+{
+    const double nx = b.y - a.y, ny = a.x - b.x;
+    return g.f.AddLine(SymScalar(nx), SymScalar(ny), SymScalar(-(nx * a.x + ny * a.y)), false);
+}
+
 struct Case
 {
     const char* name;
@@ -877,6 +884,82 @@ const std::vector<Case>& Cases()
              ASSERT_TRUE(g.f.AddCongruence(e, f));
              ASSERT_EQ(g.f.ResolveConstraints(), 0);
              EXPECT_NEAR(Distance(At(e1), At(e2)), Distance(At(f1), At(f2)), 1e-9);
+         }},
+        {"BothTangentsFromAPointKeepTheirTouchPointsDrawnSloppily",
+         [](Figure&) {
+             // Radius 3, |OP| = 5: the touch points are 4 from P, 4.8 apart, and the kite
+             // O T1 P T2 has area 12. T1 is drawn above the centre line, T2 below, each line
+             // and touch point well off.
+             struct Drawing
+             {
+                 XY o, r, p, q1, t1, q2, t2;
+             };
+             for (const Drawing& d : {Drawing{{-0.13, 0.03}, {-2.9, 0.4}, {4.91, 0.12}, {0.2, 4.1}, {1.5, 2.8},
+                                              {-0.3, -3.6}, {2.2, -2.1}},
+                                      Drawing{{-0.13, 0.03}, {0.1, 3.1}, {5.2, -0.2}, {-1.0, 3.3}, {2.1, 2.2},
+                                              {0.8, -4.2}, {1.4, -2.7}},
+                                      Drawing{{-0.13, 0.03}, {2.8, -1.0}, {4.7, 0.4}, {1.0, 4.6}, {1.2, 2.9},
+                                              {-1.2, -2.9}, {2.4, -1.6}}})
+             {
+                 for (const bool lines : {false, true})
+                 {
+                     Figure h;
+                     const KRGObject o = h.Point(d.o.x, d.o.y), r = h.Point(d.r.x, d.r.y), p = h.Point(d.p.x, d.p.y);
+                     const KRGObject circle = h.f.AddCircle(o, r, false);
+                     ASSERT_TRUE(h.f.AddRadius(circle, SymScalar(3)));
+                     ASSERT_TRUE(h.f.AddDistance(o, p, SymScalar(5)));
+                     std::array<KRGObject, 2> touch;
+                     const std::array<std::pair<XY, XY>, 2> drawn = {std::pair{d.q1, d.t1}, std::pair{d.q2, d.t2}};
+                     for (std::size_t k = 0; k < 2; ++k)
+                     {
+                         const KRGObject line = lines ? LineThrough(h, d.p, drawn[k].first)
+                                                      : h.Segment(p, h.Point(drawn[k].first.x, drawn[k].first.y));
+                         if (lines)
+                         {
+                             ASSERT_TRUE(h.f.AddIncidence(p, line));
+                         }
+                         ASSERT_TRUE(h.f.AddTangency(line, circle));
+                         touch[k] = h.Point(drawn[k].second.x, drawn[k].second.y);
+                         ASSERT_TRUE(h.f.AddIncidence(touch[k], line));
+                         ASSERT_TRUE(h.f.AddPerpendicularConstraint(h.Segment(o, touch[k]), line));
+                     }
+                     bool added = false;
+                     const KRGObject kite = h.f.AddPolygonFromPoints({o, touch[0], p, touch[1]}, added);
+                     ASSERT_TRUE(added);
+                     SCOPED_TRACE(testing::Message() << "P drawn at " << d.p.x << " " << d.p.y
+                                                     << (lines ? ", infinite lines" : ", segments"));
+                     ASSERT_EQ(h.f.ResolveConstraints(), 0);
+                     EXPECT_NEAR(Distance(At(p), At(touch[0])), 4, 1e-9);
+                     EXPECT_NEAR(Distance(At(p), At(touch[1])), 4, 1e-9);
+                     EXPECT_NEAR(Distance(At(touch[0]), At(touch[1])), 4.8, 1e-9);
+                     EXPECT_NEAR(h.f.MeasureAreaReal(kite).value, 12, 1e-9);
+                     EXPECT_NEAR(Exact(h.f.MeasureArea(kite)), 12, 1e-9);
+                     // Each touch point on the side of OP it was drawn on.
+                     EXPECT_GT(Turn(At(o), At(p), At(touch[0])), 0);
+                     EXPECT_LT(Turn(At(o), At(p), At(touch[1])), 0);
+                 }
+                 // Either tangent alone keeps its touch point on its drawn side too.
+                 for (std::size_t k = 0; k < 2; ++k)
+                 {
+                     Figure h;
+                     const KRGObject o = h.Point(d.o.x, d.o.y), r = h.Point(d.r.x, d.r.y), p = h.Point(d.p.x, d.p.y);
+                     const KRGObject circle = h.f.AddCircle(o, r, false);
+                     ASSERT_TRUE(h.f.AddRadius(circle, SymScalar(3)));
+                     ASSERT_TRUE(h.f.AddDistance(o, p, SymScalar(5)));
+                     const XY q = k == 0 ? d.q1 : d.q2, t = k == 0 ? d.t1 : d.t2;
+                     const KRGObject line = h.Segment(p, h.Point(q.x, q.y));
+                     ASSERT_TRUE(h.f.AddTangency(line, circle));
+                     const KRGObject touch = h.Point(t.x, t.y);
+                     ASSERT_TRUE(h.f.AddIncidence(touch, line));
+                     ASSERT_TRUE(h.f.AddPerpendicularConstraint(h.Segment(o, touch), line));
+                     SCOPED_TRACE(testing::Message() << "P drawn at " << d.p.x << " " << d.p.y << ", tangent " << k
+                                                     << " alone");
+                     ASSERT_EQ(h.f.ResolveConstraints(), 0);
+                     EXPECT_NEAR(Distance(At(p), At(touch)), 4, 1e-9);
+                     EXPECT_NEAR(Distance(At(o), At(touch)), 3, 1e-9);
+                     EXPECT_GT(Turn(At(o), At(p), At(touch)) * (k == 0 ? 1 : -1), 0);
+                 }
+             }
          }},
         {"ALocusFollowsItsDriverRoundAFreeCircle",
          [](Figure& g) {
