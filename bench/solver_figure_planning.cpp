@@ -14,11 +14,18 @@
 // from the point before it and 1.5 from the one before that, re-branched and executed by its
 // plan, against the reference constraint solver library solving the same figure from the
 // positions before the frame. The ratio printed at the end must stay below 1.
+//
+// Last, two textbook figures resolved through the facade from scratch (plan, numeric and
+// symbolic execution): a triangle from its sides with its incircle drawn by a perpendicular
+// radius, and a cyclic quadrilateral from its four sides. Each resolve's budget is 5 ms;
+// "failures" counts refused resolves.
 
 #include "Comparison.h"
 #include "HundredObjectFigure.h"
 
 #include "engine/constructions/ConstructionStepFactory.h"
+#include "engine/core/SymScalar.h"
+#include "engine/facade/Corvane.h"
 #include "engine/solver/CircVertices.h"
 #include "engine/solver/ConstraintEdges.h"
 #include "engine/solver/ConstraintEngine.h"
@@ -347,6 +354,63 @@ void BM_DragFrameHundredCircSteps_Reference(benchmark::State& state)
 BENCHMARK(BM_DragFrameHundredCircSteps_Reference)
     ->Name("DragFrameHundredCircSteps/reference")
     ->Unit(benchmark::kMicrosecond);
+
+// The incircle of the triangle 5, 6, 7: T on AB, IT perpendicular to AB, the circle about I
+// through T touching BC and CA.
+void BuildIncircleFigure(Corvane& f)
+{
+    const auto point = [&f](double x, double y) { return f.AddPoint(SymScalar(x), SymScalar(y), true); };
+    const KRGObject a = point(-0.07, 0.01), b = point(7.07, 0.08), c = point(4.19, 4.17);
+    const KRGObject ab = f.AddSegment(a, b, true), bc = f.AddSegment(b, c, true), ca = f.AddSegment(c, a, true);
+    f.AddDistance(b, c, SymScalar(5));
+    f.AddDistance(c, a, SymScalar(6));
+    f.AddDistance(a, b, SymScalar(7));
+    const KRGObject i = point(3.86, 1.64), t = point(4.00, 0.14);
+    const KRGObject circle = f.AddCircle(i, t, false);
+    f.AddIncidence(t, ab);
+    f.AddPerpendicularConstraint(f.AddSegment(i, t, true), ab);
+    f.AddTangency(circle, bc);
+    f.AddTangency(circle, ca);
+}
+
+// The quadrilateral of sides 4, 5, 6, 7 inscribed in a circle.
+void BuildCyclicQuadrilateralFigure(Corvane& f)
+{
+    const auto point = [&f](double x, double y) { return f.AddPoint(SymScalar(x), SymScalar(y), true); };
+    const KRGObject corners[] = {point(-2.2, -3.3), point(1.6, -3.6), point(3.9, 0.9), point(-2.7, 2.9)};
+    const double sides[] = {4, 5, 6, 7};
+    for (int k = 0; k < 4; ++k)
+    {
+        f.AddSegment(corners[k], corners[(k + 1) % 4], true);
+        f.AddDistance(corners[k], corners[(k + 1) % 4], SymScalar(sides[k]));
+    }
+    const KRGObject circle = f.AddCircle(point(0.1, 0.0), corners[0], false);
+    for (int k = 1; k < 4; ++k)
+        f.AddIncidence(corners[k], circle);
+}
+
+void ResolveTextbookFigure(benchmark::State& state, void (*build)(Corvane&))
+{
+    Corvane facade;
+    build(facade);
+    long failures = 0;
+    for (auto _ : state)
+        // Planned afresh each time, as after an edit.
+        failures += facade.ResolveConstraints(false) == 0 ? 0 : 1;
+    state.counters["failures"] = static_cast<double>(failures);
+}
+
+void BM_ResolveIncircleFigure(benchmark::State& state)
+{
+    ResolveTextbookFigure(state, BuildIncircleFigure);
+}
+BENCHMARK(BM_ResolveIncircleFigure)->Unit(benchmark::kMicrosecond);
+
+void BM_ResolveCyclicQuadrilateralFigure(benchmark::State& state)
+{
+    ResolveTextbookFigure(state, BuildCyclicQuadrilateralFigure);
+}
+BENCHMARK(BM_ResolveCyclicQuadrilateralFigure)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

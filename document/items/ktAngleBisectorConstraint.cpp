@@ -61,9 +61,13 @@ bool ktAngleBisectorConstraint::Matches(const KRGObject& a, const KRGObject& b, 
 {
     if (!IsBetween(a, b, bisector))
         return false;
-    const vnAngleQuadrant own = GetQuadrant();
-    const bool inOrder = a.Get() == Bisector(GetEngineObject())->first_part();
-    const bool first = inOrder ? own.firstForward : own.secondForward;
-    const bool second = inOrder ? own.secondForward : own.firstForward;
-    return quadrant.firstForward == first && quadrant.secondForward == second;
+    // The engine keeps one side per line in its own order of the lines; the caller's quadrant
+    // reads a as its first line and b as its second, as the quadrant that made the bisector
+    // gave the sides.
+    const gangle_bisector* object = Bisector(GetEngineObject());
+    const bool inOrder = a.Get() == object->first_part();
+    vnAngleQuadrant own;
+    own.SetFromLineSides(LineOf(a.Get()), LineOf(b.Get()), inOrder ? object->selector1 : object->selector2,
+                         inOrder ? object->selector2 : object->selector1);
+    return quadrant.firstForward == own.firstForward && quadrant.secondForward == own.secondForward;
 }

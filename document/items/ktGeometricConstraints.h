@@ -23,8 +23,8 @@ public:
     // Whether a and b are its two lines in either order and, when a bisector is given, it is
     // the bisector line.
     bool IsBetween(const KRGObject& a, const KRGObject& b, const KRGObject& bisector = KRGObject()) const;
-    // IsBetween, and the quadrant is its own for a and b in its order, or with the sides
-    // swapped for the other order.
+    // IsBetween, and the quadrant, read with a as its first line and b as its second, means
+    // the same angle as the item's, whichever order the item holds the lines in.
     bool Matches(const KRGObject& a, const KRGObject& b, const vnAngleQuadrant& quadrant,
                  const KRGObject& bisector = KRGObject()) const;
 };

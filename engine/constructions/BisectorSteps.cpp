@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 using namespace step_support;
 
@@ -75,7 +76,29 @@ construct_angle_bisector_mid_line::construct_angle_bisector_mid_line(gobject* fi
     if (!line1 || !line2 || !target_)
         return;
     const s_line bisector = angle_bisector(line1->line(), orientation1, line2->line(), orientation2);
-    sign = dot_product(bisector.normal, target_->line().normal) > KRReal(0.0) ? 1 : -1;
+    // The bisector runs as the first line's side does, from the vertex into the angle it
+    // halves: the angle from it to the second line, on that line's side, is then half the
+    // angle of the two lines, whichever way the line was drawn. A line runs along the right
+    // normal of its normal, as a segment runs from its first end to its second. Only where
+    // the sides give no way into the angle (lines along each other) does the line keep the
+    // way it was drawn.
+    const auto way = [](const gobject& line, int orientation) {
+        // A segment's line may be kept the other way round; its ends tell its way.
+        const bool ends = line.type_code() == graph_type::gsegment || line.type_code() == graph_type::gvector;
+        const s_vector normal = line.line().normal, along = line.direction();
+        const double x = ends ? along.x.value : normal.y.value, y = ends ? along.y.value : -normal.x.value;
+        const double length = std::hypot(x, y);
+        return length > 0.0 ? std::pair{orientation * x / length, orientation * y / length} : std::pair{0.0, 0.0};
+    };
+    const auto [x1, y1] = way(*line1, orientation1);
+    const auto [x2, y2] = way(*line2, orientation2);
+    const double intoX = x1 - x2, intoY = y1 - y2;
+    // Along the left normal of the way into the angle: the normal of a line running that way.
+    const double along = bisector.normal.y.value * intoX - bisector.normal.x.value * intoY;
+    if (std::isfinite(along) && std::hypot(intoX, intoY) > step_tolerance::NearlyZero)
+        sign = along > 0.0 ? 1 : -1;
+    else
+        sign = dot_product(bisector.normal, target_->line().normal) > KRReal(0.0) ? 1 : -1;
 }
 
 int construct_angle_bisector_mid_line::ready() const

@@ -7,6 +7,8 @@
 #include "engine/core/SimpleNameGenerator.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/SymScalarFunctionals.h"
+#include "engine/core/KRList.h"
+#include "engine/core/Variables.h"
 #include "engine/core/Unfinished.h"
 #include "engine/geometry/SymGeometryAlgorithms.h"
 #include "engine/solver/FigureCheck.h"
@@ -15,7 +17,9 @@
 #include "engine/facade/AppProgramWriters.h"
 #include "engine/facade/HeldObjects.h"
 #include "engine/facade/VariableChangeHandler.h"
+#include "engine/simplify/VariableConsolidation.h"
 #include "engine/symgeom/GObjectVisitor.h"
+#include "engine/symgeom/SymEdges.h"
 #include "engine/symgeom/SymGeomObj.h"
 #include "engine/symgeom/SymbolicContext.h"
 #include "engine/symgeom/SymbolicEdgeReplacer.h"
@@ -140,6 +144,8 @@ graph_result Corvane::ResolveConstraints(bool keepPlan)
     if (resolving_)
         return 0;
     ResolvingScope resolving(resolving_);
+    VariableArray variablesBefore;
+    variables_.ExportVariables(variablesBefore);
     UpdateVariables(false);
     SynchronizeCounts();
     // A symbolic figure left behind by a drag is made now, planned afresh as the drag's own
@@ -186,7 +192,73 @@ graph_result Corvane::ResolveConstraints(bool keepPlan)
         symbolicPending_ = false;
         pendingResultsStale_ = false;
     }
-    return result == 0 ? ReportConflict(before) : result;
+    if (result == 0)
+        result = ReportConflict(before);
+    if (result != 0)
+        RestoreVariables(variablesBefore);
+    else
+        typedValues_.clear();
+    return result;
+}
+
+void Corvane::RestoreVariables(const VariableArray& before)
+{
+    VariableArray restored;
+    variables_.ExportVariables(restored);
+    bool differs = false;
+    for (int i = 0; i < restored.Count(); ++i)
+    {
+        const std::wstring name = SymScalarLookupMap::KeyOf(restored.GetVariable(i));
+        KRReal wanted;
+        bool found = false;
+        for (const auto& [typedName, typedValue] : typedValues_)
+            if (typedName == name)
+            {
+                wanted = typedValue;
+                found = true;
+            }
+        for (int k = 0; k < before.Count() && !found; ++k)
+            if (SymScalarLookupMap::KeyOf(before.GetVariable(k)) == name)
+            {
+                before.GetValue(k, wanted);
+                found = true;
+            }
+        KRReal now;
+        restored.GetValue(i, now);
+        if (!found || (wanted.kind == now.kind && wanted.value == now.value))
+            continue;
+        restored.SetValue(i, wanted);
+        differs = true;
+    }
+    if (!differs)
+        return;
+    variables_.SetVariables(restored);
+    variables_.ReevaluateExpressions();
+    variables_.TakeExpressionValues();
+    RefreshVariableValues();
+    if (variableHandler_)
+        variableHandler_->changed(variable_change::Values);
+}
+
+void Corvane::NoteTypedValues(gobject* made)
+{
+    auto* quantity = dynamic_cast<QuantitativeSymEdge*>(made);
+    if (!quantity)
+        return;
+    SymScalarList list;
+    quantity->GetValueRef().DeepVarList(list, false);
+    for (const SymScalar& variable : list)
+    {
+        if (!RVVariable::From(variable.Node()))
+            continue;
+        const std::wstring name = SymScalarLookupMap::KeyOf(variable);
+        bool known = false;
+        variables_.scalar_map->Find(name, known);
+        const bool noted = std::any_of(typedValues_.begin(), typedValues_.end(),
+                                       [&](const auto& entry) { return entry.first == name; });
+        if (!known && !noted)
+            typedValues_.emplace_back(name, variable.CachedValue());
+    }
 }
 
 bool Corvane::PlanAfresh()
@@ -270,6 +342,8 @@ void Corvane::SetVariables(const VariableArray& variables)
 
 void Corvane::TakeVariables(const VariableArray& variables, int resolves)
 {
+    // The values handed now are the ones the user typed.
+    typedValues_.clear();
     const bool switched = variables_.SetVariables(variables);
     // The expression vertices still hold the values their constraints had: refreshed as they
     // are, the constraints would write those numbers back into the variables just set. They

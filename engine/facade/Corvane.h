@@ -505,6 +505,13 @@ private:
     // A resolve whose plan ran: 0 when every constraint holds; otherwise the figure takes
     // the values it had before the resolve again and the answer is 1.
     graph_result ReportConflict(const FigureSnapshot& before);
+    // A refused resolve changes nothing the user typed: every variable takes again the value
+    // it had before the resolve, and a variable a constraint brought in since the last
+    // successful resolve the value typed with it (it took the value its constraint had as
+    // drawn, which only a solved figure confirms).
+    void RestoreVariables(const VariableArray& before);
+    // Notes the typed values of the variables the valued edge brings into the engine.
+    void NoteTypedValues(gobject* made);
     // Plans the figure as a full drive would, without running the plan; false when the plan
     // leaves something unsolved.
     bool PlanAfresh();
@@ -588,6 +595,9 @@ private:
     bool pendingResultsStale_ = false;
     bool resolving_ = false;
     int variableEngineResult_ = 0;
+    // The variables constraints brought in since the last successful resolve, by name, with
+    // the values typed for them.
+    std::vector<std::pair<std::wstring, KRReal>> typedValues_;
 };
 
 // The text of the About box: the engine's name and version ("v2.5.36") on the first line, a

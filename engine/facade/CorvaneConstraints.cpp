@@ -119,6 +119,7 @@ void Corvane::RegisterIfRestructured()
 
 void Corvane::AttachValued(gobject* made, ValueStep step)
 {
+    NoteTypedValues(made);
     made->AttachSymbolic(variables_);
     variablesDirty_ = true;
     UpdateVariables(false);

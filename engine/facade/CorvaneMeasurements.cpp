@@ -14,6 +14,8 @@
 
 #include "engine/facade/Corvane.h"
 
+#include "engine/solver/LineVertices.h"
+
 #include "engine/algebra/EitherOr.h"
 #include "engine/core/Builders.h"
 #include "engine/core/NumericLeaves.h"
@@ -112,7 +114,7 @@ template <class Angle>
 Angle ApplySides(Angle v, const Angle& halfTurn, const gobject& a, const gobject& b, int sideA, int sideB)
 {
     const bool same = static_cast<long long>(sideA) * sideB > 0;
-    bool turn = cross_product(a.direction(), b.direction()) > KRReal(0.0);
+    bool turn = cross_product(way_of(a), way_of(b)) > KRReal(0.0);
     if (same)
         turn = !turn;
     if (!turn)

@@ -2,14 +2,26 @@
 
 #include "engine/geometry/NumericTolerances.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace {
 
 const KRReal kZeroInCircleIntersections(geometry_tolerance::Zero);
+// A few units in the last place of a length near 1.
+constexpr double kSettled = 8 * std::numeric_limits<double>::epsilon();
 
 } // namespace
 
 s_point point_at_distance(const s_point& p, KRReal d, const s_point& q)
 {
+    // Q already at the distance, to the last digits, stays: dividing by a length that
+    // rounding made from Q itself moves it by a unit in the last place, and each solve of a
+    // solved figure would move it again.
+    const KRReal off = fabs(distance(p, q) - d);
+    if (off.value <= kSettled * std::max(1.0, std::fabs(d.value)))
+        return q;
     const s_vector u = (q - p).normalized();
     return p + u * d;
 }

@@ -18,7 +18,8 @@ enum : int {
 };
 } // namespace circle_flag
 
-// P + d * unit(Q - P); (1, 0) stands for the direction when Q is (nearly) P.
+// P + d * unit(Q - P); (1, 0) stands for the direction when Q is (nearly) P. Q itself when it
+// is at distance d from P to a few units in the last place.
 s_point point_at_distance(const s_point& p, KRReal d, const s_point& q);
 // The point nearest P among those at signed distance d from the line.
 s_point foot_on_offset_line(const s_line& line, KRReal d, const s_point& p);

@@ -242,7 +242,7 @@ std::uint8_t gangle::SideBitsFor(const gobject* first, const gobject* second, in
     const bool sameSides = static_cast<long long>(s1) * s2 > 0;
     bool turnsLeft = false;
     if (first && second)
-        turnsLeft = cross_product(first->direction(), second->direction()) > KRReal(0.0);
+        turnsLeft = cross_product(way_of(*first), way_of(*second)) > KRReal(0.0);
     std::uint8_t bits = sameSides ? Supplement : 0;
     if (sameSides ? !turnsLeft : turnsLeft)
         bits |= CounterClockwise;

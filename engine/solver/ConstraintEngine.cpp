@@ -86,6 +86,25 @@ bool CarriesOwnConstraint(gobject& v)
     return false;
 }
 
+// A point a circle passes through by definition and nothing else constrains. Released before
+// the other such points, it is computed on its circle after the circle: the circle's centre
+// stays a free point and the point's place on the rim its free parameter. Released after, the
+// rim point stays free instead and the circle is found from it, so a closed form keeps the
+// drawn distance from the rim point to another circle, and goes wrong once the radii change.
+bool IsOnlyOnItsCircle(gobject& v)
+{
+    if (!v.incidence() || v.type_code() != graph_type::gpoint)
+        return false;
+    gob_list_iterator walk(*v.incidence());
+    while (gobject* object = walk.next())
+    {
+        const auto* circle = dynamic_cast<const gcircle*>(static_cast<const edge*>(object)->other_end(&v));
+        if (circle && circle->through_point() == &v)
+            return true;
+    }
+    return false;
+}
+
 // The point a midpoint, a proportional point or another derived vertex was made to stand for:
 // the user built it from the vertex's other parts, so it is the one to move, not them.
 bool IsDerivedPart(gobject& v)
@@ -139,12 +158,15 @@ public:
             Build(engine);
         // The passes of find_release: strict and preferred, strict, relaxed and preferred,
         // relaxed; within the strict pass the derived parts first, then the objects the user
-        // constrained themselves, then those that only carry a segment or circle.
+        // constrained themselves, then the points only on their circle, then the others that
+        // only carry a segment or circle.
         if (gobject* v = TryAll(engine, preferred_, false))
             return v;
         if (gobject* v = TryAll(engine, derived_, false))
             return v;
         if (gobject* v = TryAll(engine, own_, false))
+            return v;
+        if (gobject* v = TryAll(engine, rims_, false))
             return v;
         if (gobject* v = TryAll(engine, partsOnly_, false))
             return v;
@@ -165,7 +187,7 @@ private:
 
     void Build(constraint_engine& engine)
     {
-        for (List* list : {&all_, &preferred_, &derived_, &own_, &partsOnly_})
+        for (List* list : {&all_, &preferred_, &derived_, &own_, &rims_, &partsOnly_})
             *list = List();
         gob_list_iterator walk(engine.objects);
         while (gobject* v = walk.next())
@@ -178,7 +200,7 @@ private:
                 preferred_.objects.push_back(held);
             if (IsDerivedPart(*v))
                 derived_.objects.push_back(held);
-            (CarriesOwnConstraint(*v) ? own_ : partsOnly_).objects.push_back(held);
+            (CarriesOwnConstraint(*v) ? own_ : IsOnlyOnItsCircle(*v) ? rims_ : partsOnly_).objects.push_back(held);
         }
         count_ = engine.objects.Count();
         built_ = true;
@@ -200,7 +222,7 @@ private:
 
     bool built_ = false;
     int count_ = 0;
-    List all_, preferred_, derived_, own_, partsOnly_;
+    List all_, preferred_, derived_, own_, rims_, partsOnly_;
 };
 
 } // namespace
@@ -550,7 +572,7 @@ gobject* constraint_engine::find_release(bool relaxed, bool preferred)
         // one that moves. In the strict pass the objects the user constrained themselves go
         // before those that only carry a segment or circle, so that a point placed freely
         // stays where it was drawn and the point constrained onto something moves.
-        std::vector<gobject*> later;
+        std::vector<gobject*> rims, later;
         const std::vector<KRGObject> held = Snapshot(objects);
         if (!passRelaxed && !passPreferred)
             for (const KRGObject& v : held)
@@ -565,16 +587,17 @@ gobject* constraint_engine::find_release(bool relaxed, bool preferred)
                 continue;
             if (!passRelaxed && !passPreferred && !CarriesOwnConstraint(*v))
             {
-                later.push_back(v.Get());
+                (IsOnlyOnItsCircle(*v) ? rims : later).push_back(v.Get());
                 continue;
             }
             if (gobject* released = try_release(v.Get(), passRelaxed))
                 return released;
         }
         // held keeps these alive, and a failed release leaves no trace.
-        for (gobject* v : later)
-            if (gobject* released = try_release(v, passRelaxed))
-                return released;
+        for (const std::vector<gobject*>* list : {&rims, &later})
+            for (gobject* v : *list)
+                if (gobject* released = try_release(v, passRelaxed))
+                    return released;
     }
     return nullptr;
 }

@@ -161,6 +161,13 @@ void gline::drag_parts()
     });
 }
 
+s_vector way_of(const gobject& object)
+{
+    if (const auto* line = dynamic_cast<const gline*>(&object))
+        return line->direction_vector();
+    return object.direction();
+}
+
 s_vector gline::direction_vector() const
 {
     const s_line l = line();

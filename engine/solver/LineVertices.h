@@ -56,6 +56,12 @@ protected:
     bool shown_and_updated() const;
 };
 
+// The way a straight object runs, as the side rules of angles read it: a line's direction
+// (b, -a), not the normal its value holds first (which direction() answers for a line), a
+// segment's from its first end to its second, any other object's direction(). Two lines or
+// two segments turn the same way either way; a line and a segment only by this.
+s_vector way_of(const gobject& object);
+
 class gsegment : public gline
 {
 public:

@@ -363,6 +363,163 @@ bool congruent_distance_replacement_rule::make_replacement()
 }
 
 // ---------------------------------------------------------------------------------------
+// 9. A radius perpendicular to a line at its point on the line
+
+radius_perpendicular_at_touch_point_rule::radius_perpendicular_at_touch_point_rule()
+{
+    auto* c = add_pattern(new gbasic_circle());
+    auto* i = add_pattern(new gpoint());
+    auto* t = add_pattern(new gpoint());
+    auto* l = add_pattern(new gline());
+    auto* s = add_pattern(new gline());
+    add_pattern(new gconcentric(i, c));
+    add_pattern(new gincidence(t, c));
+    add_pattern(new gincidence(t, l));
+    add_pattern(new gincidence(i, s));
+    add_pattern(new gincidence(t, s));
+    auto* a = add_pattern(new gangle(s, l, KRReal(std::numbers::pi / 2)));
+    circle.Reset(c);
+    centre.Reset(i);
+    touch.Reset(t);
+    line.Reset(l);
+    radius.Reset(s);
+    angle.Reset(a);
+    set_removed_edge(a);
+    set_distinct_pair(c, l);
+}
+
+bool radius_perpendicular_at_touch_point_rule::conditions_hold()
+{
+    if (!edge_replacement_rule::conditions_hold())
+        return false;
+    const edge* a = HostEdge(angle);
+    return a && rectangle_side_length_replacement_rule::has_right_angle(a->first_end, a->second_end);
+}
+
+bool radius_perpendicular_at_touch_point_rule::make_replacement()
+{
+    set_replacement_edge(new SymTangency(Host(circle), Host(line)));
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Quadrilaterals drawn convex
+
+namespace {
+
+// The four points as drawn turn the same way at every corner, in this order.
+bool DrawnConvex(const gobject* const (&corners)[4])
+{
+    double sign = 0;
+    for (int k = 0; k < 4; ++k)
+    {
+        if (!corners[k])
+            return false;
+        const s_point a = corners[k]->point(), b = corners[(k + 1) % 4]->point(), c = corners[(k + 2) % 4]->point();
+        const s_vector u = Difference(b, a), v = Difference(c, b);
+        const double turn = u.x.value * v.y.value - u.y.value * v.x.value;
+        if (!std::isfinite(turn) || turn == 0.0 || turn * sign < 0.0)
+            return false;
+        sign = turn;
+    }
+    return true;
+}
+
+// Whether the angle edge asks for exactly parallel lines: near 0 or pi by its cached value,
+// and exactly so.
+bool AsksParallel(const edge* e)
+{
+    if (!e || e->type_code() != graph_type::gangle)
+        return false;
+    const SymScalar v = SymbolicValueOf(*e);
+    for (const SymScalar& exact : {SymScalar(0), Pi()})
+    {
+        const SymScalar difference = v - exact;
+        if (NearlyZeroInSymbolicEdgeReplacer(difference.CachedValue()))
+            return difference.EvaluateIV().IsZero();
+    }
+    return false;
+}
+
+} // namespace
+
+trapezoid_diagonal_rule::trapezoid_diagonal_rule()
+{
+    for (KRGObject& corner : p)
+        corner.Reset(add_pattern(new gpoint()));
+    auto* s = add_pattern(new gline());
+    auto* t = add_pattern(new gline());
+    add_pattern(new gincidence(p[0].Get(), s));
+    add_pattern(new gincidence(p[1].Get(), s));
+    add_pattern(new gincidence(p[2].Get(), t));
+    add_pattern(new gincidence(p[3].Get(), t));
+    ab.Reset(add_pattern(new gdistance(p[0].Get(), p[1].Get(), 0.0)));
+    cd.Reset(add_pattern(new gdistance(p[2].Get(), p[3].Get(), 0.0)));
+    da.Reset(add_pattern(new gdistance(p[3].Get(), p[0].Get(), 0.0)));
+    bc.Reset(add_pattern(new gdistance(p[1].Get(), p[2].Get(), 0.0)));
+    auto* removed = add_pattern(new gangle(s, t, 0.0));
+    base.Reset(s);
+    top.Reset(t);
+    parallel.Reset(removed);
+    set_removed_edge(removed);
+    set_distinct_pair(p[0].Get(), p[2].Get());
+}
+
+bool trapezoid_diagonal_rule::conditions_hold()
+{
+    if (!edge_replacement_rule::conditions_hold() || !AsksParallel(HostEdge(parallel)))
+        return false;
+    const gobject* const corners[4] = {Host(p[0]), Host(p[1]), Host(p[2]), Host(p[3])};
+    if (!DrawnConvex(corners))
+        return false;
+    const double bases = HostValue(ab).CachedValue().value - HostValue(cd).CachedValue().value;
+    return std::isfinite(bases) && std::fabs(bases) > graph_tolerance::ValueEquality;
+}
+
+bool trapezoid_diagonal_rule::make_replacement()
+{
+    const SymScalar L = HostValue(ab), l = HostValue(cd), q = HostValue(bc), v = HostValue(da);
+    const SymScalar difference = L - l;
+    const SymScalar x = (difference * difference - q * q + v * v) / (SymScalar(2) * difference);
+    const SymScalar diagonal = sqrt(l * l + SymScalar(2) * x * l + v * v);
+    set_replacement_edge(new SymDistance(Host(p[0]), Host(p[2]), diagonal, Derived));
+    return true;
+}
+
+cyclic_quadrilateral_diagonal_rule::cyclic_quadrilateral_diagonal_rule()
+{
+    auto* k = add_pattern(new gbasic_circle());
+    auto* o = add_pattern(new gpoint());
+    add_pattern(new gconcentric(o, k));
+    for (KRGObject& corner : p)
+        corner.Reset(add_pattern(new gpoint()));
+    for (int i = 0; i < 3; ++i)
+        add_pattern(new gincidence(p[i].Get(), k));
+    auto* removed = add_pattern(new gincidence(p[3].Get(), k));
+    for (int i = 0; i < 4; ++i)
+        side[i].Reset(add_pattern(new gdistance(p[i].Get(), p[(i + 1) % 4].Get(), 0.0)));
+    circle.Reset(k);
+    set_removed_edge(removed);
+    set_distinct_pair(p[0].Get(), p[2].Get());
+}
+
+bool cyclic_quadrilateral_diagonal_rule::conditions_hold()
+{
+    if (!edge_replacement_rule::conditions_hold())
+        return false;
+    const gobject* const corners[4] = {Host(p[0]), Host(p[1]), Host(p[2]), Host(p[3])};
+    return DrawnConvex(corners);
+}
+
+bool cyclic_quadrilateral_diagonal_rule::make_replacement()
+{
+    const SymScalar ab = HostValue(side[0]), bc = HostValue(side[1]), cd = HostValue(side[2]), da = HostValue(side[3]);
+    const SymScalar diagonal = sqrt((ab * cd + bc * da) * (ab * da + bc * cd) / (ab * bc + cd * da));
+    set_replacement_edge(new SymDistance(Host(p[0]), Host(p[2]), diagonal, Derived));
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
 // SymbolicEdgeReplacer
 
 SymbolicEdgeReplacer::SymbolicEdgeReplacer()
@@ -376,6 +533,9 @@ SymbolicEdgeReplacer::SymbolicEdgeReplacer()
     rules.push_back(std::make_unique<l_through_two_ngon_points_rule>());
     rules.push_back(std::make_unique<angle_to_same_line_replacement_rule>());
     rules.push_back(std::make_unique<congruent_distance_replacement_rule>());
+    rules.push_back(std::make_unique<radius_perpendicular_at_touch_point_rule>());
+    rules.push_back(std::make_unique<trapezoid_diagonal_rule>());
+    rules.push_back(std::make_unique<cyclic_quadrilateral_diagonal_rule>());
 }
 
 SymbolicEdgeReplacer::~SymbolicEdgeReplacer() = default;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The graph rewriter of the symbolic engine and its eight rules. Each rule replaces a
+// The graph rewriter of the symbolic engine and its eleven rules. Each rule replaces a
 // pending constraint by an equivalent symbolic one between two other objects of its pattern
 // (GraphRewriting.h explains patterns, matching and the one-run life of a replacement), with
 // a value built from the symbolic values of the matched host edges; a host edge without a
@@ -165,6 +165,75 @@ public:
     KRGObject side;
 };
 
+// A circle through a point of a line whose radius to that point is perpendicular to the line
+// touches the line there: the textbook way to draw an inscribed circle. Pattern: circle C,
+// its centre I (concentric(I, C)) and its point T (inc(T, C)), line L with inc(T, L), line S
+// through I and T (inc(I, S), inc(T, S)), A = ang(S, L) a right angle; removed A; the
+// replacement is SymTangency(host C, host L). The line through the centre and the touching
+// point is then perpendicular to the tangent by itself.
+class radius_perpendicular_at_touch_point_rule : public edge_replacement_rule
+{
+public:
+    radius_perpendicular_at_touch_point_rule();
+    // The base test, and host A asks for exactly a right angle.
+    bool conditions_hold() override;
+    bool make_replacement() override;
+
+    KRGObject circle;
+    KRGObject centre;
+    KRGObject touch;
+    KRGObject line;
+    KRGObject radius;
+    KRGObject angle;
+};
+
+// A trapezoid from its four sides: the diagonal follows from them. Pattern: points A, B, C,
+// D, lines S = AB and T = CD (inc(A, S), inc(B, S), inc(C, T), inc(D, T)), dist(A, B),
+// dist(C, D), dist(D, A), dist(B, C), P = ang(S, T) a parallel; removed P; the replacement
+// is SymDistance(host A, host C). With the bases L = |AB|, l = |CD|, the legs q = |BC|,
+// v = |DA| and D's offset along AB x = ((L - l)^2 - q^2 + v^2) / (2 (L - l)), the diagonal is
+// |AC| = sqrt(l^2 + 2 x l + v^2). Only for a trapezoid drawn convex with bases of different
+// lengths, A, B, C, D in turn: C and D are then rebuilt on the drawn side, where CD is
+// parallel to AB again.
+class trapezoid_diagonal_rule : public edge_replacement_rule
+{
+public:
+    trapezoid_diagonal_rule();
+    // The base test, host P asks for exactly parallel lines, the drawn figure is convex in
+    // the order A, B, C, D, and the bases differ.
+    bool conditions_hold() override;
+    bool make_replacement() override;
+
+    KRGObject p[4];
+    KRGObject base;
+    KRGObject top;
+    KRGObject ab;
+    KRGObject cd;
+    KRGObject da;
+    KRGObject bc;
+    KRGObject parallel;
+};
+
+// A quadrilateral inscribed in a circle, from its four sides: its diagonal follows from
+// them (Ptolemy's and the cosine rule). Pattern: circle K with its centre O (concentric(O, K)),
+// points A, B, C, D on K, dist(A, B), dist(B, C), dist(C, D), dist(D, A); removed inc(D, K);
+// the replacement is SymDistance(host A, host C) of
+// sqrt((|AB| |CD| + |BC| |DA|) (|AB| |DA| + |BC| |CD|) / (|AB| |BC| + |CD| |DA|)).
+// Only for a quadrilateral drawn convex, A, B, C, D in turn; D is then rebuilt from C and A
+// on the drawn side, which is on the circle through A, B and C.
+class cyclic_quadrilateral_diagonal_rule : public edge_replacement_rule
+{
+public:
+    cyclic_quadrilateral_diagonal_rule();
+    // The base test and the drawn figure convex in the order A, B, C, D.
+    bool conditions_hold() override;
+    bool make_replacement() override;
+
+    KRGObject p[4];
+    KRGObject circle;
+    KRGObject side[4];
+};
+
 // The rewriter the symbolic engine installs: tries its rules, in table order, on every
 // pending edge of the graph until one rewrites.
 class SymbolicEdgeReplacer : public EdgeReplacer
@@ -177,6 +246,6 @@ public:
     // The rules in table order on one host edge; true at the first that rewrites.
     bool try_rules(constraint_engine& engine, edge* hostEdge);
 
-    const std::int32_t rule_count = 8;
+    const std::int32_t rule_count = 11;
     std::vector<std::unique_ptr<edge_replacement_rule>> rules;
 };

@@ -505,8 +505,23 @@ TEST_F(Angle, ABisectorConstraintNamesItsLinesAndTheirQuadrant)
         EXPECT_EQ(constraint.IsBetween(c.a, c.b, c.bisector), c.between);
     }
 
-    const vnAngleQuadrant own = constraint.GetQuadrant();
-    vnAngleQuadrant swapped = Sides(own.secondForward, own.firstForward);
+    // The quadrants meant are those whose sides for the lines, in the order given, are the
+    // engine object's sides in that order, as the edit that adds the constraint gave them.
+    const auto quadrantOf = [](const KRGObject& first, const KRGObject& second, int side1, int side2) {
+        for (int index = 0; index < 4; ++index)
+        {
+            vnAngleQuadrant q;
+            q.SetIndex(index);
+            int s1 = 0, s2 = 0;
+            q.GetLineSides(first.GetLine(), second.GetLine(), &s1, &s2);
+            if (s1 == side1 && s2 == side2)
+                return q;
+        }
+        ADD_FAILURE() << "no quadrant gives the sides " << side1 << " " << side2;
+        return vnAngleQuadrant();
+    };
+    const vnAngleQuadrant own = quadrantOf(x, y, 1, -1);
+    const vnAngleQuadrant swapped = quadrantOf(y, x, -1, 1);
     EXPECT_TRUE(constraint.Matches(x, y, own));
     EXPECT_TRUE(constraint.Matches(y, x, swapped));
     vnAngleQuadrant opposite = Sides(!own.firstForward, !own.secondForward);

@@ -19,6 +19,8 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 namespace file_ktDocFindersTest {
 
@@ -194,6 +196,48 @@ TEST_F(EquivalentItemFinders, AnAngleBisectorConstraintMatchesItsQuadrantAndTheO
     const auto bit = [](const vnAngleQuadrant& q) { return 1u << (2 * q.secondForward + q.firstForward); };
     EXPECT_EQ(collecting.GetQuadrantMask(), bit(own) | bit(opposite));
     EXPECT_EQ(collecting.GetResult().lock(), constraint);
+}
+
+// The edit that adds a bisector constraint gives the engine the sides of its quadrant read
+// for the lines in the order it names them: the constraint matches that quadrant in that
+// order, and the quadrant those sides make for the lines swapped.
+TEST_F(EquivalentItemFinders, AnAngleBisectorConstraintMatchesTheQuadrantThatGaveItsSides)
+{
+    const KRGObject x = east->GetEngineObject();
+    const KRGObject y = north->GetEngineObject();
+    const KRGObject bisector = figure.facade.AddLine(Real(1), Real(-1), Real(0), false);
+    // The quadrant whose sides for the lines first and second are side1 and side2.
+    const auto quadrantOf = [](const KRGObject& first, const KRGObject& second, int side1, int side2) {
+        for (int index = 0; index < 4; ++index)
+        {
+            vnAngleQuadrant q;
+            q.SetIndex(index);
+            int s1 = 0, s2 = 0;
+            q.GetLineSides(first.GetLine(), second.GetLine(), &s1, &s2);
+            if (s1 == side1 && s2 == side2)
+                return q;
+        }
+        ADD_FAILURE() << "no quadrant gives the sides " << side1 << " " << side2;
+        return vnAngleQuadrant();
+    };
+    for (const auto& [side1, side2] : {std::pair{1, 1}, std::pair{1, -1}, std::pair{-1, 1}, std::pair{-1, -1}})
+    {
+        SCOPED_TRACE(testing::Message() << "sides " << side1 << " " << side2);
+        const auto constraint = std::make_shared<ktAngleBisectorConstraint>(
+            KRGObject(new gangle_bisector(x.Get(), y.Get(), bisector.Get(), side1, side2)));
+        const vnAngleQuadrant inOrder = quadrantOf(x, y, side1, side2);
+        const vnAngleQuadrant swapped = quadrantOf(y, x, side2, side1);
+        for (const auto& [first, second, meant] : {std::tuple{x, y, inOrder}, std::tuple{y, x, swapped}})
+            for (int index = 0; index < 4; ++index)
+            {
+                vnAngleQuadrant q;
+                q.SetIndex(index);
+                const bool same = q.firstForward == meant.firstForward && q.secondForward == meant.secondForward;
+                SCOPED_TRACE(testing::Message() << (first == x ? "in order" : "swapped") << ", quadrant " << index);
+                EXPECT_EQ(constraint->Matches(first, second, q), same);
+                EXPECT_EQ(constraint->Matches(first, second, q, bisector), same);
+            }
+    }
 }
 
 TEST_F(EquivalentItemFinders, TheFamiliesOfOneObjectFindTheItemOnThatObject)

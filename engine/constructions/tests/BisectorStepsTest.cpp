@@ -60,33 +60,39 @@ TEST(PerpendicularBisectorStep, WaitsForBothPoints)
     ExpectLine(line->line(), 0, 1, 7);
 }
 
-TEST(AngleBisectorStep, TheAxesBisectorKeepsTheTargetsOrientation)
+TEST(AngleBisectorStep, TheAxesBisectorRunsIntoTheAngleWhicheverWayTheTargetWasDrawn)
 {
-    // The x axis (normal (0, 1)) and the y axis (normal (1, 0)), both oriented +1: the
-    // bisector runs along (1, 1) through the origin, normal (-1, 1)/sqrt 2 unless the target's
-    // normal pointed the other way.
+    // The x axis (normal (0, 1), running along (1, 0)) and the y axis (normal (1, 0), running
+    // along (0, -1)), both on the side +1: the angle between (1, 0) and the second line's way
+    // reversed, (0, 1), is halved by the way (1, 1) from the origin, whose normal is
+    // (-1, 1)/sqrt 2, however the target was drawn.
     struct Case
     {
         const char* name;
         double tx, ty;
-        int sign;
     } cases[] = {
-        {"target along", -1, 1, 1},
-        {"target against", 1, -1, -1},
+        {"target drawn along", 1, -1},
+        {"target drawn against", -1, 1},
     };
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.name);
         KRGObject xAxis = Line(0, 1, 0), yAxis = Line(1, 0, 0), target = Line(test.tx, test.ty, 3);
         construct_angle_bisector_mid_line step(xAxis.Get(), yAxis.Get(), 1, 1, target.Get());
-        EXPECT_EQ(step.sign, test.sign);
+        EXPECT_EQ(step.sign, 1);
         RunPass(step);
-        ExpectLine(target->line(), -Root2 * test.sign, Root2 * test.sign, 0);
+        ExpectLine(target->line(), -Root2, Root2, 0);
         // Turning the y axis keeps the orientation the step recorded when it was made.
         static_cast<gline&>(*yAxis).SetLine(s_line(std::cos(0.2), std::sin(0.2), 0));
         RunPass(step);
-        EXPECT_GT(target->line().normal.y.value * test.sign, 0.0);
+        EXPECT_GT(target->line().normal.y.value, 0.0);
     }
+    // The other side of the second line: the angle between (1, 0) and (0, -1), halved by the
+    // way (1, -1), whose normal is (1, 1)/sqrt 2.
+    KRGObject xAxis = Line(0, 1, 0), yAxis = Line(1, 0, 0), target = Line(1, 1, 3);
+    construct_angle_bisector_mid_line step(xAxis.Get(), yAxis.Get(), 1, -1, target.Get());
+    RunPass(step);
+    ExpectLine(target->line(), Root2, Root2, 0);
 }
 
 TEST(AngleBisectorStep, ParallelLinesInvalidateAndTheTargetKeepsItsLine)

@@ -13,7 +13,10 @@
 // - variables: all of the above again after each variable takes a new value through
 //   SetVariables and the figure is resolved;
 // - second resolve: resolving once more moves nothing, keeps every check that held, and
-//   leaves every exact answer in the same free variables.
+//   leaves every exact answer in the same free variables;
+// - closed form across variables: the first resolve's exact answers, given the values each
+//   variables step sets, evaluate to that step's truths (no drawn free parameter stays in
+//   them in place of a given).
 //
 // Half the figures give their constraints as variables: a new constraint's variable takes the
 // value the figure has as drawn, and the variables step then changes it.
@@ -57,6 +60,7 @@
 namespace file_FigureCorpusTest {
 
 using algebra_building::Text;
+using algebra_building::Var;
 
 namespace
 {
@@ -78,6 +82,7 @@ enum class Check
     Branch,
     Variables,
     SecondResolve,
+    Across,
 };
 
 const char* NameOf(Check check)
@@ -91,6 +96,7 @@ const char* NameOf(Check check)
     case Check::Branch: return "branch";
     case Check::Variables: return "variables";
     case Check::SecondResolve: return "second resolve";
+    case Check::Across: return "closed form across variables";
     }
     return "?";
 }
@@ -262,6 +268,10 @@ public:
     std::vector<Measure> measures;
     std::vector<Triple> triples;
     bool useVariables = false;
+    // The measures depend on where the unpinned figure lies (a locus in the plane's own
+    // coordinates), which a resolve after a variable changes may move: the first resolve's
+    // closed forms cannot foretell them.
+    bool measuresFollowPlacement = false;
 
     // Where the laid-out figure's point stands in the plane.
     XY Place(XY p) const
@@ -921,6 +931,7 @@ void MidpointLocus(Sketch& s, Random& random)
         }
     s.MeasureDistance(A, M);
     s.KeepsSide("P's side", O, A, P);
+    s.measuresFollowPlacement = true;
 }
 
 // A regular n-gon about its centre, its circumradius given.
@@ -1343,6 +1354,314 @@ void EllipseThroughFreePoints(Sketch& s, Random& random) { ConicThroughFreePoint
 void HyperbolaThroughFreePoints(Sketch& s, Random& random) { ConicThroughFreePoints(s, random, 1); }
 void ParabolaThroughFreePoints(Sketch& s, Random& random) { ConicThroughFreePoints(s, random, 2); }
 
+// ---------------------------------------------------------------------------------------
+// Textbook circles and quadrilaterals drawn as a new user draws them
+
+// A circle by its centre I through T, T on the side AB and IT perpendicular to AB (how a
+// user draws a circle touching a line at a point), touching the lines BC and CA: the incircle,
+// or the excircle beyond AB where drawn so.
+struct TouchingCircle
+{
+    KRGObject I, T, circle, IT;
+};
+
+TouchingCircle DrawTouchingCircle(Sketch& s, const TriangleFigure& g, XY centre, XY touch)
+{
+    TouchingCircle c;
+    c.I = s.Point("I", centre);
+    c.T = s.Point("T", touch);
+    c.circle = s.f.AddCircle(c.I, c.T, false);
+    c.IT = s.Segment(c.I, c.T);
+    s.OnSegment(c.T, g.AB);
+    s.Perpendicular(c.IT, g.AB);
+    s.Tangent(g.BC, c.circle, c.I, c.T);
+    s.Tangent(g.CA, c.circle, c.I, c.T);
+    s.residuals.push_back({"touches AB", [g, c] {
+                               return FromLine(At(c.I), At(g.A), At(g.B)) - Distance(At(c.I), At(c.T));
+                           }});
+    s.MeasureRadius(c.circle, c.I, c.T);
+    s.MeasureDistance(g.A, c.T);
+    s.MeasureFromSegment(c.I, g.BC);
+    return c;
+}
+
+Triangle SidesTriangle(Sketch& s, Random& random, TriangleFigure& g)
+{
+    const Triangle t = RandomTriangle(random);
+    g = DrawTriangle(s, t);
+    s.FixDistance(g.A, g.B, s.LengthValue(L"c", t.c));
+    s.FixDistance(g.B, g.C, s.LengthValue(L"a", t.a));
+    s.FixDistance(g.C, g.A, s.LengthValue(L"b", t.b));
+    return t;
+}
+
+void IncircleByPerpendicularRadius(Sketch& s, Random& random)
+{
+    TriangleFigure g;
+    const Triangle t = SidesTriangle(s, random, g);
+    const double half = (t.a + t.b + t.c) / 2;
+    const double r = std::sqrt((half - t.a) * (half - t.b) * (half - t.c) / half);
+    const TouchingCircle c = DrawTouchingCircle(s, g, {half - t.a, r}, {half - t.a, 0});
+    s.KeepsSide("triangle ABC", g.A, g.B, g.C);
+    s.KeepsSide("centre inside", g.A, g.B, c.I);
+}
+
+void Excircle(Sketch& s, Random& random)
+{
+    TriangleFigure g;
+    const Triangle t = SidesTriangle(s, random, g);
+    const double half = (t.a + t.b + t.c) / 2;
+    const double area = std::sqrt(half * (half - t.a) * (half - t.b) * (half - t.c));
+    // Beyond AB: it touches AB at s - b from A, its radius area / (s - c).
+    const TouchingCircle c = DrawTouchingCircle(s, g, {half - t.b, -area / (half - t.c)}, {half - t.b, 0});
+    s.KeepsSide("triangle ABC", g.A, g.B, g.C);
+    s.KeepsSide("centre beyond AB", g.A, g.B, c.I);
+}
+
+void IncircleAndCircumcircle(Sketch& s, Random& random)
+{
+    TriangleFigure g;
+    const Triangle t = SidesTriangle(s, random, g);
+    const double half = (t.a + t.b + t.c) / 2;
+    const double r = std::sqrt((half - t.a) * (half - t.b) * (half - t.c) / half);
+    const TouchingCircle c = DrawTouchingCircle(s, g, {half - t.a, r}, {half - t.a, 0});
+    // The circumcentre above the midpoint of AB, at R cos(gamma) from it.
+    const double R = t.c / (2 * std::sin(t.gamma));
+    const KRGObject O = s.Point("O", {t.c / 2, R * std::cos(t.gamma)});
+    const KRGObject around = s.f.AddCircle(O, g.A, false);
+    s.OnCircle(g.B, around, O, g.A);
+    s.OnCircle(g.C, around, O, g.A);
+    s.MeasureRadius(around, O, g.A);
+    s.MeasureDistance(O, c.I);
+    s.KeepsSide("triangle ABC", g.A, g.B, g.C);
+    s.KeepsSide("centre inside", g.A, g.B, c.I);
+}
+
+// A trapezoid from its two bases and two legs, the bases parallel: D at x along AB and at h
+// above it, C at x + l.
+void TrapezoidFromSides(Sketch& s, Random& random, bool isosceles)
+{
+    const double L = random.Uniform(8, 10), l = random.Uniform(3, 5), h = random.Uniform(3, 5);
+    const double x = isosceles ? (L - l) / 2 : random.Uniform(1, L - l - 1);
+    const Quadrilateral q = DrawQuadrilateral(s, {0, 0}, {L, 0}, {x + l, h}, {x, h});
+    s.FixDistance(q.A, q.B, s.LengthValue(L"L", L));
+    s.FixDistance(q.C, q.D, s.LengthValue(L"l", l));
+    if (isosceles)
+    {
+        const int legs = s.LengthValue(L"e", std::hypot(x, h), 1.03);
+        s.FixDistance(q.D, q.A, legs);
+        s.FixDistance(q.B, q.C, legs);
+    }
+    else
+    {
+        s.FixDistance(q.D, q.A, s.LengthValue(L"v", std::hypot(x, h), 1.03));
+        s.FixDistance(q.B, q.C, s.LengthValue(L"q", std::hypot(L - x - l, h), 1.03));
+    }
+    s.Parallel(q.AB, q.CD);
+    MeasureQuadrilateral(s, q);
+    s.MeasureFromSegment(q.C, q.AB);
+}
+
+void IsoscelesTrapezoid(Sketch& s, Random& random) { TrapezoidFromSides(s, random, true); }
+void Trapezoid(Sketch& s, Random& random) { TrapezoidFromSides(s, random, false); }
+
+// A quadrilateral inscribed in a circle about O, from its four sides.
+void CyclicQuadrilateral(Sketch& s, Random& random)
+{
+    const double R = random.Uniform(3, 5);
+    double angle = random.Uniform(0, 0.5);
+    std::array<XY, 4> corners;
+    for (XY& corner : corners)
+    {
+        corner = Polar(R, angle);
+        angle += random.Uniform(1.1, 1.9);
+    }
+    const Quadrilateral q = DrawQuadrilateral(s, corners[0], corners[1], corners[2], corners[3]);
+    const wchar_t* names[] = {L"p", L"q", L"u", L"v"};
+    const KRGObject ends[] = {q.A, q.B, q.C, q.D};
+    for (int k = 0; k < 4; ++k)
+        s.FixDistance(ends[k], ends[(k + 1) % 4],
+                      s.LengthValue(names[k], Distance(corners[k], corners[(k + 1) % 4]), 1.02));
+    const KRGObject O = s.Point("O", {0, 0});
+    const KRGObject circle = s.f.AddCircle(O, q.A, false);
+    for (const KRGObject& p : {q.B, q.C, q.D})
+        s.OnCircle(p, circle, O, q.A);
+    MeasureQuadrilateral(s, q);
+    s.MeasureRadius(circle, O, q.A);
+}
+
+// A circle touching the rays VE1 and VE2 (drawn as the user draws a touching point: T on VE1,
+// CT perpendicular to it) and passing through a given point P between them: two circles do,
+// the drawn one counts.
+void CircleTouchingTwoLinesThroughAPoint(Sketch& s, Random& random)
+{
+    const double beta = random.Uniform(0.7, 1.3);
+    const XY P = Polar(random.Uniform(3, 4), beta * random.Uniform(0.35, 0.65));
+    // Centre (k rho, rho) with k = cot(beta / 2): k^2 rho^2 - 2 (P.x k + P.y) rho + |P|^2 = 0.
+    const double k = 1 / std::tan(beta / 2), qb = P.x * k + P.y, root = std::sqrt(qb * qb - k * k * Dot(P, P));
+    const double rho = (qb + (random.Coin() ? root : -root)) / (k * k);
+    const KRGObject V = s.Pinned("V", {0, 0}), E1 = s.Pinned("E", {9, 0}), E2 = s.Point("F", Polar(1, beta));
+    const KRGObject VE1 = s.Segment(V, E1), E2V = s.Segment(E2, V);
+    s.FixDistance(V, E2, s.LengthValue(L"f", 1));
+    s.FixAngle(VE1, E2V, s.AngleValue(L"beta", beta, 0.03));
+    const KRGObject p = s.Pinned("P", P);
+    const KRGObject C = s.Point("C", {k * rho, rho}), T = s.Point("T", {k * rho, 0});
+    const KRGObject circle = s.f.AddCircle(C, T, false);
+    s.OnSegment(T, VE1);
+    s.Perpendicular(s.Segment(C, T), VE1);
+    s.Tangent(E2V, circle, C, T);
+    s.OnCircle(p, circle, C, T);
+    s.MeasureRadius(circle, C, T);
+    s.MeasureCoordinates(C);
+    s.MeasureDistance(V, T);
+    s.KeepsSide("C inside the angle", V, E1, C);
+    // The two centres lie on the bisector on either side of its point at the radius
+    // sqrt(rho1 rho2) = |P| / k; pinned apart from the figure, only to tell them apart.
+    const double middle = Length(P) / k;
+    const XY M{k * middle, middle};
+    const KRGObject G = s.Pinned("G", M), H = s.Pinned("H", M + Polar(1, beta / 2 + kPi / 2));
+    s.KeepsSide("the drawn of the two circles", G, H, C);
+}
+
+// A circle of given radius, a point P at a given distance from its centre, both tangents from
+// P and their touching points (each where the radius is perpendicular to its tangent), one
+// drawn on each side of OP.
+void TangentsFromAPoint(Sketch& s, Random& random)
+{
+    const double r = random.Uniform(1.5, 3), d = random.Uniform(r * 1.5, r * 2.5);
+    const double touch = std::acos(r / d);
+    const KRGObject O = s.Point("O", {0, 0}), R = s.Point("R", {-r, 0}), P = s.Point("P", {d, 0});
+    const KRGObject circle = s.f.AddCircle(O, R, false);
+    const int radius = s.LengthValue(L"r", r);
+    EXPECT_TRUE(s.f.AddRadius(circle, s.Value(radius)));
+    s.Use(radius, [O, R] { return Distance(At(O), At(R)); });
+    s.residuals.push_back({"radius", [&s, O, R, radius] { return Distance(At(O), At(R)) - s.V(radius); }});
+    s.FixDistance(O, P, s.LengthValue(L"d", d));
+    std::vector<KRGObject> touching;
+    for (const auto& [name, far, side] : {std::tuple{"T", "Q", 1.0}, std::tuple{"U", "S", -1.0}})
+    {
+        const XY t = Polar(r, side * touch);
+        const KRGObject Q = s.Point(far, XY{d, 0} + 1.6 * (t - XY{d, 0}));
+        const KRGObject tangent = s.Segment(P, Q);
+        s.Tangent(tangent, circle, O, R);
+        const KRGObject T = s.Point(name, t);
+        s.OnSegment(T, tangent);
+        s.Perpendicular(s.Segment(O, T), tangent);
+        s.MeasureDistance(P, T);
+        s.KeepsSide(std::string(name) + "'s side of OP", O, P, T);
+        touching.push_back(T);
+    }
+    s.MeasureDistance(touching[0], touching[1]);
+    bool added = false;
+    const KRGObject kite = s.f.AddPolygonFromPoints({O, touching[0], P, touching[1]}, added);
+    EXPECT_TRUE(added);
+    s.MeasurePolygon(kite, {O, touching[0], P, touching[1]});
+}
+
+// A line through P at a given angle to PO crossing a circle of given radius: the near and the
+// far crossing, each where drawn.
+void Secant(Sketch& s, Random& random)
+{
+    const double r = random.Uniform(1.5, 3), d = random.Uniform(r * 1.4, r * 2.2);
+    const double phi = random.Uniform(0.15, 0.8) * std::asin(r / d);
+    const double along = d * std::cos(phi), across = std::sqrt(r * r - d * d * std::sin(phi) * std::sin(phi));
+    const XY P{d, 0}, way = Polar(1, kPi + phi);
+    const KRGObject O = s.Point("O", {0, 0}), R = s.Point("R", {0, r}), p = s.Point("P", P);
+    const KRGObject circle = s.f.AddCircle(O, R, false);
+    const int radius = s.LengthValue(L"r", r);
+    EXPECT_TRUE(s.f.AddRadius(circle, s.Value(radius)));
+    s.Use(radius, [O, R] { return Distance(At(O), At(R)); });
+    s.residuals.push_back({"radius", [&s, O, R, radius] { return Distance(At(O), At(R)) - s.V(radius); }});
+    s.FixDistance(O, p, s.LengthValue(L"d", d));
+    const KRGObject Q = s.Point("Q", P + (along + across + 2) * way);
+    const KRGObject PO = s.Segment(p, O), QP = s.Segment(Q, p);
+    s.FixAngle(PO, QP, s.AngleValue(L"phi", phi, 0.02));
+    const KRGObject X = s.Point("X", P + (along - across) * way), Y = s.Point("Y", P + (along + across) * way);
+    for (const KRGObject& crossing : {X, Y})
+    {
+        s.OnSegment(crossing, QP);
+        s.OnCircle(crossing, circle, O, R);
+        s.MeasureDistance(p, crossing);
+    }
+    s.residuals.push_back({"the far crossing beyond the near one", [p, X, Y] {
+                               return std::max(0.0, Distance(At(p), At(X)) - Distance(At(p), At(Y)) + 1e-3);
+                           }});
+    s.MeasureDistance(X, Y);
+    s.KeepsSide("crossings' side of OP", O, p, X);
+}
+
+// The bisector of a triangle's angle, drawn either way, and the angle from it to a side.
+void BisectorAngle(Sketch& s, Random& random)
+{
+    const Triangle t = RandomTriangle(random);
+    const TriangleFigure g = DrawTriangle(s, t);
+    s.FixDistance(g.A, g.B, s.LengthValue(L"c", t.c));
+    s.FixDistance(g.C, g.A, s.LengthValue(L"b", t.b));
+    s.FixAngle(g.AB, g.CA, s.AngleValue(L"alpha", t.alpha));
+    const XY foot = t.B + (t.c / (t.b + t.c)) * (t.C - t.B);
+    const KRGObject D = s.Point("D", foot);
+    const XY a = s.Place(t.A), d = s.Place(foot) - a;
+    const double way = random.Coin() ? 1 : -1;
+    const XY normal{way * d.y, -way * d.x};
+    const KRGObject line = s.f.AddLine(SymScalar(normal.x), SymScalar(normal.y), SymScalar(-Dot(normal, a) + 0.05),
+                                       false);
+    EXPECT_TRUE(s.f.AddAngleBisector(g.AB, g.CA, line, 1, 1));
+    s.OnLine(D, line, "bisector");
+    s.OnSegment(D, g.BC);
+    s.AddMeasure("angle from the bisector to CA", [&s, line, g] { return s.f.MeasureAngle(line, g.CA, 1, 1); },
+                 [&s, line, g] { return s.f.MeasureAngleReal(line, g.CA, 1, 1).value; },
+                 [g, D] { return AngleBetween(At(D) - At(g.A), At(g.C) - At(g.A)); });
+    s.MeasureDistance(g.A, D);
+    s.KeepsSide("triangle ABC", g.A, g.B, g.C);
+}
+
+// Three circles of given radii, each touching the two others from outside.
+void MutuallyTouchingCircles(Sketch& s, Random& random)
+{
+    const double r1 = random.Uniform(1, 3), r2 = random.Uniform(1, 3), r3 = random.Uniform(1, 3);
+    const Triangle t = FromSides(r2 + r3, r1 + r3, r1 + r2);
+    const std::array<XY, 3> laid = {t.A, t.B, t.C};
+    const std::array<double, 3> radii = {r1, r2, r3};
+    const std::array<const wchar_t*, 3> names = {L"r", L"s", L"t"};
+    // The variables step reshapes the figure, far enough that a closed form holding a drawn
+    // distance in place of a given radius no longer meets the new figure.
+    const std::array<double, 3> grows = {1.5, 0.5, 2.0};
+    std::array<KRGObject, 3> centres, rims, circles;
+    for (std::size_t k = 0; k < 3; ++k)
+        centres[k] = s.Point(std::string(1, "OQS"[k]), laid[k]);
+    for (std::size_t k = 0; k < 3; ++k)
+    {
+        rims[k] = s.Point("R" + std::to_string(k), laid[k] + Polar(radii[k], 4.0 + static_cast<double>(k)));
+        circles[k] = s.f.AddCircle(centres[k], rims[k], false);
+        const int radius = s.LengthValue(names[k], radii[k], grows[k]);
+        EXPECT_TRUE(s.f.AddRadius(circles[k], s.Value(radius)));
+        const KRGObject centre = centres[k], rim = rims[k];
+        s.Use(radius, [centre, rim] { return Distance(At(centre), At(rim)); });
+        s.residuals.push_back({"radius " + std::to_string(k), [&s, centre, rim, radius] {
+                                   return Distance(At(centre), At(rim)) - s.V(radius);
+                               }});
+    }
+    for (std::size_t k = 0; k < 3; ++k)
+    {
+        const std::size_t m = (k + 1) % 3;
+        EXPECT_TRUE(s.f.AddTangency(circles[k], circles[m]));
+        s.residuals.push_back({"circles touch " + std::to_string(k), [centres, rims, k, m] {
+                                   return Distance(At(centres[k]), At(centres[m])) -
+                                          Distance(At(centres[k]), At(rims[k])) -
+                                          Distance(At(centres[m]), At(rims[m]));
+                               }});
+    }
+    s.MeasureDistance(centres[0], centres[2]);
+    const KRGObject O1O2 = s.Segment(centres[0], centres[1]), O3O1 = s.Segment(centres[2], centres[0]);
+    s.MeasureAngleAt(O1O2, O3O1);
+    bool added = false;
+    const std::vector<KRGObject> corners(centres.begin(), centres.end());
+    const KRGObject triangle = s.f.AddPolygonFromPoints(corners, added);
+    EXPECT_TRUE(added);
+    s.MeasurePolygon(triangle, corners);
+    s.KeepsSide("centres' turn", centres[0], centres[1], centres[2]);
+}
+
 const std::vector<Family>& Families()
 {
     static const std::vector<Family> families = {
@@ -1376,6 +1695,17 @@ const std::vector<Family>& Families()
         {"EllipseThroughFreePoints", 0.15, EllipseThroughFreePoints},
         {"HyperbolaThroughFreePoints", 0.15, HyperbolaThroughFreePoints},
         {"ParabolaThroughFreePoints", 0.15, ParabolaThroughFreePoints},
+        {"IncircleByPerpendicularRadius", 0.15, IncircleByPerpendicularRadius},
+        {"Excircle", 0.15, Excircle},
+        {"IncircleAndCircumcircle", 0.15, IncircleAndCircumcircle},
+        {"IsoscelesTrapezoid", 0.2, IsoscelesTrapezoid},
+        {"Trapezoid", 0.2, Trapezoid},
+        {"CyclicQuadrilateral", 0.15, CyclicQuadrilateral},
+        {"CircleTouchingTwoLinesThroughAPoint", 0.1, CircleTouchingTwoLinesThroughAPoint},
+        {"TangentsFromAPoint", 0.15, TangentsFromAPoint},
+        {"Secant", 0.1, Secant},
+        {"BisectorAngle", 0.15, BisectorAngle},
+        {"MutuallyTouchingCircles", 0.15, MutuallyTouchingCircles},
     };
     return families;
 }
@@ -1480,7 +1810,9 @@ void Judge(Sketch& s, int resolved, Verdict& verdict, std::optional<Check> as, c
     }
     for (const Triple& t : s.triples)
         if (!(Sketch::Turn(t.a, t.b, t.c) * t.drawnSign > 0))
-            fail(Check::Branch, t.name + " turned over");
+            fail(Check::Branch, t.name + " turned over: " + Number(At(t.a).x) + " " + Number(At(t.a).y) + ", " +
+                                    Number(At(t.b).x) + " " + Number(At(t.b).y) + ", " + Number(At(t.c).x) + " " +
+                                    Number(At(t.c).y));
 }
 
 // The free variables an exact answer depends on, by name: a second resolve that leaves the
@@ -1559,6 +1891,31 @@ Verdict Examine(const Family& family, std::uint32_t seed, bool useVariables)
     }
     Judge(s, resolved, verdict, std::nullopt, "");
 
+    // What the first resolve's exact answers say each variables step will measure, read
+    // before any other resolve can redefine the intermediates they refer to.
+    std::vector<std::vector<double>> foretold;
+    if (resolved == 0 && !s.measuresFollowPlacement)
+    {
+        std::vector<SymScalar> exacts;
+        for (const Measure& m : s.measures)
+            exacts.push_back(m.exact());
+        std::map<std::wstring, double> values;
+        for (const Quantity& q : s.quantities)
+        {
+            if (q.variable.empty())
+                continue;
+            values[q.variable] = q.value * q.grow + q.turn;
+            std::vector<double> step;
+            for (SymScalar exact : exacts)
+            {
+                for (const auto& [name, value] : values)
+                    exact = exact.Substitute(Var(name.c_str()), SymScalar(value), IntermediateVariables::Rewrite);
+                step.push_back(ValueNow(exact));
+            }
+            foretold.push_back(std::move(step));
+        }
+    }
+
     // Resolving a solved figure again changes nothing, closed forms included.
     const Snapshot before = Take(s);
     const int again = f.ResolveConstraints();
@@ -1581,10 +1938,13 @@ Verdict Examine(const Family& family, std::uint32_t seed, bool useVariables)
                              ", now " + std::string(after.exact[i].begin(), after.exact[i].end()));
 
     // Each variable in turn takes a new value, as the document's variable list gives it.
+    std::size_t step = 0;
     for (Quantity& q : s.quantities)
     {
         if (q.variable.empty())
             continue;
+        const std::vector<double>* expected = step < foretold.size() ? &foretold[step] : nullptr;
+        ++step;
         const std::string name(q.variable.begin(), q.variable.end());
         const double next = q.value * q.grow + q.turn;
         if (!SetVariable(f, q.variable, next))
@@ -1593,7 +1953,17 @@ Verdict Examine(const Family& family, std::uint32_t seed, bool useVariables)
             continue;
         }
         q.value = next;
-        Judge(s, f.ResolveConstraints(), verdict, Check::Variables, name + " := " + Number(next) + ": ");
+        const int changed = f.ResolveConstraints();
+        Judge(s, changed, verdict, Check::Variables, name + " := " + Number(next) + ": ");
+        if (expected && changed == 0)
+            for (std::size_t i = 0; i < s.measures.size(); ++i)
+            {
+                const double truth = s.measures[i].truth();
+                if (!Near((*expected)[i], truth))
+                    verdict.Fail(Check::Across, name + " := " + Number(next) + ": " + s.measures[i].name +
+                                                    " foretold " + Number((*expected)[i]) + ", truth " +
+                                                    Number(truth));
+            }
     }
     return verdict;
 }

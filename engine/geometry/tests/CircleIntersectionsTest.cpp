@@ -96,6 +96,14 @@ TEST(CircleIntersectionsTest, PointsAtDistances)
     EXPECT_TRUE(Near(point_at_distance(s_point(1, 1), 2, s_point(1, 5)), 1, 3));
     // Q on P: the direction falls back to (1, 0).
     EXPECT_TRUE(Near(point_at_distance(s_point(1, 1), 2, s_point(1, 1)), 3, 1));
+    // Q already at the distance stays bit for bit, where the division by its rounded length
+    // would move it in the last digits; a point off by more than rounding still moves.
+    const s_point p(0.013, -0.021), q = p + s_vector(std::cos(0.4), std::sin(0.4)) * KRReal(4.3);
+    const s_point kept = point_at_distance(p, distance(p, q), q);
+    EXPECT_EQ(kept.x.value, q.x.value);
+    EXPECT_EQ(kept.y.value, q.y.value);
+    EXPECT_NEAR(distance(p, point_at_distance(p, 4.3, q + s_vector(1e-9, 0))).value, 4.3, 1e-15);
+    EXPECT_NE(point_at_distance(p, 4.3, q + s_vector(1e-9, 0)).x.value, q.x.value + 1e-9);
 
     // The x axis oriented towards +y; the offset by 2 is y = 2.
     const s_line xAxis(0, 1, 0);

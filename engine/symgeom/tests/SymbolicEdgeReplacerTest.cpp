@@ -106,8 +106,8 @@ SymScalar ThreeHalfPi()
 
 TEST_F(ReplacerTest, RulesStandInTableOrder)
 {
-    ASSERT_EQ(replacer.rule_count, 8);
-    ASSERT_EQ(replacer.rules.size(), 8u);
+    ASSERT_EQ(replacer.rule_count, 11);
+    ASSERT_EQ(replacer.rules.size(), 11u);
     EXPECT_NE(dynamic_cast<sym_replace_dist_between_center_and_circumference_point*>(&Rule(1)), nullptr);
     EXPECT_NE(dynamic_cast<c_concentric_incidentl_rule*>(&Rule(2)), nullptr);
     EXPECT_NE(dynamic_cast<p_dp_dp_online_replacement_rule*>(&Rule(3)), nullptr);
@@ -116,6 +116,9 @@ TEST_F(ReplacerTest, RulesStandInTableOrder)
     EXPECT_NE(dynamic_cast<l_through_two_ngon_points_rule*>(&Rule(6)), nullptr);
     EXPECT_NE(dynamic_cast<angle_to_same_line_replacement_rule*>(&Rule(7)), nullptr);
     EXPECT_NE(dynamic_cast<congruent_distance_replacement_rule*>(&Rule(8)), nullptr);
+    EXPECT_NE(dynamic_cast<radius_perpendicular_at_touch_point_rule*>(&Rule(9)), nullptr);
+    EXPECT_NE(dynamic_cast<trapezoid_diagonal_rule*>(&Rule(10)), nullptr);
+    EXPECT_NE(dynamic_cast<cyclic_quadrilateral_diagonal_rule*>(&Rule(11)), nullptr);
 }
 
 
