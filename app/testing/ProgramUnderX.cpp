@@ -239,6 +239,8 @@ std::optional<WindowId> WaitForWindow(Display* display, RunningProgram& program,
 
 void RequestClose(Display* display, WindowId window)
 {
+    // A program that has ended already has taken its window with it: nothing to close.
+    const XErrorTrap trap(display);
     XEvent event;
     std::memset(&event, 0, sizeof event);
     event.xclient.type = ClientMessage;

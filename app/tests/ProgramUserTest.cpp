@@ -907,6 +907,9 @@ TEST(ProgramUserSession, AWindowGoneWhileAskedAboutFailsTheQuestionNotTheTestPro
     }
     EXPECT_FALSE(app_testing::CaptureWindow(display, gone).has_value());
     EXPECT_FALSE(app_testing::FindViewableWindow(display, "Gone Window").has_value());
+    // Closing a window whose program has ended already closes nothing and ends nothing.
+    app_testing::RequestClose(display, gone);
+    XSync(display, False);
     app_testing::CloseTestDisplay(owner);
     app_testing::CloseTestDisplay(display);
 }
