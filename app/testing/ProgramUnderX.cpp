@@ -47,6 +47,18 @@ std::string WindowTitle(Display* display, Window window)
     return title;
 }
 
+// The errors counted by the traps, and the handler the outermost trap put aside. The tests
+// drive X from one thread.
+int trappedErrors = 0;
+int openTraps = 0;
+XErrorHandler handlerBefore = nullptr;
+
+int CountError(Display*, XErrorEvent*)
+{
+    ++trappedErrors;
+    return 0;
+}
+
 std::optional<std::string> Environment(const char* name)
 {
     const char* value = std::getenv(name);
@@ -61,6 +73,34 @@ void Restore(const char* name, const std::optional<std::string>& value)
         unsetenv(name);
 }
 } // namespace
+
+XErrorTrap::XErrorTrap(Display* display) : display_(display), before_(trappedErrors)
+{
+    if (openTraps++ == 0)
+        handlerBefore = XSetErrorHandler(CountError);
+}
+
+XErrorTrap::~XErrorTrap()
+{
+    // The errors of the traps' requests still on their way come to the counting handler, not
+    // to the one put back; an inner trap leaves them to the outer one.
+    if (openTraps == 1 && display_)
+        XSync(display_, False);
+    if (--openTraps == 0)
+        XSetErrorHandler(handlerBefore);
+}
+
+bool XErrorTrap::Failed() const
+{
+    if (display_)
+        XSync(display_, False);
+    return Count() > 0;
+}
+
+int XErrorTrap::Count() const
+{
+    return trappedErrors - before_;
+}
 
 RunningProgram::RunningProgram(std::vector<std::string> arguments, const std::string& errorFile,
                                bool keepLeakDetection)
@@ -138,24 +178,35 @@ bool TitleNames(const std::string& shown, const std::string& title)
            (shown.size() > suffix.size() && shown.compare(shown.size() - suffix.size(), suffix.size(), suffix) == 0);
 }
 
+// Windows come and go while the tree is walked: a program that ended has its windows taken
+// down by the server in its own time, and a dialog being shown makes and drops windows of its
+// own. A window gone between the listing and the questions about it is passed over.
 std::optional<Window> FindViewableWindowUnder(Display* display, Window root, const std::string& title,
                                               long process = 0)
 {
+    const XErrorTrap trap(display);
     Window parent = 0, rootReturn = 0;
     Window* children = nullptr;
     unsigned int count = 0;
-    if (!XQueryTree(display, root, &rootReturn, &parent, &children, &count))
+    if (!XQueryTree(display, root, &rootReturn, &parent, &children, &count) || trap.Count() > 0)
+    {
+        if (children)
+            XFree(children);
         return std::nullopt;
+    }
     std::optional<Window> found;
     for (unsigned int i = 0; i < count && !found; ++i)
     {
+        const XErrorTrap child(display);
         XWindowAttributes attributes;
+        const bool viewable =
+            XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable;
         long owner = 0;
-        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
-            TitleNames(WindowTitle(display, children[i]), title) &&
-            (process == 0 || (owner = WindowProcess(display, children[i])) == 0 || owner == process))
+        if (viewable && TitleNames(WindowTitle(display, children[i]), title) &&
+            (process == 0 || (owner = WindowProcess(display, children[i])) == 0 || owner == process) &&
+            child.Count() == 0)
             found = children[i];
-        else
+        else if (child.Count() == 0)
             found = FindViewableWindowUnder(display, children[i], title, process);
     }
     if (children)
@@ -209,6 +260,8 @@ std::optional<WindowId> WaitForWindow(Display* display, RunningProgram& program,
 
 void RequestClose(Display* display, WindowId window)
 {
+    // A program that has ended already has taken its window with it: nothing to close.
+    const XErrorTrap trap(display);
     XEvent event;
     std::memset(&event, 0, sizeof event);
     event.xclient.type = ClientMessage;

@@ -23,6 +23,30 @@ using WindowId = unsigned long;
 Display* OpenTestDisplay();
 void CloseTestDisplay(Display* display);
 
+// While it lives, X errors (a window that went while it was being asked about, as windows of a
+// program ending or of a dialog rebuilding itself do) are counted instead of ending the test
+// program, as the X library's own handler would. X errors come to one handler for the whole
+// process: traps nest, and the outer one sees what the inner ones saw.
+class XErrorTrap
+{
+public:
+    explicit XErrorTrap(Display* display);
+    ~XErrorTrap();
+    XErrorTrap(const XErrorTrap&) = delete;
+    XErrorTrap& operator=(const XErrorTrap&) = delete;
+
+    // Whether a request sent since the trap was set failed; waits for the server to answer
+    // every request sent so far, so an error that is still on its way is counted too.
+    bool Failed() const;
+    // How many failed so far, without waiting for the server: enough after a request that
+    // waits for its reply (a query), whose error arrives before that reply would.
+    int Count() const;
+
+private:
+    Display* display_;
+    int before_;
+};
+
 // The program in a process of its own; killed when the object goes, if it still runs.
 class RunningProgram
 {

@@ -163,6 +163,8 @@ bool Screenshot::SavePng(const std::string& path) const
 
 std::optional<Screenshot> CaptureWindow(Display* display, WindowId window)
 {
+    // The window may go (its program ended) while it is read.
+    const XErrorTrap trap(display);
     XWindowAttributes attributes;
     if (!display || !XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
         return std::nullopt;
@@ -422,14 +424,21 @@ bool UserSession::Keys(const std::string& keys)
 {
     if (!Ready())
         return false;
-    // The keyboard follows the pointer: it must be over the main window.
+    // The keyboard follows the pointer: it must be over the main window. A window gone with
+    // its program fails the gesture instead of ending the test program.
     Window root = 0, child = 0;
     int rootX = 0, rootY = 0, x = 0, y = 0;
     unsigned int buttons = 0;
-    XWindowAttributes attributes;
-    const bool inside = XQueryPointer(display_, window_, &root, &child, &rootX, &rootY, &x, &y, &buttons) &&
-                        XGetWindowAttributes(display_, window_, &attributes) && x >= 0 && y >= 0 &&
-                        x < attributes.width && y < attributes.height;
+    XWindowAttributes attributes{};
+    bool inside = false;
+    {
+        const XErrorTrap trap(display_);
+        inside = XQueryPointer(display_, window_, &root, &child, &rootX, &rootY, &x, &y, &buttons) &&
+                 XGetWindowAttributes(display_, window_, &attributes) && x >= 0 && y >= 0 &&
+                 x < attributes.width && y < attributes.height;
+        if (trap.Count() > 0)
+            return false;
+    }
     if (!inside && !MoveTo(attributes.width / 2, 2))
         return false;
     std::vector<std::string> arguments = {"key", "--clearmodifiers"};

@@ -645,11 +645,14 @@ TEST_F(ProgramUser, ARegionIsCopiedToTheClipboardAsItsPictureWithoutTheCrosshair
 
     const Screenshot before = user.Capture();
     ASSERT_TRUE(user.Keys("alt+e"));
-    ASSERT_GT(user.WaitForPicture([&](const Screenshot& now) {
-                      return now.CountDifferences(before, 0, 0, before.Width(), kMenuArea) > kMenuArea;
-                  }).CountDifferences(before, 0, 0, before.Width(), kMenuArea),
-              kMenuArea)
-        << "the Edit menu did not open";
+    // The menu is open once it stands over the canvas's top-left corner. The band of the menu
+    // bar and toolbars is no witness: the menu's title lights up before the menu shows, and the
+    // tool button's tip may show there late on a loaded machine, with no menu at all yet; the
+    // checks below would then read a screen the menu has not reached yet as one it has left.
+    const auto menuShown = [&](const Screenshot& now) {
+        return now.CountDifferences(before, canvas->left, canvas->top, kMenuArea, kMenuArea) > kMenuArea;
+    };
+    ASSERT_TRUE(menuShown(user.WaitForPicture(menuShown))) << "the Edit menu did not open";
     ASSERT_TRUE(user.Keys("g"));
     // Below the segment, the canvas is as it was once the menu has closed over it, and again
     // once the crosshair has gone with the mode; the segment itself changes, as the command
@@ -763,12 +766,16 @@ TEST_F(ProgramUser, AFigureIsSavedTheProgramClosedAndTheFigureOpensAgainWithUndo
     };
     ASSERT_TRUE(dialogShown(user.WaitForPicture(dialogShown))) << "no save dialog showed";
     XWindowAttributes extent;
-    ASSERT_TRUE(XGetWindowAttributes(user.GetDisplay(), *dialog, &extent));
     int overX = 0;
     int overY = 0;
-    Window child = 0;
-    ASSERT_TRUE(XTranslateCoordinates(user.GetDisplay(), *dialog, user.MainWindow(), extent.width / 2, 20, &overX,
-                                      &overY, &child));
+    {
+        // A dialog gone again fails the test; the X library's own handler would end the program.
+        const app_testing::XErrorTrap trap(user.GetDisplay());
+        ASSERT_TRUE(XGetWindowAttributes(user.GetDisplay(), *dialog, &extent));
+        Window child = 0;
+        ASSERT_TRUE(XTranslateCoordinates(user.GetDisplay(), *dialog, user.MainWindow(), extent.width / 2, 20, &overX,
+                                          &overY, &child));
+    }
     ASSERT_TRUE(user.MoveTo(overX, overY));
     ASSERT_TRUE(user.Keys("ctrl+a"));
     ASSERT_TRUE(user.Type(saved));
@@ -1047,5 +1054,42 @@ TEST(ProgramUserSession, AProgramThatCannotStartIsReportedAndNotDriven)
     EXPECT_FALSE(user.Click(10, 10));
     EXPECT_TRUE(user.Capture().Empty());
     EXPECT_FALSE(user.Quit(std::chrono::seconds(1)).has_value());
+}
+
+// Windows come and go while the harness asks about them: a program that ended has its windows
+// taken down by the server in its own time. A question about a window gone fails, and the test
+// program goes on (the X library's own handler would end it).
+TEST(ProgramUserSession, AWindowGoneWhileAskedAboutFailsTheQuestionNotTheTestProgram)
+{
+    Display* display = app_testing::OpenTestDisplay();
+    ASSERT_NE(display, nullptr);
+    Display* owner = app_testing::OpenTestDisplay();
+    ASSERT_NE(owner, nullptr);
+    const Window gone = XCreateSimpleWindow(owner, DefaultRootWindow(owner), 0, 0, 50, 50, 0, 0, 0xFFFFFF);
+    XStoreName(owner, gone, "Gone Window");
+    XMapWindow(owner, gone);
+    XSync(owner, False);
+    ASSERT_TRUE(app_testing::FindViewableWindow(display, "Gone Window").has_value());
+    XDestroyWindow(owner, gone);
+    XSync(owner, False);
+
+    {
+        const app_testing::XErrorTrap trap(display);
+        XWindowAttributes attributes;
+        EXPECT_FALSE(XGetWindowAttributes(display, gone, &attributes));
+        EXPECT_TRUE(trap.Failed());
+    }
+    {
+        // A trap counts the errors of its own time only.
+        const app_testing::XErrorTrap trap(display);
+        EXPECT_FALSE(trap.Failed());
+    }
+    EXPECT_FALSE(app_testing::CaptureWindow(display, gone).has_value());
+    EXPECT_FALSE(app_testing::FindViewableWindow(display, "Gone Window").has_value());
+    // Closing a window whose program has ended already closes nothing and ends nothing.
+    app_testing::RequestClose(display, gone);
+    XSync(display, False);
+    app_testing::CloseTestDisplay(owner);
+    app_testing::CloseTestDisplay(display);
 }
 } // namespace file_ProgramUserTest
