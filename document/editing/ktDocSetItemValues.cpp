@@ -761,7 +761,10 @@ bool ReplaceCount(ktDoc& document, const Target& target, const SymExpression& va
         engine->RemoveObject(old, &Silent(), true);
     bool added = false;
     const KRGObject edge = engine->AddCount(target.object, *count, added);
-    if (target.object)
+    // Only a new number moves the corners: the same number written another way (a variable
+    // holding it) keeps the figure as it stands, so that reading a document twice gives it back
+    // bit for bit.
+    if (target.object && !sameNumber)
         PlaceCornersForCount(*target.object.Get(), count->CachedValue().value);
     document.NotifyBeforeRemoveItems({}, std::make_shared<ktDocEditGuard>(&document, wxString()));
     engine->ResolveConstraints();

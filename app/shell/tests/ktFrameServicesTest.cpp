@@ -299,8 +299,8 @@ TEST_F(FrameServicesTest, TheDefaultArrangementIsTheOneTheFrameWasBuiltWith)
     EXPECT_EQ(arrangement(), built);
 }
 
-// Whichever arrangement is chosen, every shown tool panel is as tall as its buttons need, and
-// the symbol panels hold a button for each symbol of their kind.
+// Whichever arrangement is chosen, every shown tool panel is as tall as its buttons need or
+// scrolls to them, and the symbol panels hold a button for each symbol of their kind.
 TEST_F(FrameServicesTest, AChosenArrangementShowsEachPanelWithAllItsButtons)
 {
     Build();
@@ -324,7 +324,9 @@ TEST_F(FrameServicesTest, AChosenArrangementShowsEachPanelWithAllItsButtons)
             if (!pane.IsOk() || !pane.IsShown() || !dynamic_cast<ktToolPanel*>(pane.window))
                 continue;
             ++shown;
-            EXPECT_GE(pane.best_size.y, pane.window->GetBestSize().y) << name;
+            // A panel the column squeezes scrolls to the buttons it cannot show at once.
+            const bool scrolls = pane.window->HasFlag(wxVSCROLL);
+            EXPECT_TRUE(scrolls || pane.best_size.y >= pane.window->GetBestSize().y) << name;
         }
         EXPECT_GT(shown, 3);
     };
