@@ -39,4 +39,11 @@ struct ktAppletSettings : ktExportSettings
         canvasRegion = region;
     }
     void SetCanvasRegion(const s_region& region) { canvasRegion = region; }
+
+    // The Java applet's class name, which also names its file (the class name + ".java"):
+    // javac takes a public class only from the file of its name, so both come from here. The
+    // app name with each character other than an ASCII letter, digit or "_" made "_", "App"
+    // in front of a name that does not begin with a letter, and "_" after a word Java
+    // reserves ("my app" gives my_app, "2D" App2D, "class" class_).
+    wxString JavaClassName() const;
 };
