@@ -50,6 +50,13 @@ struct ktAppletSettings : ktExportSettings
     bool simWanted = false;
     bool simStartStop = false;
     bool simSpeed = false;
+
+    // The Java applet's class name, which also names its file (the class name + ".java"):
+    // javac takes a public class only from the file of its name, so both come from here. The
+    // app name with each character other than an ASCII letter, digit or "_" made "_", "App"
+    // in front of a name that does not begin with a letter, and "_" after a word Java
+    // reserves ("my app" gives my_app, "2D" App2D, "class" class_).
+    wxString JavaClassName() const;
 };
 
 // Sets the settings' view for its lifetime, while an export command's generators run.

@@ -187,22 +187,37 @@ const Spellings& ProductRValue::Words() const
 std::wstring ProductRValue::AsMathMLContent(const MathMLOptions* options)
 {
     NestingGuard level;
-    // The factors are gathered, not evaluated: a writer must not carry out the requests the
-    // product holds (an expansion, a greatest common divisor).
-    SymScalar numerator(1);
-    SymScalar denominator(1);
+    // The factors are gathered as they stand, never multiplied out or evaluated: a writer must
+    // not carry out the requests a factor holds (a simplification, a derivative, a greatest
+    // common divisor), nor fold a numerator over a zero denominator, nor reorder the factors.
+    // A factor raised to a negative number goes below the line with that number's magnitude;
+    // every other factor stays above it, in order.
+    SymScalarList above;
+    SymScalarList below;
     for (SymScalar& factor : operands_)
     {
-        if (!factor.Node())
+        RValue* node = factor.Node();
+        if (!node)
             continue;
-        SymScalar n;
-        SymScalar d;
-        factor.Node()->SplitFraction(n, d, false);
-        numerator *= n;
-        denominator *= d;
+        PowerRValue* power = PowerRValue::From(node);
+        RValue* exponent = power ? power->Exponent().Node() : nullptr;
+        SymScalar magnitude;
+        if (exponent && exponent->SplitSign(magnitude))
+            below.Append(magnitude.IsOne() ? power->Base() : SymScalar(new PowerRValue(power->Base(), magnitude)));
+        else
+            above.Append(factor);
     }
-    if (denominator.IsOne())
+    if (below.Count() == 0)
         return NaryRValue::AsMathMLContent(options);
+    const auto gathered = [](SymScalarList& factors) {
+        if (factors.Count() == 0)
+            return SymScalar(1);
+        if (factors.Count() == 1)
+            return factors.CopyAt(0);
+        return SymScalar(new ProductRValue(factors));
+    };
+    SymScalar numerator = gathered(above);
+    SymScalar denominator = gathered(below);
     return QuotientMarkup(numerator, denominator, options);
 }
 

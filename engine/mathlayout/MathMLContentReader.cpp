@@ -322,7 +322,21 @@ SymExpression ApplySin::Build() { return Holder(Node(new SinRValue(GetScalarOper
 SymExpression ApplyCos::Build() { return Holder(Node(new CosRValue(GetScalarOperand(0), false))); }
 SymExpression ApplyTan::Build() { return Holder(Node(new TanRValue(GetScalarOperand(0), false))); }
 
-SymExpression ApplyDivide::Build() { return Holder(GetScalarOperand(0) / GetScalarOperand(1)); }
+// A product above the line comes back as the one product the writer gathered it from: its
+// factors, then the denominator's reciprocal, not a product nested in another.
+SymExpression ApplyDivide::Build()
+{
+    const SymScalar numerator = GetScalarOperand(0);
+    const SymScalar quotient = numerator / GetScalarOperand(1);
+    ProductRValue* above = ProductRValue::From(numerator.Node());
+    ProductRValue* whole = ProductRValue::From(quotient.Node());
+    if (!above || !whole || whole == above || whole->Operands().Count() != 2 ||
+        whole->Operands().CopyAt(0).Node() != above)
+        return Holder(quotient);
+    SymScalarList factors = above->Operands();
+    factors.Append(whole->Operands().CopyAt(1));
+    return Holder(SymScalar(new ProductRValue(factors), quotient.CachedValue()));
+}
 SymExpression ApplyPower::Build() { return Holder(pow(GetScalarOperand(0), GetScalarOperand(1))); }
 
 SymExpression ApplyMinus::Build()

@@ -59,14 +59,29 @@ std::wstring AppNonFiniteText(const KRReal& value)
 }
 } // namespace
 
+void ExcludeAppWords(CodeIdentifiers& identifiers)
+{
+    for (const auto* words : {&CReservedWords(), &JavaReservedWords(), &LuaReservedWords()})
+        for (const wchar_t* word : *words)
+            identifiers.Exclude(word);
+    for (const wchar_t* word : AppRuntimeNames())
+        identifiers.Exclude(word);
+}
+
+std::wstring AppIdentifier(const std::wstring& spelling)
+{
+    CodeIdentifiers identifiers;
+    ExcludeAppWords(identifiers);
+    return identifiers.Identifier(spelling);
+}
+
 // ---------------------------------------------------------------------------------------
 // JavaAppletCodeGenerator
 
 JavaAppletCodeGenerator::JavaAppletCodeGenerator()
 {
     SetSafePower(true);
-    for (const wchar_t* word : AppRuntimeNames())
-        ReserveWords({word});
+    ExcludeAppWords(Identifiers());
 }
 
 std::wstring JavaAppletCodeGenerator::NonFiniteText(const KRReal& value)
@@ -104,8 +119,7 @@ void JavaAppletCodeGenerator::WriteParameterListClose(IndentWriter& w)
 JavaScriptAppletCodeGenerator::JavaScriptAppletCodeGenerator()
 {
     SetSafePower(true);
-    for (const wchar_t* word : AppRuntimeNames())
-        ReserveWords({word});
+    ExcludeAppWords(Identifiers());
 }
 
 std::wstring JavaScriptAppletCodeGenerator::NonFiniteText(const KRReal& value)
@@ -136,8 +150,7 @@ std::wstring LuaAppletCodeGenerator::NonFiniteText(const KRReal& value)
 LuaAppletCodeGenerator::LuaAppletCodeGenerator()
 {
     SetMathLibraryPrefix(true);
-    for (const wchar_t* word : AppRuntimeNames())
-        ReserveWords({word});
+    ExcludeAppWords(Identifiers());
 }
 
 void LuaAppletCodeGenerator::WriteParameterList(const SymScalarList& parameters, const SymScalarList& outputs,

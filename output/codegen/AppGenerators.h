@@ -13,6 +13,17 @@
 #include "output/codegen/CFamilyGenerators.h"
 #include "output/codegen/LuaCodeGenerator.h"
 
+// The one rule by which every app names a document's variable, its recompute code and its
+// controls alike: the words of all three app languages (C's and Java's, which the Java and
+// JavaScript apps keep, and Lua's) and the app runtimes' names are kept from being identifiers
+// in every app, so a variable is spelled the same whichever app is written ("end" is end_2 in
+// each, "wrld" wrld_2).
+void ExcludeAppWords(CodeIdentifiers& identifiers);
+// The identifier the app generators give the spelling of a name (its code form, the printers'
+// spelling) when nothing else has claimed it: the spelling when it is valid and no app word,
+// else its characters made valid and "_2", "_3", ... appended as CodeIdentifiers does.
+std::wstring AppIdentifier(const std::wstring& spelling);
+
 class JavaAppletCodeGenerator : public JavaCodeGenerator
 {
 public:

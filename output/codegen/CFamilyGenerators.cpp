@@ -23,9 +23,9 @@ std::wstring Closing(bool noParameters)
 
 // The keywords of C and of C++ (a C text is often compiled as C++), and the library names the
 // generated texts call.
-CCodeGenerator::CCodeGenerator()
+const std::vector<const wchar_t*>& CReservedWords()
 {
-    ReserveWords({L"auto", L"break", L"case", L"char", L"const", L"continue", L"default", L"do", L"double",
+    static const std::vector<const wchar_t*> words{L"auto", L"break", L"case", L"char", L"const", L"continue", L"default", L"do", L"double",
                   L"else", L"enum", L"extern", L"float", L"for", L"goto", L"if", L"inline", L"int", L"long",
                   L"register", L"restrict", L"return", L"short", L"signed", L"sizeof", L"static", L"struct",
                   L"switch", L"typedef", L"union", L"unsigned", L"void", L"volatile", L"while", L"bool",
@@ -35,7 +35,25 @@ CCodeGenerator::CCodeGenerator()
                   L"xor", L"main", L"pow", L"atan2", L"fabs", L"abs", L"sin", L"cos", L"tan", L"asin", L"acos",
                   L"atan", L"sinh", L"cosh", L"tanh", L"asinh", L"acosh", L"atanh", L"exp", L"log", L"log10",
                   L"sqrt", L"floor", L"ceil", L"INFINITY", L"NAN", L"M_PI", L"std", L"out", L"Math",
-                  L"Double", L"double_t"});
+                  L"Double", L"double_t"};
+    return words;
+}
+
+const std::vector<const wchar_t*>& JavaReservedWords()
+{
+    static const std::vector<const wchar_t*> words{L"abstract", L"assert", L"boolean", L"byte", L"extends", L"final", L"finally", L"implements",
+                  L"import", L"instanceof", L"interface", L"native", L"null", L"package", L"strictfp", L"super",
+                  L"synchronized", L"throws", L"transient", L"var", L"String", L"Object", L"System",
+                  L"safePow", L"function", L"in", L"let", L"typeof", L"undefined", L"NaN", L"Infinity", L"with",
+                  L"yield", L"await", L"arguments", L"eval", L"Number", L"Array", L"is", L"as", L"dynamic",
+                  L"get", L"set", L"each"};
+    return words;
+}
+
+CCodeGenerator::CCodeGenerator()
+{
+    for (const wchar_t* word : CReservedWords())
+        ReserveWords({word});
 }
 
 std::wstring CCodeGenerator::OutParameterName(const std::wstring& output)
@@ -294,12 +312,8 @@ std::wstring CSharpCodeGenerator::UnaryFunctionName(UnaryRValue& node)
 
 JavaCodeGenerator::JavaCodeGenerator()
 {
-    ReserveWords({L"abstract", L"assert", L"boolean", L"byte", L"extends", L"final", L"finally", L"implements",
-                  L"import", L"instanceof", L"interface", L"native", L"null", L"package", L"strictfp", L"super",
-                  L"synchronized", L"throws", L"transient", L"var", L"String", L"Object", L"System",
-                  L"safePow", L"function", L"in", L"let", L"typeof", L"undefined", L"NaN", L"Infinity", L"with",
-                  L"yield", L"await", L"arguments", L"eval", L"Number", L"Array", L"is", L"as", L"dynamic",
-                  L"get", L"set", L"each"});
+    for (const wchar_t* word : JavaReservedWords())
+        ReserveWords({word});
 }
 
 int JavaCodeGenerator::WriteVectorFunction(const std::wstring& name, const SymVector& vector, IndentWriter& w)

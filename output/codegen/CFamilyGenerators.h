@@ -19,6 +19,11 @@
 class KRReal;
 class SymFunction;
 
+// The words each family's generators keep from being identifiers (ReserveWords): C's, with the
+// library names its texts call, then the words the Java family adds.
+const std::vector<const wchar_t*>& CReservedWords();
+const std::vector<const wchar_t*>& JavaReservedWords();
+
 class CCodeGenerator : public CodeGenerator
 {
 public:

@@ -12,14 +12,21 @@ std::wstring LuaClosing(bool noParameters)
 }
 } // namespace
 
-// Lua's keywords and the names the generated texts and the app runtime use.
-LuaCodeGenerator::LuaCodeGenerator()
+const std::vector<const wchar_t*>& LuaReservedWords()
 {
-    ReserveWords({L"and", L"break", L"do", L"else", L"elseif", L"end", L"false", L"for", L"function", L"goto",
+    static const std::vector<const wchar_t*> words{L"and", L"break", L"do", L"else", L"elseif", L"end", L"false", L"for", L"function", L"goto",
                   L"if", L"in", L"local", L"nil", L"not", L"or", L"repeat", L"return", L"then", L"true",
                   L"until", L"while", L"math", L"string", L"table", L"print", L"type", L"select", L"pairs",
                   L"ipairs", L"error", L"require", L"setmetatable", L"getmetatable", L"_G", L"_ENV",
-                  L"safePow", L"infinity", L"indeterminate", L"Point", L"lerp"});
+                  L"safePow", L"infinity", L"indeterminate", L"Point", L"lerp"};
+    return words;
+}
+
+// Lua's keywords and the names the generated texts and the app runtime use.
+LuaCodeGenerator::LuaCodeGenerator()
+{
+    for (const wchar_t* word : LuaReservedWords())
+        ReserveWords({word});
 }
 
 void LuaCodeGenerator::WriteProcedureEnd(const std::wstring&, const SymScalarList& outputs, IndentWriter& w)

@@ -8,6 +8,9 @@
 
 #include "output/codegen/CFamilyGenerators.h"
 
+// The words the Lua generator adds to C's: Lua's keywords and the names its texts call.
+const std::vector<const wchar_t*>& LuaReservedWords();
+
 class LuaCodeGenerator : public CCodeGenerator
 {
 public:

@@ -119,7 +119,9 @@ bool CheckAppName(const wxString& name, wxString& message)
 
 wxString AppOutputPath(const ktAppletSettings& settings, const wxString& extension)
 {
-    return wxFileName(settings.outputFile.GetFullPath(), settings.name + extension).GetFullPath();
+    // The Java file is named after the class it holds, which javac requires.
+    const wxString base = extension == ".java" ? settings.JavaClassName() : settings.name;
+    return wxFileName(settings.outputFile.GetFullPath(), base + extension).GetFullPath();
 }
 
 wxString ReadNamedTextLines(const wxString& documentPath, const wxString& path, const wxString& purpose)

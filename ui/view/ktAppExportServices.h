@@ -74,7 +74,8 @@ bool HasAppGenerators();
 bool CheckAppName(const wxString& name, wxString& message);
 
 // The app's files in the settings' output directory: the name followed by the extension
-// (".java", ".html", ".lua", ".wdgt").
+// (".html", ".lua", ".wdgt"); the Java file takes the name of its class instead
+// (ktAppletSettings::JavaClassName).
 wxString AppOutputPath(const ktAppletSettings& settings, const wxString& extension);
 
 // The text of the file, every line followed by "\n"; empty when it does not exist, does not

@@ -42,6 +42,7 @@
 #include <cstring>
 #include <memory>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -119,12 +120,12 @@ std::optional<std::string> ReadResource(const wxString& name)
     return bytes;
 }
 
-// A runtime text of the resources, every line followed by "\n"; empty when it is missing.
-wxString ReadResourceLines(const wxString& name)
+// A runtime text of the resources, every line followed by "\n"; none when it is missing.
+std::optional<wxString> ReadResourceLines(const wxString& name)
 {
     const std::optional<std::string> bytes = ReadResource(name);
     if (!bytes)
-        return wxString();
+        return std::nullopt;
     wxString lines;
     wxString line;
     for (const wxUniChar c : wxString::FromUTF8(bytes->data(), bytes->size()))
@@ -140,6 +141,27 @@ wxString ReadResourceLines(const wxString& name)
     if (!line.empty())
         lines << line << '\n';
     return lines;
+}
+
+// The runtime texts an app is written with, read before anything is written: an app without
+// its runtime does not run, so a missing file is named to the user and nothing is written.
+std::optional<wxString> ReadRuntime(std::initializer_list<const char*> names)
+{
+    wxString runtime;
+    for (const char* name : names)
+    {
+        const std::optional<wxString> lines = ReadResourceLines(name);
+        if (!lines)
+        {
+            ShowMessage(wxString::Format(
+                wxGetTranslation("The app's runtime file \"%s\" is missing from the program's resources: the app "
+                                 "was not written."),
+                name));
+            return std::nullopt;
+        }
+        runtime << *lines;
+    }
+    return runtime;
 }
 
 struct Placeholder
@@ -349,10 +371,13 @@ void ktDrawView::OnExportJavaApplet(wxCommandEvent&)
     if (!app::StartAppExport(*this, ktAppExportKind::JavaApplet, frozen))
         return;
     ktDoc* document = GetDoc();
+    const std::optional<wxString> runtime = app::ReadRuntime({"Utility.j", "RealCanv.j"});
+    if (!runtime)
+        return;
     const wxString path = AppOutputPath(document->appletSettings, ".java");
     const ktAppletViewScope viewScope(document->appletSettings, GetZoom());
     wxString text = GetAppGenerators().GenerateJavaApplet(*document);
-    text << app::ReadResourceLines("Utility.j") << app::ReadResourceLines("RealCanv.j");
+    text << *runtime;
     if (!app::WriteUtf8(path, text))
         app::ShowPathError(path);
 }
@@ -431,6 +456,9 @@ bool ktDrawView::WriteJavaScriptApp(const wxString& pagePath, const wxRect& rect
     const ktZoom* zoom = GetZoom();
     if (!document || !zoom)
         return false;
+    const std::optional<wxString> runtime = app::ReadRuntime({"common.js"});
+    if (!runtime)
+        return false;
     app::StorePickedRegion(*document, *zoom, rect);
     wxString program;
     wxString head;
@@ -438,7 +466,7 @@ bool ktDrawView::WriteJavaScriptApp(const wxString& pagePath, const wxRect& rect
     const ktAppletViewScope viewScope(document->appletSettings, zoom);
     GetAppGenerators().GenerateHtmlApp(*document, embed, css, standalone, program, head, tail);
     wxString page;
-    page << head << program << app::ReadResourceLines("common.js") << script << tail;
+    page << head << program << *runtime << script << tail;
     if (!app::WriteUtf8(pagePath, page))
     {
         app::ShowPathError(pagePath);
@@ -454,13 +482,16 @@ bool ktDrawView::WriteLuaApp(const wxString& path, const wxRect& rect)
     const ktZoom* zoom = GetZoom();
     if (!document || !zoom)
         return false;
+    const std::optional<wxString> runtime = app::ReadRuntime({"common.lua"});
+    if (!runtime)
+        return false;
     app::StorePickedRegion(*document, *zoom, rect);
     wxString program;
     {
         const ktAppletViewScope viewScope(document->appletSettings, zoom);
         program = GetAppGenerators().GenerateLuaApp(*document);
     }
-    program << app::ReadResourceLines("common.lua");
+    program << *runtime;
     const bool written = app::WriteUtf8(path, program);
     if (!written)
         app::ShowPathError(path);
@@ -491,6 +522,10 @@ bool ktDrawView::WriteWidgetBundle(const wxString& bundlePath, const wxRect& rec
     const wxString iconPath = inBundle("Icon.png");
     const wxString plistPath = inBundle("Info.plist");
     const wxString cssName = settings.cssFile.GetFullName();
+    // The page's runtime and the property list's form, before the bundle folder is made.
+    if (!app::ReadRuntime({"common.js", "widget.plist"}))
+        return false;
+    const wxString plistForm = app::ReadResourceLines("widget.plist").value_or(wxString());
 
     if (!wxDirExists(bundlePath))
     {
@@ -562,7 +597,7 @@ bool ktDrawView::WriteWidgetBundle(const wxString& bundlePath, const wxRect& rec
         {"%HTML%", app::EscapeXml(pageName)},
         {"%ID%", app::kWidgetIdPrefix + NewGuidString()},
     };
-    const wxString plist = app::FillPlaceholders(app::ReadResourceLines("widget.plist"), placeholders);
+    const wxString plist = app::FillPlaceholders(plistForm, placeholders);
     if (!app::WriteUtf8(plistPath, plist))
     {
         app::ShowPathError(plistPath);

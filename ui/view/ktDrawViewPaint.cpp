@@ -177,6 +177,21 @@ void PaintInLayers(ktDoc& document, ktItemVisitor& painter)
         document.VisitItems(layer, ktDoc::VisitOrder::Drawing);
     }
 }
+
+// Function graphs are sampled over the x range and searched from the centre of the view that
+// last published them (the values are the process's, shared by every view): each paint
+// publishes its own view's before it draws, so a graph sampled in that paint spans this window
+// and not another's, or none at all before any window has painted.
+void PublishCurveViewValues(ktDrawView& view, const wxWindow& canvas, const ktZoom* zoom)
+{
+    view.PublishXRanges();
+    if (!zoom)
+        return;
+    ktCurveViewValues values = ktFunction::GetViewValues();
+    const wxSize client = canvas.GetClientSize();
+    values.referencePoint = zoom->ScreenToWorld(wxPoint(client.x / 2, client.y / 2));
+    ktFunction::SetViewValues(values);
+}
 } // namespace file_ktDrawViewPaint
 
 // --- the item painting visitor ---
@@ -366,17 +381,7 @@ void ktDrawView::DrawFigure(vnDC* dc)
         UpdateScrollRange();
     }
     if (framePage_ && canvas_)
-    {
-        PublishXRanges();
-        // The location searches of function graphs start from the window's centre.
-        if (zoom)
-        {
-            ktCurveViewValues values = ktFunction::GetViewValues();
-            const wxSize client = canvas_->GetClientSize();
-            values.referencePoint = zoom->ScreenToWorld(wxPoint(client.x / 2, client.y / 2));
-            ktFunction::SetViewValues(values);
-        }
-    }
+        PublishCurveViewValues(*this, *canvas_, zoom);
     if (updateScrollRangeAtNextPaint_)
     {
         UpdateScrollRange();
@@ -642,6 +647,7 @@ void ktDrawView::PaintNow()
     wxGCDCEx target(memory);
     const std::shared_ptr<vnDC> context = canvas_->CreateDrawingContext(&target, true, true);
     context->clipRect = zoom->WorldRegionToPixelRect(zoom->GetVisibleRegion());
+    PublishCurveViewValues(*this, *canvas_, zoom);
     shapeCache_.Clear();
     const DrawingOff off(context.get());
     const std::shared_ptr<Mode> mode = GetMode();

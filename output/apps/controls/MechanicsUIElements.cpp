@@ -23,7 +23,9 @@ MechanicsDefinedVelocityScalarUIElement::MechanicsDefinedVelocityScalarUIElement
     scalar.ReevaluateReals();
     accelerationVariable.ReevaluateReals();
     positionName = SimulatedPositionName(position);
-    velocityName = scalar.AsString(15);
+    // The name the generated code knows the velocity by, as every control's: its variable's
+    // code form ("omega" for a variable typed as the Greek letter), never the engine's text.
+    velocityName = RVVariable::From(scalar.Node()) ? CodeValueName(scalar) : AppIdentifier(scalar.AsString(15));
     scalar = SymScalar(new RVIntermediateVariable(velocityName, scalar));
     accelerationVariable = SymScalar(new RVIntermediateVariable(L"acc_" + positionName, accelerationVariable));
 }

@@ -4,8 +4,8 @@
 // motor, a velocity applied to a point) is an input; a freely moving one, its acceleration
 // given by the equations of motion, an output. Each carries its position and its velocity into
 // the simulation's state, under script names made here: the position's first variable in
-// canonical order ("var" when it has none), the velocity's given name and "acc_" + the
-// position's name for the acceleration.
+// canonical order ("var" when it has none), the velocity's variable and "acc_" + the
+// position's name for the acceleration, each in its code form as the app generators name it.
 
 #include "output/apps/model/UIElement.h"
 

@@ -4,6 +4,7 @@
 #include "engine/core/KRName.h"
 #include "engine/core/RValue.h"
 #include "engine/core/Variables.h"
+#include "output/codegen/AppGenerators.h"
 
 UIElement::UIElement(int kind) : kind(kind) {}
 
@@ -20,19 +21,8 @@ std::wstring CodeValueName(const SymScalar& scalar)
     RVVariable* variable = node ? RVVariable::From(node) : nullptr;
     if (!variable)
         return L"v";
-    return AppIdentifier(variable->Name()->AsIdentifier());
-}
-
-std::wstring AppIdentifier(std::wstring name)
-{
-    if (CodeIdentifiers::IsValid(name))
-        return name;
-    for (wchar_t& c : name)
-        if (!((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9')))
-            c = L'_';
-    if (name.empty() || !((name[0] >= L'a' && name[0] <= L'z') || (name[0] >= L'A' && name[0] <= L'Z')))
-        name = L"v" + name;
-    return name;
+    // The spelling the code printers give the variable, named by the app generators' rule.
+    return AppIdentifier(variable->Name()->AsJava());
 }
 
 ScalarUIElement::ScalarUIElement(const SymScalar& scalar) : UIElement(ElementKind::Scalar), scalar(scalar)

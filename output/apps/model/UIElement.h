@@ -8,8 +8,9 @@
 // calls.
 //
 // Identifiers: an element's id is "UI", "UIOUT" or "UIvec" followed by the code-form names of
-// its variables, which are made identifiers here (an invalid character becomes "_"), so a
-// document's variable name can never put program text into a generated program. The page
+// its variables, named by the one rule the app generators name them by (AppIdentifier), so a
+// control and the generated code spell a variable alike and a document's variable name can
+// never put program text into a generated program. The page
 // knows a control by its HTML id, the element id unless the class says otherwise.
 //
 // The concrete controls, and the model's factories that make them, are in output/apps/controls.
@@ -17,6 +18,7 @@
 #include "engine/core/KRList.h"
 #include "engine/core/SymScalar.h"
 #include "engine/geometry/SymVector.h"
+#include "output/codegen/AppGenerators.h"
 
 #include <string>
 
@@ -99,11 +101,9 @@ public:
 };
 
 // The code-form name of a variable (a subscript joined by "_"), or of the variable an
-// intermediate value stands for, made an identifier; for any other expression, "v".
+// intermediate value stands for, as the app generators name it (AppIdentifier,
+// AppGenerators.h); for any other expression, "v".
 std::wstring CodeValueName(const SymScalar& scalar);
-// The name made an identifier: each character other than an ASCII letter or digit becomes
-// "_", and "v" goes in front of a name that does not begin with a letter.
-std::wstring AppIdentifier(std::wstring name);
 
 // Owns its elements, in the order they were appended; every walk has its own iterator.
 class UIElementList : public KRList

@@ -26,6 +26,8 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/xrc/xmlres.h>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
 
 #include <chrono>
 #include <cmath>
@@ -42,17 +44,28 @@ class OutputDoc : public ktDoc
 };
 wxIMPLEMENT_DYNAMIC_CLASS(OutputDoc, ktDoc);
 
-// Turns the toolkit's loop until the condition holds or a generous deadline passes.
+// Runs the toolkit's loop as the program's main loop runs it, idle time included, until the
+// condition holds or a generous deadline passes. Yielding is not enough: the toolkit moves a
+// child window on the screen (the canvas giving up half its height to the pane) only from its
+// loop's idle time, which a yield leaves out, so a page read back from the screen after
+// yields alone could still lie under the canvas.
 bool YieldUntil(const std::function<bool()>& condition)
 {
+    if (condition())
+        return true;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        wxTheApp->Yield(true);
-    }
-    return true;
+    wxGUIEventLoop loop;
+    bool held = false;
+    wxTimer check;
+    check.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        held = condition();
+        if (held || std::chrono::steady_clock::now() > deadline)
+            loop.Exit();
+    });
+    check.Start(10);
+    loop.Run();
+    check.Stop();
+    return held;
 }
 
 ktResultSettings Named(const wchar_t* name, bool output)
@@ -231,6 +244,12 @@ TEST_F(OutputWindowTest, APageDrawsTheResultAndItsNumberOnTheScreen)
     framePage->SplitHorizontally(view->GetCanvas(), output);
     framePage->SetSashPosition(framePage->GetClientSize().y / 2);
     framePage->UpdateSize();
+    // On the tests' virtual X server, which runs no window manager, the toolkit leaves a frame
+    // that has been shown a while (after an earlier test's frame in the same process) with the
+    // layout it was first shown with: the split is right in the window's own sizes, but the
+    // screen keeps the canvas over the pane until the frame is shown again.
+    frame->Hide();
+    frame->Show();
     output->UpdateOnIdle();
     ktResultPage* page = output->FindResultPage(d, 0);
     ASSERT_NE(page, nullptr);

@@ -112,7 +112,7 @@ public:
     {
         seen.push_back(document.appletSettings);
         document.Modify(true);
-        return "class Applet {}\n";
+        return java ? java(document) : wxString("class Applet {}\n");
     }
     wxString GenerateMathematicaApp(ktDoc& document) override
     {
@@ -138,6 +138,8 @@ public:
 
     std::vector<ktAppletSettings> seen;
     std::vector<wxString> htmlCalls;
+    // The Java program, when a test gives one.
+    std::function<wxString(ktDoc&)> java;
 };
 
 std::string ReadBytes(const fs::path& path)
@@ -360,6 +362,50 @@ TEST_F(AppExportTest, TheJavaSourceIsTheProgramFollowedByTheTwoRuntimesAndMarksT
     EXPECT_EQ(ExportMode(), nullptr);
 }
 
+// The Java file holds a public class, which javac takes only from the file named after it: an
+// app name that is no Java name gives both the file and the class one sanitised name, and the
+// file written compiles with its runtimes.
+TEST_F(AppExportTest, TheJavaFileIsNamedAfterItsClassAndCompiles)
+{
+    ASSERT_TRUE(tooltesting::ToolAvailable("javac"));
+    struct Case
+    {
+        const char* name;
+        const char* className;
+        // Each compile takes seconds: two stand for the rest.
+        bool compiled;
+    };
+    const Case cases[] = {
+        {"my app", "my_app", true}, {"Lever", "Lever", false},  {"x-y.z", "x_y_z", false},
+        {"2D", "App2D", false},     {"class", "class_", true}, {"Zahnrad \xC3\xBC", "Zahnrad__", false},
+    };
+    // As the program writer writes its class: public, named by the settings.
+    generators.java = [](ktDoc& document) {
+        return "public class " + document.appletSettings.JavaClassName() +
+               " extends java.applet.Applet\n{\n}\n";
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ktAppletSettings named;
+        named.name = wxString::FromUTF8(c.name);
+        EXPECT_EQ(named.JavaClassName(), c.className);
+        ASSERT_NE(NewAppView(wxString::FromUTF8(c.name), true), nullptr);
+        boxes.shown.clear();
+        Command("FILE_EXPORT_JAVA_APPLET");
+        EXPECT_TRUE(boxes.shown.empty());
+        const std::string file = std::string(c.className) + ".java";
+        ASSERT_TRUE(fs::exists(folder.Path() / file));
+        if (c.compiled)
+        {
+            const tooltesting::ToolResult compiled =
+                tooltesting::RunTool({"javac", "-Xlint:-removal", "-d", "classes", file}, folder.Path());
+            EXPECT_EQ(compiled.exitCode, 0) << compiled.output;
+        }
+        fs::remove(folder.Path() / file);
+    }
+}
+
 TEST_F(AppExportTest, TheMathematicaCopyStoresTheEditedSettingsWithoutMarkingTheDocument)
 {
     ASSERT_NE(NewAppView("Copy", false), nullptr);
@@ -541,6 +587,44 @@ TEST_F(AppExportTest, AFolderThatCannotBeWrittenIsNamedInAMessage)
         EXPECT_EQ(boxes.shown[0], ("App Export: Cannot write \"" + c.path + "\".").ToStdString());
     }
     EXPECT_FALSE(fs::exists(folder.Path() / "no"));
+}
+
+// A runtime file missing from the program's resources: the app would not run without it, so
+// the export names the file and writes nothing at all.
+TEST_F(AppExportTest, AMissingRuntimeFileIsNamedAndNoAppIsWritten)
+{
+    struct Case
+    {
+        const char* command;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"FILE_EXPORT_JAVA_APPLET", "Utility.j"}, {"FILE_EXPORT_JAVA_APPLET", "RealCanv.j"},
+        {"FILE_EXPORT_JAVASCRIPT", "common.js"},  {"FILE_EXPORT_LUA", "common.lua"},
+        {"FILE_EXPORT_WIDGET", "common.js"},      {"FILE_EXPORT_WIDGET", "widget.plist"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.command) + " without " + c.missing);
+        // The program's folder with a resource folder that lacks the one file.
+        tooltesting::TemporaryFolder program;
+        fs::create_directory(program.Path() / "res");
+        for (const char* name : {"Utility.j", "RealCanv.j", "common.js", "common.lua", "widget.plist", "widget.png"})
+            if (std::string(name) != c.missing)
+                fs::copy_file(fs::path(PLIMSY_RESOURCE_DIR) / name, program.Path() / "res" / name);
+        SetProgramDir(wxString::FromUTF8((program.Path() / "").string()));
+        ASSERT_NE(NewAppView("Runner", true), nullptr);
+        AddPoints();
+        boxes.shown.clear();
+        generators.seen.clear();
+        Command(c.command);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0], "App Export: The app's runtime file \"" + std::string(c.missing) +
+                                      "\" is missing from the program's resources: the app was not written.");
+        EXPECT_TRUE(fs::is_empty(folder.Path()));
+        EXPECT_TRUE(generators.seen.empty()) << "nothing was generated";
+        EXPECT_FALSE(view->GetCanvas()->IsFrozen());
+    }
 }
 
 // --- the desktop-widget bundle ---

@@ -8,7 +8,10 @@
 #include "document/items/ktFunction.h"
 #include "document/items/ktIncidence.h"
 #include "document/items/ktLabel.h"
+#include "document/items/ktLineCacheItem.h"
 #include "engine/core/AlgebraCancel.h"
+#include "engine/core/Builders.h"
+#include "engine/testing/AlgebraBuilding.h"
 #include "document/items/ktLine.h"
 #include "document/items/ktPoint.h"
 #include "document/items/ktPolygon.h"
@@ -25,6 +28,7 @@
 #include <wx/image.h>
 #include <wx/prntbase.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -698,6 +702,52 @@ TEST_F(PaintTest, PaintNowRecordsTheShapesOfANewItemWithoutDrawing)
     const std::shared_ptr<ktItemTarget> target = view->PickTarget(Pixel(s_point(1.0, 1.0)), 2, 0);
     ASSERT_TRUE(target);
     EXPECT_EQ(target->item.lock(), a);
+}
+
+// The shapes recorded at once (as an editor started on a new item records them) sample a
+// function graph across this window, whatever x range the process last held: none yet in a
+// fresh process, or another window's. The view is 400 pixels wide at 48 pixels to the unit,
+// about x = -4.2 to 4.2; y = x^2 / 10 passes through (1, 0.1).
+TEST_F(PaintTest, ShapesRecordedAtOnceSampleAFunctionGraphAcrossThisWindow)
+{
+    struct Case
+    {
+        const char* what;
+        double left;
+        double right;
+    };
+    const Case cases[] = {
+        {"no window has painted yet", 0.0, 0.0},
+        {"another window's range", 100.0, 101.0},
+    };
+    const ktCurveViewValues kept = ktFunction::GetViewValues();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(NewView(), nullptr);
+        ktCurveViewValues published = kept;
+        published.defaultDomain = KRRealRange(KRReal(c.left), KRReal(c.right));
+        ktFunction::SetViewValues(published);
+        const SymScalar x = algebra_building::Var(L"x");
+        const auto graph = std::dynamic_pointer_cast<ktLineCacheItem>(
+            document->AddFunction(x, x * x / algebra_building::Int(10), SymScalar(), 0, KRReal(0.0), KRReal(0.0))
+                .lock());
+        ASSERT_TRUE(graph);
+        view->PaintNow();
+        double lowest = 1e9;
+        double highest = -1e9;
+        for (const ktCurveSample& sample : graph->GetSamples())
+        {
+            lowest = std::min({lowest, sample.from.x.value, sample.to.x.value});
+            highest = std::max({highest, sample.from.x.value, sample.to.x.value});
+        }
+        EXPECT_LT(lowest, -4.0);
+        EXPECT_GT(highest, 4.0);
+        const std::shared_ptr<ktItemTarget> target = view->PickTarget(Pixel(s_point(1.0, 0.1)), 2, 0);
+        ASSERT_TRUE(target);
+        EXPECT_EQ(target->item.lock(), graph);
+    }
+    ktFunction::SetViewValues(kept);
 }
 
 // What a new user sees: a figure built through the edits shown in the program's window.

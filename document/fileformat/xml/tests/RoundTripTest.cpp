@@ -257,6 +257,46 @@ TEST_F(RoundTrip, ADefinitionShowsItsBody)
     EXPECT_EQ(definition.Object()->AsLinearText(LayoutOptions()), L"g(x)=x+1");
 }
 
+// The expression's text without its parentheses: two texts that differ only in how their
+// products are grouped (a product of a product reads back as one product, no part lost) are
+// the same here, while a part dropped, carried out or moved is not.
+std::string Ungrouped(const SymExpression& expression)
+{
+    std::string text = roundtrip::Narrow(expression.AsString(15));
+    std::erase_if(text, [](char c) { return c == '(' || c == ')'; });
+    return text;
+}
+
+// Formulas whose content MathML once lost a part while the check in value let it pass: a
+// request that does not change the value (a simplification), a product reordered inside one,
+// or a numerator folded to 0 over a zero or undefined denominator. Each reads back with every
+// part it had, in its order, and the same value.
+TEST_F(RoundTrip, NestedFormulasKeepEveryPart)
+{
+    const wchar_t* const texts[] = {
+        L"(7/((simplify(y))^4/sum(a, k = 1, 3)))",
+        L"simplify(((integrate(a, x)/(3*pi))*solve(gcd(x, b) = gcd(0, z), x)))",
+        L"(simplify(arctan(sum(simplify(3), k = 1, 2), arctan(11, 6)))/(integrate(arctan(pi, h(pi)), x, a, 4)/diff(pi, x)))",
+        L"(diff(simplify((5)^3), z)/(integrate((b*f({pi, 2})), x, 0.125, x)*-((y/0))))",
+        L"(-(diff(arcsin(arctan(a, 0.125)), x))/sum((h(pi)+gcd(y, a)), k = 1, 4))",
+    };
+    for (const wchar_t* text : texts)
+    {
+        SCOPED_TRACE(roundtrip::Narrow(text));
+        AlgebraParser parser(true);
+        const SymExpression expression = parser.Parse(text, false);
+        ASSERT_EQ(parser.ErrorCode(), 0);
+        EXPECT_EQ(roundtrip::Check(expression), "");
+        const std::wstring markup = L"<math>" + expression.Object()->AsMathMLContent(nullptr) + L"</math>";
+        SymExpression fromMarkup;
+        ASSERT_TRUE(ParseMathMLExpression(fromMarkup, markup, false)) << roundtrip::Narrow(markup);
+        const bool same = roundtrip::CanonicallyEqual(expression, fromMarkup) ||
+                          (roundtrip::EqualInValue(expression, fromMarkup) && Ungrouped(expression) == Ungrouped(fromMarkup));
+        EXPECT_TRUE(same) << roundtrip::Narrow(expression.AsString(15)) << "\nread back as "
+                          << roundtrip::Narrow(fromMarkup.AsString(15)) << "\n" << roundtrip::Narrow(markup);
+    }
+}
+
 // What the reader cannot read whole it refuses, and the target keeps what it had.
 TEST_F(RoundTrip, TheReaderRefusesWhatItWouldDrop)
 {

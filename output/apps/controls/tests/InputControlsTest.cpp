@@ -11,6 +11,7 @@
 #include "output/apps/controls/TextInputUIElements.h"
 #include "output/apps/model/AppletGeometryPoint.h"
 #include "output/apps/model/AppletModel.h"
+#include "output/codegen/AppGenerators.h"
 
 #include <cstdint>
 #include <functional>
@@ -313,5 +314,61 @@ TEST(InputControlsTest, MechanicsControlsNameTheSimulatedCoordinate)
     model.CollectOutputExpressions(values);
     ASSERT_EQ(values.Count(), 2);
     EXPECT_EQ(values.CopyAt(0).Node(), free->scalar.Node());
+}
+// A control names its variable as the generated recompute code of every app does, also when
+// the name is a keyword of one app language, a runtime's name or no identifier at all: the
+// control writes what the code assigns.
+TEST(InputControlsTest, AControlAndEveryAppsCodeSpellAVariableAlike)
+{
+    struct Case
+    {
+        const wchar_t* name;
+        const wchar_t* spelled;
+    };
+    const Case cases[] = {
+        {L"end", L"end_2"},          // Lua's keyword, kept out of every app
+        {L"wrld", L"wrld_2"},        // the apps' world box
+        {L"function", L"function_2"}, // JavaScript's keyword
+        {L"x'", L"x_prime"},         // no identifier
+        {L"\u03C9", L"omega"},      // a Greek letter, spelled out
+        {L"speed", L"speed"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
+        const SymScalar variable = Var(c.name, 2);
+        const TextInputScalarUIElement control(variable, KRReal(2), 5);
+        EXPECT_EQ(control.GetValueName(), c.spelled);
+        EXPECT_EQ(control.elementId, std::wstring(L"UI") + c.spelled);
+        JavaAppletCodeGenerator java;
+        JavaScriptAppletCodeGenerator script;
+        LuaAppletCodeGenerator lua;
+        for (CodeGenerator* generator : std::initializer_list<CodeGenerator*>{&java, &script, &lua})
+            EXPECT_EQ(generator->CodeText(variable), control.GetValueName());
+    }
+}
+
+// The velocity a coordinate is driven at is known to the script by its variable's code form,
+// as the recompute code writes it: a Greek letter spelled out, a keyword renamed.
+TEST(InputControlsTest, ADrivenVelocityIsNamedInCodeForm)
+{
+    struct Case
+    {
+        const wchar_t* name;
+        const wchar_t* spelled;
+    };
+    const Case cases[] = {{L"\u03C9", L"omega"}, {L"end", L"end_2"}, {L"w", L"w"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
+        const SymScalar velocity = Var(c.name, 3);
+        AppletModel model;
+        model.AddDefinedVelocityInput(Var(L"a", 1), velocity, velocity, Int(2), false);
+        const auto* driven = dynamic_cast<MechanicsDefinedVelocityScalarUIElement*>(model.inputs.At(0));
+        ASSERT_NE(driven, nullptr);
+        EXPECT_EQ(driven->velocityName, c.spelled);
+        LuaAppletCodeGenerator lua;
+        EXPECT_EQ(lua.CodeText(velocity), driven->velocityName);
+    }
 }
 } // namespace file_InputControlsTest

@@ -220,8 +220,8 @@ TEST(AppletModelTest, ControlsAndTheirOutputExpressions)
     EXPECT_EQ(vector->elementId, L"UIvecx1_y1");
     EXPECT_EQ(vector->label, L"x1, y1");
     EXPECT_EQ(vector->kind, ElementKind::Vector);
-    // A name that is no identifier is made one.
-    EXPECT_EQ(ScalarUIElement(Var(L"a\"b</script>", 0)).elementId, L"UIa_b__script_");
+    // A name that is no identifier is made one, as the generated code makes it.
+    EXPECT_EQ(ScalarUIElement(Var(L"a\"b</script>", 0)).elementId, L"UIa_u0022b_u003C_u002Fscript_u003E");
 
     AppletModel model;
     model.outputs.Append(output);
