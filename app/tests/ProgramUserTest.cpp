@@ -514,6 +514,16 @@ TEST_F(ProgramUser, ATextBoxIsDraggedTypedAndShownOnTheFigure)
     ASSERT_TRUE(XGetWindowAttributes(user.GetDisplay(), *editor, &attributes));
     ASSERT_TRUE(XTranslateCoordinates(user.GetDisplay(), *editor, user.MainWindow(), 0, 0, &x, &y, &child));
     ASSERT_TRUE(user.MoveTo(x + attributes.width / 2, y + attributes.height / 3));
+    // The editor takes keys once it has laid out and painted its field: on a loaded machine
+    // that comes well after the window shows, and keys sent before it go astray.
+    Screenshot previous = user.Capture();
+    bool settled = false;
+    user.WaitForPicture([&](const Screenshot& now) {
+        settled = now.CountDifferences(previous, x, y, attributes.width, attributes.height) == 0;
+        previous = now;
+        return settled;
+    });
+    ASSERT_TRUE(settled) << "the text editor kept changing";
     KeepScreenshot("program-text-editor.png");
     ASSERT_TRUE(user.Type("Hello Plimsy"));
     ASSERT_TRUE(user.Keys("ctrl+Return"));

@@ -124,8 +124,12 @@ protected:
 
     bool StillPrepared()
     {
+        // An entry may have closed the figure: it is asked about only while the manager holds it.
+        const wxDocVector documents = manager->GetDocumentsVector();
+        if (documents.size() != 1 || documents[0] != figure_ || manager->GetCurrentDocument() != figure_)
+            return false;
         ktDrawView* view = ViewOf(figure_);
-        return manager->GetDocumentsVector().size() == 1 && manager->GetCurrentDocument() == figure_ && view &&
+        return view &&
                view->GetModeKind() == 0 && figure_->GetItemSet()->GetCount() == items_ &&
                figure_->GetSelectionCount() == selected_ && !figure_->IsModified();
     }
