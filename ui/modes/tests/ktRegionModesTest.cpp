@@ -9,6 +9,7 @@
 #include "document/display/ktDisplayProperties.h"
 #include "ui/modes/ktRegionModes.h"
 #include "ui/modes/ktSelectMode.h"
+#include "ui/toolkit/ProgramResources.h"
 #include "ui/view/ktAppExportServices.h"
 #include "ui/view/ktModeFactory.h"
 
@@ -400,6 +401,21 @@ TEST_F(RegionModesTest, AutomaticScalingWritesTheAppAtOnceOtherwiseTheUserDrags)
 {
     AppDialogsDouble dialogs;
     AppGeneratorsDouble generators;
+    // The app is written only with its runtime files: the repository's resources stand in for
+    // the program's.
+    struct RepositoryResources
+    {
+        RepositoryResources()
+        {
+            SetUseResourceArchive(false);
+            SetProgramDir(PLIMSY_RESOURCE_DIR "/../");
+        }
+        ~RepositoryResources()
+        {
+            ResetProgramDir();
+            SetUseResourceArchive(true);
+        }
+    } resources;
     for (const bool autoScale : {true, false})
     {
         SCOPED_TRACE(autoScale);
