@@ -550,23 +550,17 @@ void ktLocalFigureRepository::countAllFigures()
     statements_[kCountFigures] = replacement;
 }
 
-bool ktLocalFigureRepository::cutCategory(int id)
-{
-    if (inactive)
-        return true;
-    if (!isOpen || id == 0)
-        return false;
-    cutCategoryId = id;
-    return true;
-}
+bool ktLocalFigureRepository::cutCategory(int id) { return Cut(id, cutCategoryId); }
 
-bool ktLocalFigureRepository::cutFigure(int id)
+bool ktLocalFigureRepository::cutFigure(int id) { return Cut(id, cutFigureId); }
+
+bool ktLocalFigureRepository::Cut(int id, int& cutId)
 {
     if (inactive)
         return true;
     if (!isOpen || id == 0)
         return false;
-    cutFigureId = id;
+    cutId = id;
     return true;
 }
 

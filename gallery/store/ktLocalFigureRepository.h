@@ -107,6 +107,8 @@ public:
 
 private:
     bool Usable() const { return !inactive && isOpen; }
+    // Keeps the id as the cut category's or figure's.
+    bool Cut(int id, int& cutId);
     void Open(const wxString& path);
     void Close();
     int CountFiguresVisiting(int categoryId, std::set<int>& visited);
