@@ -745,7 +745,9 @@ TEST_F(ExportTest, AFigureInTheWindowExportsToFilesThatRealReadersOpen)
 
     EXPECT_EQ(State(), before);
     if (const char* keep = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+    {
         EXPECT_TRUE(png.SaveFile(wxFileName(keep, "view-export.png").GetFullPath(), wxBITMAP_TYPE_PNG));
+    }
     frame->Hide();
 }
 } // namespace file_ktDrawViewExportTest

@@ -342,7 +342,9 @@ TEST_F(PaintTest, ThePageBoundaryDrawsThePaperAndOnlyThePrintableEdgesThatStandA
         const bool hasLeft = std::find(lines.begin(), lines.end(), leftEdge) != lines.end();
         // A zero margin's edge is the paper's own: only the count tells it is not drawn twice.
         if (c.bottomRight.x != 0)
+        {
             EXPECT_TRUE(hasRight);
+        }
         if (c.topLeft.x != 0)
             EXPECT_TRUE(hasLeft);
         else
@@ -777,7 +779,9 @@ TEST_F(PaintTest, AFigureOpenedInTheWindowShowsPaperGridAxesPointsLabelsAndSegme
 
     // Asked for, the picture is kept for a person to look at.
     if (const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+    {
         EXPECT_TRUE(shot.SaveFile(wxFileName(folder, "view-paint.png").GetFullPath(), wxBITMAP_TYPE_PNG));
+    }
     frame->Hide();
 }
 } // namespace file_ktDrawViewPaintTest
