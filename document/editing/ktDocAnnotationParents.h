@@ -9,7 +9,7 @@
 #include <memory>
 #include <set>
 
-class ktDoc::GetAnnotationParentsVisitor : public ktItemVisitor
+class ktDoc::GetAnnotationParentsVisitor final : public ktItemVisitor
 {
 public:
     // Ordered by the shared owner, so that a handle and its copies are one entry.

@@ -34,7 +34,7 @@ int main(int argc, char** argv)
     // Messages go to the test's error output: the toolkit's own log target would show them in
     // a modal box at exit, which nobody closes under a virtual X server.
     delete wxLog::SetActiveTarget(new wxLogStderr);
-    wxTheApp->SetAppName("Plimsy");
+    wxGetApp().SetAppName("Plimsy");
     wxTheApp->SetVendorName("Plimsy");
     const int failed = RunDocumentTests();
     wxTheApp->OnExit();

@@ -109,7 +109,8 @@ struct SizedBlocks
     {
         void* block = nullptr;
         const std::size_t step = (size + 15) / 16;
-        ((step == Steps + 1 ? (block = BlockCache<16 * (Steps + 1)>::Take(), true) : false) || ...);
+        // The fold stops at the size that matches; its own value is not needed.
+        static_cast<void>(((step == Steps + 1 ? (block = BlockCache<16 * (Steps + 1)>::Take(), true) : false) || ...));
         return block ? block : ::operator new(size);
     }
     static void Give(void* block, std::size_t size) noexcept

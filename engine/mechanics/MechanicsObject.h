@@ -24,7 +24,7 @@
 #include "engine/symgeom/SymGeomObj.h"
 
 class Corvane;
-class MechanicsSettings;
+struct MechanicsSettings;
 class MechanicsSystem;
 class SymScalarList;
 class SymVector;

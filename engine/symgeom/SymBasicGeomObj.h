@@ -51,7 +51,7 @@ public:
     // (s1, s2) in the stored form.
     virtual SymVector GetVector() const;
     // The object's point at parameter t; this base answers (t, 0).
-    virtual SymPoint PointAtParameter(const SymScalar& t) const;
+    SymPoint PointAtParameter(const SymScalar& t) const override;
 
     std::int32_t Kind() const { return kind_; }
     std::int32_t Form() const { return form_; }
@@ -78,7 +78,7 @@ public:
     // Centre and radius; kind 5. A size stored as an area or a circumference becomes a
     // radius (form 1), so that the new radius is never read as the old kind of size.
     void SetCircle(const SymCircle& c) override;
-    void SetCurveParameter(const SymScalar& t) { s4_ = t; }
+    void SetCurveParameter(const SymScalar& t) override { s4_ = t; }
     // s3 := r, form := the size code.
     void SetRadius(const SymScalar& r, std::int32_t form);
 

@@ -56,7 +56,8 @@ public:
     void SetFromNumeric();
 
 protected:
-    SymGBasicEllipse(const SymGBasicEllipse& other) = default;
+    // Not copied: a base holds what cannot be copied, so the copy could never be made.
+    SymGBasicEllipse(const SymGBasicEllipse& other) = delete;
     // The numeric conic of the owner SetFromNumeric reads; none here.
     virtual const s_ellipse* NumericConic() const { return nullptr; }
 

@@ -118,9 +118,9 @@ public:
     SymScalar NewThetaVariable(const KRReal& value) override;
     SymScalar NewPhiVariable(const KRReal& value) override;
     SymScalar NewSymbolVariable(const KRReal& value);
-    SymScalar NewDistanceVariable(const KRReal& value);
+    SymScalar NewDistanceVariable(const KRReal& value) override;
     // Marked positive.
-    SymScalar NewRadiusVariable(const KRReal& value);
+    SymScalar NewRadiusVariable(const KRReal& value) override;
     // A free radius: NewRadiusVariable.
     SymScalar IntroduceFreeScalar(const KRReal& value) override;
     SymLine NewFreeLine(const s_line& l) override;
@@ -176,12 +176,12 @@ public:
     // --- named intermediate variables ---
     // Whether a value gets a name: anything but the numbers 0 and 1.
     static bool QualifiesForVariable(const SymScalar& value);
-    SymScalar IntroduceDistanceVariable(const SymScalar& value, int namingFlag);
+    SymScalar IntroduceDistanceVariable(const SymScalar& value, int namingFlag) override;
     SymScalar IntroduceAngleVariable(const SymScalar& value, int namingFlag) override;
     SymScalar IntroduceThetaVariable(const SymScalar& value, int namingFlag);
     SymScalar IntroducePsiVariable(const SymScalar& value, int namingFlag);
     void IntroduceVectorVariables(SymVector& vector, int namingFlag) override;
-    void IntroduceTransformVariables(SymTransform& transform);
+    void IntroduceTransformVariables(SymTransform& transform) override;
 
     // --- symbolic parts of graph objects ---
     SymBasicGeomObjBase* GetSymGeomObj(const gobject* object) override;

@@ -101,7 +101,7 @@ private:
     // Writes the UTF-8 text, through a block buffer; ok follows the stream as of the last
     // block handed to it (false without a stream).
     void Write(const std::string& text);
-    void Flush();
+    void Flush() override;
     static constexpr std::size_t kWriteBlock = 1 << 16;
     // Closes the open group and opens one with the current pen and brush.
     void NewGraphics();

@@ -103,7 +103,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the toolkit did not start (is there a display?)\n");
         return 1;
     }
-    wxTheApp->SetAppName("Plimsy");
+    wxGetApp().SetAppName("Plimsy");
     wxTheApp->SetVendorName("Plimsy");
     delete wxLog::SetActiveTarget(new wxLogStderr);
     wxSetAssertHandler(FailOnAssert);

@@ -59,8 +59,11 @@ wxRect Through(int x1, int y1, int x2, int y2)
 bool BoxOverlaps(const wxRect& rect, int x1, int y1, int x2, int y2)
 {
     // One branch for the whole test: most picks miss, in no order a predictor could learn.
-    return (rect.width > 0) & (rect.height > 0) & (std::min(x1, x2) <= Right(rect)) & (std::max(x1, x2) >= rect.x) &
-           (std::min(y1, y2) <= Bottom(rect)) & (std::max(y1, y2) >= rect.y);
+    // The tests are joined as integers, so that no compiler takes the "&" for a mistaken "&&".
+    const int overlaps = int(rect.width > 0) & int(rect.height > 0) & int(std::min(x1, x2) <= Right(rect)) &
+                         int(std::max(x1, x2) >= rect.x) & int(std::min(y1, y2) <= Bottom(rect)) &
+                         int(std::max(y1, y2) >= rect.y);
+    return overlaps != 0;
 }
 
 bool Contains(const wxRect& rect, long long x, long long y)

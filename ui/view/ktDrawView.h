@@ -961,7 +961,9 @@ public:
     // modified and updates its views.
     void OnPageSetup(wxCommandEvent& event);
     // Printed through the printer's own dialog: printout mode 1 when some item is
-    // semi-transparent, else 2; a failure other than a cancel says "Printing error".
+    // semi-transparent, else 2; a failure other than a cancel says "Printing error". The
+    // document view's own printing entry stays beside it.
+    using ktView::OnPrint;
     void OnPrint(wxCommandEvent& event);
     // The preview frame: mode 0 on screen, the printing mode for its print button.
     void OnPrintPreview(wxCommandEvent& event);

@@ -309,12 +309,19 @@ void ktDrawView::OnEnvelopeTool(wxCommandEvent&)
 
 namespace file_ktDrawViewGenerators
 {
+// Whether a row names a handler of its own. A function, so that the compiler does not take the
+// test of a known member's address for one that can never fail.
+constexpr bool HasSpecialHandler(ktDrawView::CommandHandler handler)
+{
+    return handler != nullptr;
+}
+
 template <std::size_t... Row>
 void AddRows(std::vector<ktDrawView::CommandEntry>& list, std::index_sequence<Row...>)
 {
     (list.push_back(ktDrawView::CommandEntry{
          kRows[Row].command, 0, kRows[Row].events,
-         kRows[Row].special ? kRows[Row].special : &ktDrawView::OnGeneratorCommand<Row>, nullptr}),
+         HasSpecialHandler(kRows[Row].special) ? kRows[Row].special : &ktDrawView::OnGeneratorCommand<Row>, nullptr}),
      ...);
 }
 } // namespace file_ktDrawViewGenerators

@@ -75,7 +75,7 @@ wxRealRect PrintableArea(const ktDoc& document)
 
 // What the preview holds of the view: gone with the view, so a preview that outlives its
 // document tells nobody.
-class PreviewLink : public ktPreviewOwner
+class PreviewLink final : public ktPreviewOwner
 {
 public:
     explicit PreviewLink(ktDrawView& view) : view_(view) {}

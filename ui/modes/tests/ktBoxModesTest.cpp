@@ -494,7 +494,9 @@ TEST_F(BoxModesTest, APictureThatDoesNotLoadIsRefusedWithAMessageAndChangesNothi
             wxFFile file(path, "wb");
             ASSERT_TRUE(file.IsOpened());
             if (!c.bytes.empty())
+            {
                 ASSERT_EQ(file.Write(c.bytes.data(), c.bytes.size()), c.bytes.size());
+            }
         }
         notifier.messages.clear();
         dialogs.answer = [&path](wxDialog& dialog) { return ChooseFile(dialog, path); };

@@ -340,7 +340,9 @@ TEST_F(ExpressionModesTest, AnItemWithAConditionGetsTheDialogWhoseChangesAreOneS
         EXPECT_EQ(Steps(), steps + (c.step ? 1 : 0));
         EXPECT_EQ(document->IsModified(), c.step) << "a changed condition is not lost on close";
         if (c.step)
+        {
             EXPECT_EQ(LastStepName(), "Set Visibility Condition");
+        }
         EXPECT_EQ(notifier.messages.size(), c.message ? 1u : 0u);
     }
 }
@@ -395,7 +397,9 @@ TEST_F(ExpressionModesTest, TheDialogsOwnOKRefusesAConditionThatDoesNotRead)
         EXPECT_EQ(dialog.IsShown(), c.staysOpen);
         ASSERT_EQ(notifier.messages.size(), c.messages);
         if (c.messages)
+        {
             EXPECT_EQ(notifier.messages[0].message, "There was a syntax error with your input.");
+        }
     }
 }
 } // namespace file_ktExpressionModesTest

@@ -117,7 +117,9 @@ TEST_F(MechanicsUserTest, AForceOnAPointOpensItsEditorOverTheArrowAndEscKeepsIt)
     ASSERT_TRUE(wxRect(wxPoint(0, 0), client).Contains(box));
     EXPECT_LT(pixels.GetRed(box.x, box.y + box.height / 2), 80);
     if (const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+    {
         EXPECT_TRUE(shot.SaveFile(wxFileName(folder, "applied-force-editor.png").GetFullPath(), wxBITMAP_TYPE_PNG));
+    }
 
     // Esc leaves the editor; the force stays with its fresh names, the command's one step.
     Key(wxEVT_KEY_DOWN, WXK_ESCAPE);

@@ -220,7 +220,9 @@ TEST_F(ConstrainTest, EachCommandMakesItsConstraintFromTheSelection)
         ASSERT_NE(image, nullptr);
         const bool editable = c.editor && !IsA<ktVectorCoefficientConstraint>(*this, constraint);
         if (editable)
+        {
             EXPECT_NE(image->GetDefaultTargetId(), kWholeItemTarget);
+        }
         EXPECT_EQ(view->GetModeKind(), editable ? ktDrawView::SymbolicEditKind : ktDrawView::SelectModeKind);
         if (!c.namesStartWith.empty())
         {

@@ -155,7 +155,9 @@ TEST_F(RegionModesTest, TheGesturesHandTheSpannedRectangleAndReturnToTheInterrup
         {
             // Until its last step the rectangle is not complete: the mode waits.
             if (k <= c.last)
+            {
                 EXPECT_EQ(view->GetMode(), region) << "before step " << k;
+            }
             Mouse(c.steps[k].type, c.steps[k].at, c.steps[k].left);
         }
         if (c.region)

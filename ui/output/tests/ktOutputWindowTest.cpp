@@ -126,11 +126,13 @@ protected:
         // The document's refresh starts the evaluation; its answer arrives as an event.
         document->UpdateSymbolicResults(false);
         if (made)
+        {
             EXPECT_TRUE(YieldUntil([&] {
                 ktResult result;
                 made->GetDisplayResult(result, 0);
                 return result.status == ktResultStatus::Complete;
             })) << "the measurement's result never completed";
+        }
         return made;
     }
 

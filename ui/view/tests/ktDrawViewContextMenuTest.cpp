@@ -115,7 +115,7 @@ protected:
     {
         wxXmlResourceEx::Get()->InitAllHandlers();
         ktDrawView::SetContextMenuPopper([this](wxWindow* window, wxMenu& menu, const wxPoint& at) {
-            shown.push_back(Shown{window, at, menu.GetTitle(), Describe(menu)});
+            shown.push_back(Shown{window, at, menu.GetTitle(), Describe(menu), {}});
             for (const wxMenuItem* item : menu.GetMenuItems())
                 if (item->IsCheckable() && item->IsChecked())
                     shown.back().checked.push_back(wxXmlResource::FindXRCIDById(item->GetId()).ToStdString());
@@ -405,7 +405,7 @@ TEST_F(ContextMenuTest, TheSelectionMenuOpensOverTheFigureInTheShownWindow)
         // The popup's own loop runs until the menu closes: a timer inside it keeps the screen
         // and then presses Esc, as a user leaving the menu would.
         ktDrawView::SetContextMenuPopper([this, &screen](wxWindow* window, wxMenu& menu, const wxPoint& at) {
-            shown.push_back(Shown{window, at, menu.GetTitle(), Describe(menu)});
+            shown.push_back(Shown{window, at, menu.GetTitle(), Describe(menu), {}});
             wxTimer timer;
             timer.Bind(wxEVT_TIMER, [&screen](wxTimerEvent&) {
                 wxScreenDC display;

@@ -172,7 +172,9 @@ TEST_F(CurvesInView, AParabolaIsDrawnOverThePageInTheWindow)
         EXPECT_FALSE(BlueNear(pixels, off.x, off.y));
     }
     if (const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+    {
         EXPECT_TRUE(shot.SaveFile(wxFileName(folder, "view-parabola.png").GetFullPath(), wxBITMAP_TYPE_PNG));
+    }
     frame->Hide();
 }
 
@@ -210,8 +212,10 @@ TEST_F(CurvesInView, TheRenderedFigureShowsTwoBranchesAndTwoFilledPolygons)
         wxMemoryInputStream back(png);
         ASSERT_TRUE(picture.LoadFile(back, wxBITMAP_TYPE_PNG));
         if (const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+        {
             EXPECT_TRUE(picture.SaveFile(wxFileName(folder, "curves-and-polygons.png").GetFullPath(),
                                          wxBITMAP_TYPE_PNG));
+        }
     }
 
     // Two branches: points of y = 1/x on either side of the pole are inked...

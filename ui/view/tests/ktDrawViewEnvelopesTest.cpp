@@ -257,7 +257,9 @@ TEST_F(EnvelopeTest, PansBeyondHalfTheWindowAndZoomsTraceAgain)
         const wxImage picture = Paint();
         EXPECT_EQ(view->GetEnvelopeSweepCount(), c.sweeps) << c.what;
         if (Inside(picture, Pixel(0.5, 0.5)))
+        {
             EXPECT_EQ(Red(picture, Pixel(0.5, 0.5)), 0) << c.what;
+        }
     }
 }
 

@@ -780,7 +780,9 @@ TEST_F(ExportTest, AFigureInTheWindowExportsToFilesThatRealReadersOpen)
 
     EXPECT_EQ(State(), before);
     if (const char* keep = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+    {
         EXPECT_TRUE(png.SaveFile(wxFileName(keep, "view-export.png").GetFullPath(), wxBITMAP_TYPE_PNG));
+    }
     frame->Hide();
 }
 // The ink of a picture file: the box of its pixels clearly darker than white (the formulas'

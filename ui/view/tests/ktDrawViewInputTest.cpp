@@ -761,7 +761,9 @@ TEST_F(InputTest, AFigureDraggedWithTheRightButtonIsDrawnFiftyPixelsFurtherRight
     EXPECT_LT(moved.GetRed(newB.x, newB.y) + moved.GetGreen(newB.x, newB.y), 300);
 
     if (const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+    {
         EXPECT_TRUE(after.SaveFile(wxFileName(folder, "view-right-drag.png").GetFullPath(), wxBITMAP_TYPE_PNG));
+    }
     frame->Hide();
 }
 } // namespace file_ktDrawViewInputTest

@@ -49,7 +49,9 @@ protected:
         if (!label)
             return {};
         if (!name.empty())
+        {
             EXPECT_TRUE(document->RenameObject(label->GetLabelledObject(), name, true));
+        }
         view->PlaceNewPointLabel(point, position);
         return {zoom->WorldToScreenPixel(position), zoom->WorldToScreenPixel(label->GetAttachmentPoint(0))};
     }

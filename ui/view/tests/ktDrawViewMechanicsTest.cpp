@@ -380,12 +380,16 @@ TEST_F(MechanicsCommandsTest, VelocityAccelerationStartsByTheConstraintsKind)
         for (std::size_t i = 0; i < v.size(); ++i)
         {
             if (!c.velocity[i].name.empty())
+            {
                 EXPECT_EQ(v[i].name, c.velocity[i].name);
+            }
             EXPECT_FALSE(v[i].name.empty());
             EXPECT_DOUBLE_EQ(v[i].value, c.velocity[i].value);
         }
         if (v.size() == 2)
+        {
             EXPECT_NE(v[0].name, v[1].name);
+        }
         EXPECT_EQ(Steps(), 1u);
         EXPECT_EQ(LastStepName(), "Add Velocity/Acceleration");
         EXPECT_EQ(view->GetModeKind(), ktDrawView::SymbolicEditKind);

@@ -387,7 +387,9 @@ TEST_F(PaintTest, ThePageBoundaryDrawsThePaperAndOnlyThePrintableEdgesThatStandA
         const bool hasLeft = std::find(lines.begin(), lines.end(), leftEdge) != lines.end();
         // A zero margin's edge is the paper's own: only the count tells it is not drawn twice.
         if (c.bottomRight.x != 0)
+        {
             EXPECT_TRUE(hasRight);
+        }
         if (c.topLeft.x != 0)
             EXPECT_TRUE(hasLeft);
         else
@@ -822,7 +824,9 @@ TEST_F(PaintTest, AFigureOpenedInTheWindowShowsPaperGridAxesPointsLabelsAndSegme
 
     // Asked for, the picture is kept for a person to look at.
     if (const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+    {
         EXPECT_TRUE(shot.SaveFile(wxFileName(folder, "view-paint.png").GetFullPath(), wxBITMAP_TYPE_PNG));
+    }
     frame->Hide();
 }
 // A new graph document is graph paper before anything is drawn on it; a geometry document

@@ -327,7 +327,9 @@ TEST_F(PropertiesCommandsTest, ThreeSegmentsTakeOneDialogsRecordAsOneUndoStep)
     document->GetCommandProcessor()->Undo();
     for (const std::weak_ptr<ktItem>& item : Items())
         if (const auto held = item.lock(); held && held->GetDisplayKind() == pq->GetDisplayKind())
+        {
             EXPECT_EQ(held->GetDisplayProperties().GetLineColour(held->GetDisplayKind()), original);
+        }
 }
 
 TEST_F(PropertiesCommandsTest, TheEntryNeedsOneDisplayKindAndACancelRecordsNothing)

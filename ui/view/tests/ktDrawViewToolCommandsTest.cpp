@@ -490,7 +490,9 @@ TEST_F(ToolCommandTest, SelectingAllPointsHighlightsEveryPointInTheWindow)
         EXPECT_GT(inked(afterImage, point), inked(before, point)) << "the highlight shows round the point";
     }
     if (const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+    {
         EXPECT_TRUE(after.SaveFile(wxFileName(folder, "view-select-all-points.png").GetFullPath(), wxBITMAP_TYPE_PNG));
+    }
     frame->Hide();
 }
 } // namespace file_ktDrawViewToolCommandsTest
