@@ -50,8 +50,10 @@ struct AppRun
 };
 
 // The HTML app's script: runtime, inputs, declarations, recompute, computeGeometry,
-// setMinBounds, drawShapes; then one frame.
-inline AppRun RunJavaScriptApp(AppletModel& model, const std::map<std::wstring, double>& values = {})
+// setMinBounds, drawShapes; then one frame. A test's own script may run just before the
+// frame is drawn and just after (its output lines follow the canvas calls).
+inline AppRun RunJavaScriptApp(AppletModel& model, const std::map<std::wstring, double>& values = {},
+                               const std::string& beforeDraw = {}, const std::string& afterDraw = {})
 {
     using namespace outputtesting;
     SymScalarList definitions;
@@ -80,9 +82,10 @@ inline AppRun RunJavaScriptApp(AppletModel& model, const std::map<std::wstring, 
                   "}\nfunction drawShapes(TranMat, InvTranMat, wrld, ctx) {\n" + Utf8(draw.Text()) +
                   "}\ncomputeGeometry();\nvar box = new WorldBox();\nsetMinBounds(box);\n"
                   "console.log('bounds ' + [box.minX, box.minY, box.maxX, box.maxY].join(' '));\n"
-                  "var canvas = RecordingCanvas();\n"
-                  "drawShapes(new TransformMatrix(1, 0, 0, 1, 0, 0), null, box, canvas);\n"
-                  "canvas.calls.forEach(function (c) { console.log(c.name + ' ' + c.args.join(' ')); });\n";
+                  "var canvas = RecordingCanvas();\n" + beforeDraw +
+                  "\ndrawShapes(new TransformMatrix(1, 0, 0, 1, 0, 0), null, box, canvas);\n"
+                  "canvas.calls.forEach(function (c) { console.log(c.name + ' ' + c.args.join(' ')); });\n" +
+                  afterDraw + "\n";
     TemporaryFolder folder;
     WriteTextFile(folder.Path() / "app.js", run.program);
     const ToolResult result = RunTool({"node", "app.js"}, folder.Path());
@@ -94,7 +97,8 @@ inline AppRun RunJavaScriptApp(AppletModel& model, const std::map<std::wstring, 
 
 // The Lua app's program, run by the interpreter: the draw code gets a PathContext over a host
 // that prints each call.
-inline AppRun RunLuaApp(AppletModel& model, const char* interpreter, const std::map<std::wstring, double>& values = {})
+inline AppRun RunLuaApp(AppletModel& model, const char* interpreter, const std::map<std::wstring, double>& values = {},
+                        const std::string& beforeDraw = {}, const std::string& afterDraw = {})
 {
     using namespace outputtesting;
     SymScalarList definitions;
@@ -136,8 +140,9 @@ inline AppRun RunLuaApp(AppletModel& model, const char* interpreter, const std::
                   "    print(table.concat(parts, ' '))\n"
                   "  end end})\n"
                   "computeGeometry()\nlocal box = WorldBox()\nsetMinBounds(box)\n"
-                  "print('bounds ' .. number(box.minX) .. ' ' .. number(box.minY) .. ' ' .. number(box.maxX) .. ' ' .. number(box.maxY))\n"
-                  "drawShapes(TransformMatrix(1, 0, 0, 1, 0, 0), nil, box, PathContext(host))\n";
+                  "print('bounds ' .. number(box.minX) .. ' ' .. number(box.minY) .. ' ' .. number(box.maxX) .. ' ' .. number(box.maxY))\n" +
+                  beforeDraw + "\ndrawShapes(TransformMatrix(1, 0, 0, 1, 0, 0), nil, box, PathContext(host))\n" +
+                  afterDraw + "\n";
     TemporaryFolder folder;
     WriteTextFile(folder.Path() / "app.lua", run.program);
     const ToolResult result = RunTool({interpreter, "app.lua"}, folder.Path());
