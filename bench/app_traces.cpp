@@ -1,18 +1,16 @@
 // The JavaScript and Lua draw sections of 100 envelopes, each tracing 10 objects (points,
 // circles and segments), goal under 20 ms. The app itself recomputes its figure once per
 // parameter value every frame: that cost is the running app's, not measured here.
-#include "engine/Engine.h"
+#include "OutputBenchmark.h"
+
 #include "engine/core/IndentWriter.h"
 #include "engine/core/KRList.h"
 #include "engine/testing/AlgebraBuilding.h"
-#include "output/Output.h"
 #include "output/apps/model/AppletGeometryCircle.h"
 #include "output/apps/model/AppletGeometryLine.h"
 #include "output/apps/model/AppletGeometryPoint.h"
 #include "output/apps/model/AppletGeometryTrace.h"
 #include "output/apps/model/AppletModel.h"
-
-#include <benchmark/benchmark.h>
 
 #include <memory>
 
@@ -70,12 +68,4 @@ void WriteTheTraceDraws(benchmark::State& state)
 
 BENCHMARK(WriteTheTraceDraws)->Name("traces_100x10/draw_sections")->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    StartEngine();
-    StartOutput();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+OUTPUT_BENCHMARK_MAIN()

@@ -672,12 +672,7 @@ function drawForceArrow(TranMat, ctx, x, y, fx, fy, width, lineColour, fillColou
     var a = TranMat.apply(x, y), b = TranMat.apply(x + fx, y + fy);
     if (!finiteValues(a.x, a.y, b.x, b.y))
         return;
-    ctx.beginPath();
-    ctx.moveTo(a.x, a.y);
-    ctx.lineTo(b.x, b.y);
-    ctx.strokeStyle = lineColour;
-    ctx.lineWidth = width;
-    ctx.stroke();
+    drawLine(TranMat, ctx, x, y, x + fx, y + fy, lineColour, width, 0);
     drawArrowHead(ctx, a, b, fillColour, width);
 }
 

@@ -26,6 +26,16 @@ template <class Kind> void SymScalarAppletGlyph<Kind>::CollectDefinitions(SymSca
         this->AppendDefinition(definitions, L"Vis", condition);
 }
 
+template <class Kind> std::wstring SymScalarAppletGlyph<Kind>::PointNames(int count) const
+{
+    if (this->AttachedNameCount() < count)
+        return {};
+    std::wstring names;
+    for (int i = 0; i < count; ++i)
+        names += (i == 0 ? L"" : L", ") + this->AttachedName(i, L"X") + L", " + this->AttachedName(i, L"Y");
+    return names;
+}
+
 template <class Kind> std::wstring SymScalarAppletGlyph<Kind>::LineRgba() const
 {
     return L"'rgba(" +
@@ -56,32 +66,33 @@ void SymScalarAppletMechanicsAppliedForce::CollectDefinitions(SymScalarList& def
 
 std::wstring SymScalarAppletMechanicsAppliedForce::DrawCall() const
 {
-    if (!HasNames(1))
+    const std::wstring point = PointNames(1);
+    if (point.empty())
         return {};
-    return L"drawForceArrow(TranMat, ctx, " + AttachedName(0, L"X") + L", " + AttachedName(0, L"Y") + L", " +
-           GetXName() + L", " + GetYName() + L", " + WidthText() + L", " + LineRgba() + L", " + FillRgba() + L");";
+    return L"drawForceArrow(TranMat, ctx, " + point + L", " + GetXName() + L", " + GetYName() + L", " + WidthText() +
+           L", " + LineRgba() + L", " + FillRgba() + L");";
 }
 
 std::wstring SymScalarAppletMechanicsMassObject::DrawCall() const
 {
-    if (!HasNames(1))
+    const std::wstring point = PointNames(1);
+    if (point.empty())
         return {};
-    return L"drawMass(TranMat, ctx, " + AttachedName(0, L"X") + L", " + AttachedName(0, L"Y") + L", " + WidthText() +
-           L", " + LineRgba() + L", " + FillRgba() + L");";
+    return L"drawMass(TranMat, ctx, " + point + L", " + WidthText() + L", " + LineRgba() + L", " + FillRgba() + L");";
 }
 
 std::wstring SymScalarAppletMechanicsAppliedTorque::DrawCall() const
 {
-    if (!HasNames(2))
+    const std::wstring points = PointNames(2);
+    if (points.empty())
         return {};
-    return L"drawAppliedTorque(TranMat, ctx, " + AttachedName(0, L"X") + L", " + AttachedName(0, L"Y") + L", " +
-           AttachedName(1, L"X") + L", " + AttachedName(1, L"Y") + L", " + WidthText() + L", " + LineRgba() + L", " +
+    return L"drawAppliedTorque(TranMat, ctx, " + points + L", " + WidthText() + L", " + LineRgba() + L", " +
            FillRgba() + L");";
 }
 
 std::wstring SymScalarAppletMechanicsInfiniteLineAppliedTorque::DrawCall() const
 {
-    if (!HasNames(1))
+    if (AttachedNameCount() < 1)
         return {};
     return L"drawInfiniteLineAppliedTorque(wrld, TranMat, ctx, " + AttachedName(0, L"A") + L", " +
            AttachedName(0, L"B") + L", " + AttachedName(0, L"C") + L", " + WidthText() + L", " + LineRgba() + L", " +
@@ -90,11 +101,11 @@ std::wstring SymScalarAppletMechanicsInfiniteLineAppliedTorque::DrawCall() const
 
 std::wstring SymScalarAppletMechanicsSpringDamperActuator::DrawCall() const
 {
-    if (!HasNames(2))
+    const std::wstring points = PointNames(2);
+    if (points.empty())
         return {};
     // Neither a fill nor the damper and actuator flags: the runtime draws a spring or a link.
-    return L"drawSDA(TranMat, ctx, " + AttachedName(0, L"X") + L", " + AttachedName(0, L"Y") + L", " +
-           AttachedName(1, L"X") + L", " + AttachedName(1, L"Y") + L", " + LineRgba() + L", " + WidthText() + L", " +
+    return L"drawSDA(TranMat, ctx, " + points + L", " + LineRgba() + L", " + WidthText() + L", " +
            GetSpringFlagText() + L");";
 }
 

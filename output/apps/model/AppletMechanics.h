@@ -72,8 +72,9 @@ public:
 protected:
     // The call; empty when an attached name it needs is missing.
     virtual std::wstring DrawCall() const = 0;
-    // Whether the first `count` attached names exist.
-    bool HasNames(int count) const { return this->AttachedNameCount() >= count; }
+    // "A0X, A0Y" for the first attached point, ", A1X, A1Y" added for two; empty when an
+    // attached name is missing.
+    std::wstring PointNames(int count) const;
     // "'rgba(r, g, b, a)'" of the line and of the fill colour, a from the transparency.
     std::wstring LineRgba() const;
     std::wstring FillRgba() const;

@@ -6,6 +6,7 @@
 
 #include "engine/core/IndentWriter.h"
 #include "engine/core/KRList.h"
+#include "engine/core/Variables.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "output/apps/model/AppletGeometryPoint.h"
 #include "output/apps/model/AppletModel.h"
@@ -35,6 +36,36 @@ inline SymScalarAppletGeometryPoint* NewPoint(AppletGeometryObjectList* list = n
     if (list)
         list->Add(point);
     return point;
+}
+
+// The names of the object's definitions, in order.
+inline std::vector<std::wstring> DefinitionNames(AppletGeometryObject& object)
+{
+    SymScalarList definitions;
+    object.CollectDefinitions(definitions);
+    std::vector<std::wstring> names;
+    for (const SymScalar& definition : definitions)
+        names.push_back(
+            RVVariable::From(RVIntermediateVariable::From(definition.Node())->Variable().Node())->Name().AsString());
+    return names;
+}
+
+// The runtime's script for a table of cases: the runtime and the recording canvas, T the
+// transform x' = 20 x + 200, y' = -20 y + 200, W the world box (-5, -5) to (5, 5), and
+// run(name, f), which calls f with a fresh recording context and hands that context's calls to
+// report(name, calls, bad), the given JavaScript function, bad counting the arguments that are
+// numbers but not finite.
+inline std::string RuntimeCasesScript(const std::string& report)
+{
+    using namespace outputtesting;
+    return ReadTextFile(ResourceFolder() / "common.js") + "\n" + ReadTextFile(TestingFolder() / "RecordingCanvas.js") +
+           "\nvar T = new TransformMatrix(20, 0, 0, -20, 200, 200);\n"
+           "var W = new WorldBox(); W.extend(-5, -5); W.extend(5, 5);\n" +
+           report +
+           "\nfunction run(name, f) {\n  var ctx = RecordingCanvas();\n  f(ctx);\n"
+           "  var bad = 0;\n  ctx.calls.forEach(function (c) { c.args.forEach(function (a) {\n"
+           "    if (typeof a === 'number' && !isFinite(a)) bad++; }); });\n"
+           "  report(name, ctx.calls, bad);\n}\n";
 }
 
 // The text one operation writes into a fresh writer.

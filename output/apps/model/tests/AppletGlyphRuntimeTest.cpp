@@ -15,6 +15,7 @@
 namespace file_AppletGlyphRuntimeTest {
 
 using namespace algebra_building;
+using namespace app_model_testing;
 using namespace outputtesting;
 
 namespace
@@ -67,16 +68,11 @@ std::vector<Case> Cases()
 
 TEST(AppletGlyphRuntimeTest, NodeDrawsWhereWorkedOutAndNothingForBadValues)
 {
-    std::string program = ReadTextFile(ResourceFolder() / "common.js") + "\n" +
-                          ReadTextFile(TestingFolder() / "RecordingCanvas.js") +
-                          "\nvar T = new TransformMatrix(20, 0, 0, -20, 200, 200);\n"
-                          "var W = new WorldBox(); W.extend(-5, -5); W.extend(5, 5);\n"
-                          "function run(name, f) {\n  var ctx = RecordingCanvas();\n  f(ctx);\n"
-                          "  var bad = 0;\n  ctx.calls.forEach(function (c) { c.args.forEach(function (a) {\n"
-                          "    if (typeof a === 'number' && !isFinite(a)) bad++; }); });\n"
-                          "  console.log('case ' + name + '|' + ctx.calls.length + '|' + bad);\n"
-                          "  ctx.calls.forEach(function (c) { console.log('call ' + c.name + "
-                          "(c.args.length ? ' ' + c.args.join(' ') : '')); });\n}\n";
+    std::string program =
+        RuntimeCasesScript("function report(name, calls, bad) {\n"
+                           "  console.log('case ' + name + '|' + calls.length + '|' + bad);\n"
+                           "  calls.forEach(function (c) { console.log('call ' + c.name + "
+                           "(c.args.length ? ' ' + c.args.join(' ') : '')); });\n}");
     for (const Case& c : Cases())
         program += "run('" + std::string(c.name) + "', function (ctx) { " + c.call + "; });\n";
     TemporaryFolder folder;

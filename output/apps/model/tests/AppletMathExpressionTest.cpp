@@ -149,9 +149,7 @@ TEST(AppletMathExpressionTest, TheLayoutRunsInsideItsDisplaySystemThenItsCodeIsW
                   expression->WriteLuaCompute(w);
               }),
               L"");
-    SymScalarList definitions;
-    expression->CollectDefinitions(definitions);
-    EXPECT_EQ(definitions.Count(), 0);
+    EXPECT_TRUE(DefinitionNames(*expression).empty());
 
     // Lua: three colour components, the same order of steps.
     layout.events.clear();
@@ -173,9 +171,7 @@ TEST(AppletMathExpressionTest, TheBuilderCopiesTheCondition)
     std::unique_ptr<AppletModel> model = facade.NewAppletModel();
     AppletMathExpression* expression = model->AddMathExpression(1, 2, Text(L"y"), shown.Get());
     ASSERT_TRUE(expression->hasCondition);
-    SymScalarList definitions;
-    expression->CollectDefinitions(definitions);
-    ASSERT_EQ(definitions.Count(), 1);
+    EXPECT_EQ(DefinitionNames(*expression), (std::vector<std::wstring>{L"JGOB0Vis"}));
     const std::vector<std::wstring> lines =
         LinesOf(Written([&](IndentWriter& w) { expression->WriteJavaScriptDraw(w, L"ctx"); }));
     ASSERT_EQ(lines.size(), 6u);

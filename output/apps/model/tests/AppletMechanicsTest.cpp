@@ -25,17 +25,6 @@ using namespace app_shapes_testing;
 
 namespace
 {
-std::vector<std::wstring> DefinitionNames(AppletGeometryObject& object)
-{
-    SymScalarList definitions;
-    object.CollectDefinitions(definitions);
-    std::vector<std::wstring> names;
-    for (const SymScalar& definition : definitions)
-        names.push_back(
-            RVVariable::From(RVIntermediateVariable::From(definition.Node())->Variable().Node())->Name().AsString());
-    return names;
-}
-
 // Named as the list names it: the glyph is added after as many placeholders as its index.
 template <class Glyph> Glyph* Named(AppletGeometryObjectList& list, Glyph* glyph, int index,
                                     std::initializer_list<const wchar_t*> attached)

@@ -47,9 +47,7 @@ TEST(AppletPictureTest, TheDrawAndTheBounds)
                                          L"1.000000, 4.000000, 3.000000, 2.000000, 0.700000, -45);",
                                          L"}"}));
     EXPECT_EQ(LinesOf(Written(others)), (std::vector<std::wstring>{L"if (JGOB3Vis>0) then", L"end"}));
-    SymScalarList definitions;
-    picture.CollectDefinitions(definitions);
-    EXPECT_EQ(definitions.Count(), 1);
+    EXPECT_EQ(DefinitionNames(picture), (std::vector<std::wstring>{L"JGOB3Vis"}));
 }
 
 TEST(AppletPictureTest, TheModelNamesThePicturesAndKeepsTheirData)

@@ -113,16 +113,11 @@ void ExpectSummaries(const std::string& output, const std::vector<Case>& cases)
 
 TEST(AppletShapeRuntimeTest, NodeDrawsWhatCanBeDrawnAndNeverStops)
 {
-    std::string program = ReadTextFile(ResourceFolder() / "common.js") + "\n" +
-                          ReadTextFile(TestingFolder() / "RecordingCanvas.js") +
-                          "\nvar T = new TransformMatrix(20, 0, 0, -20, 200, 200);\n"
-                          "var W = new WorldBox(); W.extend(-5, -5); W.extend(5, 5);\n"
-                          "function run(name, f) {\n  var ctx = RecordingCanvas();\n  f(ctx);\n"
-                          "  var drawing = ctx.calls.filter(function (c) { return c.name.indexOf('set ') !== 0 && "
-                          "c.name !== 'beginPath' && c.name !== 'closePath'; });\n"
-                          "  var bad = 0;\n  ctx.calls.forEach(function (c) { c.args.forEach(function (a) {\n"
-                          "    if (typeof a === 'number' && !isFinite(a)) bad++; }); });\n"
-                          "  console.log(name + '|' + drawing.length + '|' + bad);\n}\n";
+    std::string program =
+        RuntimeCasesScript("function report(name, calls, bad) {\n"
+                           "  var drawing = calls.filter(function (c) { return c.name.indexOf('set ') !== 0 && "
+                           "c.name !== 'beginPath' && c.name !== 'closePath'; });\n"
+                           "  console.log(name + '|' + drawing.length + '|' + bad);\n}");
     for (const Case& c : Cases())
         program += "run('" + std::string(c.name) + "', function (ctx) { " + c.js + "; });\n";
     TemporaryFolder folder;

@@ -84,9 +84,7 @@ TEST(AppletTraceTest, TheLoopsOfBothApps)
                   f.trace->WriteMathematicaGraphics(w, true);
               }),
               L"");
-    SymScalarList definitions;
-    f.trace->CollectDefinitions(definitions);
-    EXPECT_EQ(definitions.Count(), 0);
+    EXPECT_TRUE(DefinitionNames(*f.trace).empty());
 }
 
 // The count as written (truncated, clamped to 0..10,000, 0 when it is no number), the opacity,
@@ -149,13 +147,7 @@ TEST(AppletTraceTest, CountOpacityRangeAndCondition)
                                          L"        t = lerp(1, 2 , 0.0, 1, t_i)", L"        computeGeometry()",
                                          L"    end", L"    t = t_init;", L"    computeGeometry()",
                                          L"    ctx:drawAuxiliaryContext(JGOB5_auxCtx, 1.000000)", L"end"}));
-    SymScalarList definitions;
-    f.trace->CollectDefinitions(definitions);
-    ASSERT_EQ(definitions.Count(), 1);
-    EXPECT_EQ(RVVariable::From(RVIntermediateVariable::From(definitions.CopyAt(0).Node())->Variable().Node())
-                  ->Name()
-                  .AsString(),
-              L"JGOB5Vis");
+    EXPECT_EQ(DefinitionNames(*f.trace), (std::vector<std::wstring>{L"JGOB5Vis"}));
 }
 
 namespace
