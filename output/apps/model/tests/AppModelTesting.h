@@ -68,6 +68,21 @@ inline std::string RuntimeCasesScript(const std::string& report)
            "  report(name, ctx.calls, bad);\n}\n";
 }
 
+// Each case's call (its member `call`) as run(name, function (ctx) { call; }) after
+// RuntimeCasesScript(report), under node.
+template <class Case>
+tooltesting::ToolResult RunRuntimeCases(const std::string& report, const std::vector<Case>& cases,
+                                        std::string Case::*call)
+{
+    using namespace outputtesting;
+    std::string program = RuntimeCasesScript(report);
+    for (const Case& c : cases)
+        program += "run('" + std::string(c.name) + "', function (ctx) { " + c.*call + "; });\n";
+    TemporaryFolder folder;
+    WriteTextFile(folder.Path() / "cases.js", program);
+    return RunTool({"node", "cases.js"}, folder.Path(), std::chrono::seconds(30));
+}
+
 // The text one operation writes into a fresh writer.
 inline std::wstring Written(const std::function<void(IndentWriter&)>& write)
 {

@@ -68,17 +68,13 @@ std::vector<Case> Cases()
 
 TEST(AppletGlyphRuntimeTest, NodeDrawsWhereWorkedOutAndNothingForBadValues)
 {
-    std::string program =
-        RuntimeCasesScript("function report(name, calls, bad) {\n"
-                           "  console.log('case ' + name + '|' + calls.length + '|' + bad);\n"
-                           "  calls.forEach(function (c) { console.log('call ' + c.name + "
-                           "(c.args.length ? ' ' + c.args.join(' ') : '')); });\n}");
-    for (const Case& c : Cases())
-        program += "run('" + std::string(c.name) + "', function (ctx) { " + c.call + "; });\n";
-    TemporaryFolder folder;
-    WriteTextFile(folder.Path() / "glyphs.js", program);
     ASSERT_TRUE(ToolAvailable("node"));
-    const ToolResult run = RunTool({"node", "glyphs.js"}, folder.Path(), std::chrono::seconds(30));
+    const ToolResult run =
+        RunRuntimeCases("function report(name, calls, bad) {\n"
+                        "  console.log('case ' + name + '|' + calls.length + '|' + bad);\n"
+                        "  calls.forEach(function (c) { console.log('call ' + c.name + "
+                        "(c.args.length ? ' ' + c.args.join(' ') : '')); });\n}",
+                        Cases(), &Case::call);
     ASSERT_FALSE(run.timedOut);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
@@ -100,22 +96,22 @@ TEST(AppletGlyphRuntimeTest, NodeDrawsWhereWorkedOutAndNothingForBadValues)
         else if (line.rfind("call ", 0) == 0 && !calls.empty())
             calls.back().push_back(line.substr(5));
     }
-    const std::vector<Case> cases = Cases();
-    ASSERT_EQ(names.size(), cases.size()) << run.output;
-    for (std::size_t i = 0; i < cases.size(); ++i)
+    const std::vector<Case> expected = Cases();
+    ASSERT_EQ(names.size(), expected.size()) << run.output;
+    for (std::size_t i = 0; i < expected.size(); ++i)
     {
-        SCOPED_TRACE(cases[i].name);
-        EXPECT_EQ(names[i], cases[i].name);
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(names[i], expected[i].name);
         EXPECT_EQ(bad[i], 0);
-        if (cases[i].expected.empty())
+        if (expected[i].expected.empty())
         {
             EXPECT_TRUE(calls[i].empty()) << calls[i].size();
             continue;
         }
         // The leading calls the case names, as worked out.
-        ASSERT_GE(calls[i].size(), cases[i].expected.size());
-        EXPECT_EQ(std::vector<std::string>(calls[i].begin(), calls[i].begin() + cases[i].expected.size()),
-                  cases[i].expected);
+        ASSERT_GE(calls[i].size(), expected[i].expected.size());
+        EXPECT_EQ(std::vector<std::string>(calls[i].begin(), calls[i].begin() + expected[i].expected.size()),
+                  expected[i].expected);
     }
 }
 

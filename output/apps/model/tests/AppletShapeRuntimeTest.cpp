@@ -113,17 +113,13 @@ void ExpectSummaries(const std::string& output, const std::vector<Case>& cases)
 
 TEST(AppletShapeRuntimeTest, NodeDrawsWhatCanBeDrawnAndNeverStops)
 {
-    std::string program =
-        RuntimeCasesScript("function report(name, calls, bad) {\n"
-                           "  var drawing = calls.filter(function (c) { return c.name.indexOf('set ') !== 0 && "
-                           "c.name !== 'beginPath' && c.name !== 'closePath'; });\n"
-                           "  console.log(name + '|' + drawing.length + '|' + bad);\n}");
-    for (const Case& c : Cases())
-        program += "run('" + std::string(c.name) + "', function (ctx) { " + c.js + "; });\n";
-    TemporaryFolder folder;
-    WriteTextFile(folder.Path() / "shapes.js", program);
     ASSERT_TRUE(ToolAvailable("node"));
-    const ToolResult run = RunTool({"node", "shapes.js"}, folder.Path(), std::chrono::seconds(30));
+    const ToolResult run =
+        RunRuntimeCases("function report(name, calls, bad) {\n"
+                        "  var drawing = calls.filter(function (c) { return c.name.indexOf('set ') !== 0 && "
+                        "c.name !== 'beginPath' && c.name !== 'closePath'; });\n"
+                        "  console.log(name + '|' + drawing.length + '|' + bad);\n}",
+                        Cases(), &Case::js);
     ASSERT_FALSE(run.timedOut);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ExpectSummaries(run.output, Cases());
