@@ -53,15 +53,16 @@ inline std::vector<std::wstring> DefinitionNames(AppletGeometryObject& object)
 // The runtime's script for a table of cases: the runtime and the recording canvas, T the
 // transform x' = 20 x + 200, y' = -20 y + 200, W the world box (-5, -5) to (5, 5), and
 // run(name, f), which calls f with a fresh recording context and hands that context's calls to
-// report(name, calls, bad), the given JavaScript function, bad counting the arguments that are
-// numbers but not finite.
-inline std::string RuntimeCasesScript(const std::string& report)
+// report(name, calls, bad), a JavaScript function of the body given, bad counting the
+// arguments that are numbers but not finite.
+inline std::string RuntimeCasesScript(const std::string& reportBody)
 {
     using namespace outputtesting;
     return ReadTextFile(ResourceFolder() / "common.js") + "\n" + ReadTextFile(TestingFolder() / "RecordingCanvas.js") +
            "\nvar T = new TransformMatrix(20, 0, 0, -20, 200, 200);\n"
-           "var W = new WorldBox(); W.extend(-5, -5); W.extend(5, 5);\n" +
-           report +
+           "var W = new WorldBox(); W.extend(-5, -5); W.extend(5, 5);\n"
+           "function report(name, calls, bad) {\n" +
+           reportBody + "\n}" +
            "\nfunction run(name, f) {\n  var ctx = RecordingCanvas();\n  f(ctx);\n"
            "  var bad = 0;\n  ctx.calls.forEach(function (c) { c.args.forEach(function (a) {\n"
            "    if (typeof a === 'number' && !isFinite(a)) bad++; }); });\n"
@@ -69,13 +70,13 @@ inline std::string RuntimeCasesScript(const std::string& report)
 }
 
 // Each case's call (its member `call`) as run(name, function (ctx) { call; }) after
-// RuntimeCasesScript(report), under node.
+// RuntimeCasesScript(reportBody), under node.
 template <class Case>
-tooltesting::ToolResult RunRuntimeCases(const std::string& report, const std::vector<Case>& cases,
+tooltesting::ToolResult RunRuntimeCases(const std::string& reportBody, const std::vector<Case>& cases,
                                         std::string Case::*call)
 {
     using namespace outputtesting;
-    std::string program = RuntimeCasesScript(report);
+    std::string program = RuntimeCasesScript(reportBody);
     for (const Case& c : cases)
         program += "run('" + std::string(c.name) + "', function (ctx) { " + c.*call + "; });\n";
     TemporaryFolder folder;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AppModelTesting.h"
+#include "AppShapesTesting.h"
 
 #include "engine/core/Variables.h"
 #include "engine/facade/Corvane.h"
@@ -116,24 +116,13 @@ bool HasColourNear(const wxImage& image, std::pair<int, int> at, Rgb colour)
 // named. An image that is not OK when Chromium gave none.
 wxImage RenderedPage(AppletModel& model, const std::string& elements = {}, const std::filesystem::path& keep = {})
 {
-    SymScalarList definitions;
-    model.CollectDefinitions(definitions);
-    JavaScriptAppletCodeGenerator generator;
-    IndentWriter recompute, declarations, compute, bounds, draw;
-    generator.WriteOutputsProcedure(L"recalcGeometry", definitions, recompute);
-    model.WriteJavaScriptDeclarations(declarations, generator);
-    model.WriteJavaScriptCompute(compute);
-    model.WriteJavaScriptBounds(bounds);
-    model.WriteJavaScriptDraw(draw);
+    app_shapes_testing::JavaScriptSections sections(model);
     const std::string page =
         "<!DOCTYPE html>\n<html><head><style>body { margin: 0; background: #ffffff; }</style></head>\n<body>\n"
         "<canvas id=\"app\" width=\"400\" height=\"400\"></canvas>\n" + elements + "\n<script>\n" +
-        ReadTextFile(ResourceFolder() / "common.js") + "\n" + FreeVariables(generator, definitions, "var ", ";") +
-        "// Declaration code\n" + Utf8(declarations.Text()) + Utf8(recompute.Text()) +
-        "function computeGeometry( ) {\nrecalcGeometry();\n" + Utf8(compute.Text()) +
-        "}\nfunction setMinBounds(wrld) {\n" + Utf8(bounds.Text()) +
-        "}\nfunction drawShapes(TranMat, InvTranMat, wrld, ctx) {\n" + Utf8(draw.Text()) +
-        "}\nwindow.addEventListener('load', function () {\ncomputeGeometry();\nvar wrld = new WorldBox();\n"
+        ReadTextFile(ResourceFolder() / "common.js") + "\n" +
+        FreeVariables(sections.generator, sections.definitions, "var ", ";") +
+        sections.Functions() + "window.addEventListener('load', function () {\ncomputeGeometry();\nvar wrld = new WorldBox();\n"
         "setMinBounds(wrld);\nvar canvas = document.getElementById('app');\nvar ctx = canvas.getContext('2d');\n"
         "ctx.fillStyle = '#ffffff';\nctx.fillRect(0, 0, 400, 400);\n"
         "var TranMat = worldToCanvas(wrld, 400, 400, 20);\n"
@@ -474,13 +463,7 @@ TEST(AppletFigurePageTest, EveryKindReachesTheRuntimeWithTheFiguresValues)
 
     TemporaryFolder folder;
     {
-        JavaScriptAppletCodeGenerator generator;
-        IndentWriter recompute, declarations, compute, bounds, draw;
-        generator.WriteOutputsProcedure(L"recalcGeometry", definitions, recompute);
-        model.WriteJavaScriptDeclarations(declarations, generator);
-        model.WriteJavaScriptCompute(compute);
-        model.WriteJavaScriptBounds(bounds);
-        model.WriteJavaScriptDraw(draw);
+        app_shapes_testing::JavaScriptSections sections(model);
         std::string program = ReadTextFile(ResourceFolder() / "common.js") + "\n" +
                               ReadTextFile(TestingFolder() / "RecordingCanvas.js") +
                               "\nfunction recorded(name, skip, f) { return function () {\n"
@@ -490,10 +473,8 @@ TEST(AppletFigurePageTest, EveryKindReachesTheRuntimeWithTheFiguresValues)
             program += std::string(name) + " = recorded('" + name + "', " +
                        (std::string(name) == "drawLine" || std::string(name) == "drawCircle" ? "2" :
                         std::string(name) == "drawAxis" ? "4" : "3") + ", " + name + ");\n";
-        program += FreeVariables(generator, definitions, "var ", ";") + Utf8(declarations.Text()) + Utf8(recompute.Text()) + "function computeGeometry( ) {\nrecalcGeometry();\n" +
-                   Utf8(compute.Text()) + "}\nfunction setMinBounds(wrld) {\n" + Utf8(bounds.Text()) +
-                   "}\nfunction drawShapes(TranMat, InvTranMat, wrld, ctx) {\n" + Utf8(draw.Text()) +
-                   "}\ncomputeGeometry();\nvar wrld = new WorldBox();\nsetMinBounds(wrld);\n"
+        program += FreeVariables(sections.generator, sections.definitions, "var ", ";") + sections.Functions() +
+                   "computeGeometry();\nvar wrld = new WorldBox();\nsetMinBounds(wrld);\n"
                    "console.log('box ' + wrld.maxX + ' ' + wrld.maxY);\n"
                    "var T = worldToCanvas(wrld, 400, 400, 20);\ndrawShapes(T, T.inverse(), wrld, RecordingCanvas());\n";
         WriteTextFile(folder.Path() / "app.js", program);

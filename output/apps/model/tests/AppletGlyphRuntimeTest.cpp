@@ -70,10 +70,9 @@ TEST(AppletGlyphRuntimeTest, NodeDrawsWhereWorkedOutAndNothingForBadValues)
 {
     ASSERT_TRUE(ToolAvailable("node"));
     const ToolResult run =
-        RunRuntimeCases("function report(name, calls, bad) {\n"
-                        "  console.log('case ' + name + '|' + calls.length + '|' + bad);\n"
+        RunRuntimeCases("  console.log('case ' + name + '|' + calls.length + '|' + bad);\n"
                         "  calls.forEach(function (c) { console.log('call ' + c.name + "
-                        "(c.args.length ? ' ' + c.args.join(' ') : '')); });\n}",
+                        "(c.args.length ? ' ' + c.args.join(' ') : '')); });",
                         Cases(), &Case::call);
     ASSERT_FALSE(run.timedOut);
     ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -115,10 +115,9 @@ TEST(AppletShapeRuntimeTest, NodeDrawsWhatCanBeDrawnAndNeverStops)
 {
     ASSERT_TRUE(ToolAvailable("node"));
     const ToolResult run =
-        RunRuntimeCases("function report(name, calls, bad) {\n"
-                        "  var drawing = calls.filter(function (c) { return c.name.indexOf('set ') !== 0 && "
+        RunRuntimeCases("  var drawing = calls.filter(function (c) { return c.name.indexOf('set ') !== 0 && "
                         "c.name !== 'beginPath' && c.name !== 'closePath'; });\n"
-                        "  console.log(name + '|' + drawing.length + '|' + bad);\n}",
+                        "  console.log(name + '|' + drawing.length + '|' + bad);",
                         Cases(), &Case::js);
     ASSERT_FALSE(run.timedOut);
     ASSERT_EQ(run.exitCode, 0) << run.output;
