@@ -112,7 +112,7 @@ bool HasColourNear(const wxImage& image, std::pair<int, int> at, Rgb colour)
 
 // The model's sections in an HTML page of the test's own, with the extra elements given, drawn
 // once the page has loaded (its images too) into a 400 x 400 canvas with a margin of 20, y
-// upwards, and rendered by headless Chromium: the screenshot, copied to `keep` when one is
+// upwards, and rendered by headless Chromium: the screenshot, also copied to `keep` when one is
 // named. An image that is not OK when Chromium gave none.
 wxImage RenderedPage(AppletModel& model, const std::string& elements = {}, const std::filesystem::path& keep = {})
 {
@@ -336,7 +336,10 @@ TEST(AppletFigurePageTest, AnEnvelopeAPictureAndAForceRenderInChromium)
         images += "<img id=\"" + Utf8(identifier) + "\" style=\"display: none\" src=\"data:image/png;base64," +
                   Utf8(data) + "\">\n";
 
-    const wxImage image = RenderedPage(model, images, "/work/shots/n9-envelope-picture-force.png");
+    std::filesystem::path keep;
+    if (const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+        keep = std::filesystem::path(folder) / "app-envelope-picture-force.png";
+    const wxImage image = RenderedPage(model, images, keep);
     ASSERT_TRUE(image.IsOk());
     const auto pixel = [](double x, double y) {
         return std::pair<int, int>(static_cast<int>(std::lround(20 + 40 * (x + 1))),
