@@ -31,10 +31,10 @@
 
 class AppletGeometryArc;
 class AppletGeometryObject;
-class AppletMathExpression;
 class AppletGeometryParametricCurve;
 class AppletGeometryPoint;
 class AppletGeometryPolygon;
+class AppletMathExpression;
 class AppletModel;
 class CodeGenerator;
 class SymKRMUIObject;
