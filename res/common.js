@@ -591,3 +591,175 @@ if (typeof module !== "undefined") {
     module.exports.conicPieces = conicPieces;
     module.exports.drawConic = drawConic;
 }
+
+// --- Traces, pictures and mechanics glyphs ---
+// Values come from the app's computation or from its page and may be missing, undefined or
+// infinite: such a glyph or picture draws nothing.
+
+// An opacity a canvas takes: within [0, 1]; 1 for a value that is no number.
+function clampOpacity(opacity) {
+    if (typeof opacity !== "number" || opacity !== opacity)
+        return 1;
+    return Math.min(Math.max(opacity, 0), 1);
+}
+
+// The context a trace draws its traced objects into: an offscreen canvas of the app canvas's
+// size and transform, which submitDrawAux paints over the app's canvas with the trace's
+// opacity, so that the opacity stays even where the traced objects overlap. Where no
+// offscreen canvas can be made, the app's own context with the opacity set until
+// submitDrawAux.
+function submitCreateAux(ctx, opacity) {
+    var source = ctx && typeof ctx.canvas === "object" ? ctx.canvas : null;
+    if (source && typeof document !== "undefined" && document && typeof document.createElement === "function") {
+        var canvas = document.createElement("canvas");
+        canvas.width = source.width;
+        canvas.height = source.height;
+        var aux = typeof canvas.getContext === "function" ? canvas.getContext("2d") : null;
+        if (aux) {
+            if (typeof ctx.getTransform === "function" && typeof aux.setTransform === "function")
+                aux.setTransform(ctx.getTransform());
+            return aux;
+        }
+    }
+    ctx.save();
+    ctx.globalAlpha = clampOpacity(opacity);
+    return ctx;
+}
+
+// Paints the trace's context over the app's canvas, pixel for pixel.
+function submitDrawAux(ctx, aux, opacity) {
+    if (aux === ctx) {
+        ctx.restore();
+        return;
+    }
+    if (!aux || !aux.canvas)
+        return;
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = clampOpacity(opacity);
+    ctx.drawImage(aux.canvas, 0, 0);
+    ctx.restore();
+}
+
+// Whether the transform turns the world over (y upwards in the world, downwards on the canvas).
+function mirrors(TranMat) {
+    return TranMat.a * TranMat.d - TranMat.b * TranMat.c < 0;
+}
+
+// A picture of the page over the world rectangle, faded by the opacity and turned by the
+// angle (degrees, counterclockwise as the world turns) about the rectangle's centre.
+function drawPicture(TranMat, ctx, image, left, top, right, bottom, opacity, angle) {
+    if (!image || !finiteValues(left, top, right, bottom))
+        return;
+    var a = TranMat.apply(left, top), b = TranMat.apply(right, bottom);
+    var width = Math.abs(b.x - a.x), height = Math.abs(b.y - a.y);
+    if (!finiteValues(a.x, a.y, b.x, b.y) || width === 0 || height === 0)
+        return;
+    var turn = (finiteValues(angle) ? angle : 0) * Math.PI / 180;
+    ctx.save();
+    ctx.globalAlpha = clampOpacity(opacity);
+    ctx.translate((a.x + b.x) / 2, (a.y + b.y) / 2);
+    ctx.rotate(mirrors(TranMat) ? -turn : turn);
+    ctx.drawImage(image, -width / 2, -height / 2, width, height);
+    ctx.restore();
+}
+
+// A force: an arrow from the point (x, y) along the force (fx, fy) in world units, its head
+// filled. A zero force draws nothing.
+function drawForceArrow(TranMat, ctx, x, y, fx, fy, width, lineColour, fillColour) {
+    if (!finiteValues(x, y, fx, fy) || (fx === 0 && fy === 0))
+        return;
+    var a = TranMat.apply(x, y), b = TranMat.apply(x + fx, y + fy);
+    if (!finiteValues(a.x, a.y, b.x, b.y))
+        return;
+    drawLine(TranMat, ctx, x, y, x + fx, y + fy, lineColour, width, 0);
+    drawArrowHead(ctx, a, b, fillColour, width);
+}
+
+// The pixel radius of the torque's turning arrow and of the mass's disc.
+var glyphRadius = 14;
+
+// A torque's turning arrow round the world point: three quarters of a circle, counterclockwise
+// as the world turns, its head filled.
+function drawTurningArrow(TranMat, ctx, x, y, width, lineColour, fillColour) {
+    if (!finiteValues(x, y))
+        return;
+    var c = TranMat.apply(x, y);
+    if (!finiteValues(c.x, c.y))
+        return;
+    var sense = mirrors(TranMat) ? -1 : 1;
+    var end = sense * 1.5 * Math.PI;
+    ctx.beginPath();
+    ctx.arc(c.x, c.y, glyphRadius, 0, end, sense < 0);
+    ctx.strokeStyle = lineColour;
+    ctx.lineWidth = width;
+    ctx.stroke();
+    var tip = new Point(c.x + glyphRadius * Math.cos(end), c.y + glyphRadius * Math.sin(end));
+    var back = new Point(tip.x + sense * glyphRadius * Math.sin(end), tip.y - sense * glyphRadius * Math.cos(end));
+    drawArrowHead(ctx, back, tip, fillColour, width);
+}
+
+// A torque on a segment, at the segment's midpoint.
+function drawAppliedTorque(TranMat, ctx, x1, y1, x2, y2, width, lineColour, fillColour) {
+    if (!finiteValues(x1, y1, x2, y2))
+        return;
+    drawTurningArrow(TranMat, ctx, (x1 + x2) / 2, (y1 + y2) / 2, width, lineColour, fillColour);
+}
+
+// A torque on the line a x + b y + c = 0, at the line's point nearest the middle of what the
+// app shows (of the origin while it shows nothing).
+function drawInfiniteLineAppliedTorque(wrld, TranMat, ctx, a, b, c, width, lineColour, fillColour) {
+    if (!finiteValues(a, b, c) || (a === 0 && b === 0))
+        return;
+    var box = drawingBox(wrld, TranMat, ctx);
+    var cx = box ? (box.minX + box.maxX) / 2 : 0, cy = box ? (box.minY + box.maxY) / 2 : 0;
+    var t = (a * cx + b * cy + c) / (a * a + b * b);
+    drawTurningArrow(TranMat, ctx, cx - a * t, cy - b * t, width, lineColour, fillColour);
+}
+
+// A mass: a filled disc with its outline at the point.
+function drawMass(TranMat, ctx, x, y, width, lineColour, fillColour) {
+    if (!finiteValues(x, y))
+        return;
+    var p = TranMat.apply(x, y);
+    if (!finiteValues(p.x, p.y))
+        return;
+    ctx.beginPath();
+    ctx.arc(p.x, p.y, glyphRadius / 2, 0, 2 * Math.PI);
+    ctx.fillStyle = fillColour;
+    ctx.fill();
+    ctx.strokeStyle = lineColour;
+    ctx.lineWidth = width;
+    ctx.stroke();
+}
+
+// A spring-damper-actuator between two points: a zigzag spring in its middle when it has a
+// spring, else a plain link.
+function drawSDA(TranMat, ctx, x1, y1, x2, y2, colour, width, spring) {
+    if (!finiteValues(x1, y1, x2, y2))
+        return;
+    var a = TranMat.apply(x1, y1), b = TranMat.apply(x2, y2);
+    if (!finiteValues(a.x, a.y, b.x, b.y))
+        return;
+    var dx = b.x - a.x, dy = b.y - a.y, length = Math.sqrt(dx * dx + dy * dy);
+    ctx.beginPath();
+    ctx.moveTo(a.x, a.y);
+    if (spring && length > 1e-9) {
+        var teeth = 8, nx = -dy / length * glyphRadius / 2, ny = dx / length * glyphRadius / 2;
+        for (var i = 0; i <= 2 * teeth; i++) {
+            var f = 0.2 + 0.6 * i / (2 * teeth), side = i === 0 || i === 2 * teeth ? 0 : (i % 2 ? 1 : -1);
+            ctx.lineTo(a.x + f * dx + side * nx, a.y + f * dy + side * ny);
+        }
+    }
+    ctx.lineTo(b.x, b.y);
+    ctx.strokeStyle = colour;
+    ctx.lineWidth = width;
+    ctx.stroke();
+}
+
+if (typeof module !== "undefined")
+    Object.assign(module.exports, { submitCreateAux: submitCreateAux, submitDrawAux: submitDrawAux,
+                                    drawPicture: drawPicture, drawForceArrow: drawForceArrow,
+                                    drawAppliedTorque: drawAppliedTorque,
+                                    drawInfiniteLineAppliedTorque: drawInfiniteLineAppliedTorque,
+                                    drawMass: drawMass, drawSDA: drawSDA });

@@ -165,8 +165,23 @@ function addFunctionBounds(wrld, fy, x0, x1)
     sampleCurve(identity, fy, x0, x1, function(x, y) wrld:extend(x, y) end)
 end
 
+-- The calls each trace's context kept, by context (weak: a context let go takes its calls).
+local auxiliaryCalls = setmetatable({}, { __mode = "k" })
+local unpackCall = table.unpack or unpack
+
+-- A colour component faded toward the white of the canvas by the opacity: the hosts draw
+-- no transparency.
+local function fadeComponent(component, opacity)
+    if type(component) ~= "number" then
+        return component
+    end
+    return math.floor(255 - (255 - component) * opacity + 0.5)
+end
+
 -- The drawing context the app's draw code receives: the host's context with the path methods
--- of arcs and polygons added. The stroke and fill are set before the path; each line is
+-- of arcs and polygons added, and the auxiliary contexts of traces: createAuxiliaryContext
+-- gives a context that keeps every call made on it, which drawAuxiliaryContext then makes on
+-- this context's host, the colours faded by the trace's opacity. The stroke and fill are set before the path; each line is
 -- drawn as the path reaches it, and clearFill fills the outline built since the path began
 -- (then draws its lines again over the fill) and ends the fill. Missing or non-finite points
 -- are passed over. Everything else is the host's.
@@ -234,6 +249,40 @@ function PathContext(host)
             end
         end
         path.fill = nil
+    end
+    function ctx:createAuxiliaryContext()
+        local calls = {}
+        local recorder = setmetatable({}, { __index = function(t, name)
+            return function(self, ...)
+                calls[#calls + 1] = { name = name, n = select("#", ...), ... }
+            end
+        end })
+        local aux = PathContext(recorder)
+        auxiliaryCalls[aux] = calls
+        return aux
+    end
+    function ctx:drawAuxiliaryContext(aux, opacity)
+        local calls = auxiliaryCalls[aux]
+        if not calls then
+            return
+        end
+        auxiliaryCalls[aux] = nil
+        if type(opacity) ~= "number" or opacity ~= opacity then
+            opacity = 1
+        end
+        opacity = math.max(0, math.min(1, opacity))
+        for i = 1, #calls do
+            local call = calls[i]
+            local method = host[call.name]
+            if type(method) == "function" then
+                if call.name == "setColorRGB" then
+                    method(host, fadeComponent(call[1], opacity), fadeComponent(call[2], opacity),
+                           fadeComponent(call[3], opacity))
+                else
+                    method(host, unpackCall(call, 1, call.n))
+                end
+            end
+        end
     end
     return ctx
 end

@@ -44,7 +44,11 @@ std::vector<const wchar_t*> AppRuntimeNames()
             L"PathContext", L"DrawPolygon",
             L"finiteValues", L"worldScale", L"drawingBox", L"lineAcross", L"drawArrowHead", L"drawLine",
             L"drawInfiniteLine", L"iLineExtend", L"niceStep", L"axisLabel", L"drawAxis", L"rgbaColour", L"drawCircle",
-            L"conicPieces", L"drawConic", L"DrawInfiniteLine"};
+            L"conicPieces", L"drawConic", L"DrawInfiniteLine",
+            L"clampOpacity", L"submitCreateAux", L"submitDrawAux", L"mirrors", L"drawPicture", L"document",
+            L"drawForceArrow", L"glyphRadius", L"drawTurningArrow", L"drawAppliedTorque",
+            L"drawInfiniteLineAppliedTorque", L"drawMass", L"drawSDA", L"createAuxiliaryContext",
+            L"drawAuxiliaryContext"};
 }
 
 // The runtimes' words for the values that are not finite (decision of the app texts: never the

@@ -12,22 +12,6 @@
 
 #include <cmath>
 
-namespace file_AppletGeometryCurve
-{
-// A range end with 15 significant digits ("0.0" near zero), or the runtime's word for a value
-// that is not finite: a finite-kind real may still hold the C library's infinity or NaN,
-// which "%g" would write as "inf" or "nan".
-std::wstring RangeText(const KRReal& value)
-{
-    const double number = AppDouble(value);
-    if (!std::isfinite(number))
-        return FormatAppReal(number);
-    return KRReal(number).AsString(15);
-}
-} // namespace file_AppletGeometryCurve
-
-using namespace file_AppletGeometryCurve;
-
 // --- the range, the names and the bounds ---
 
 AppletGeometryParametricCurve::AppletGeometryParametricCurve(AppletGeometryPoint* point, double parameterStart,
@@ -38,12 +22,12 @@ AppletGeometryParametricCurve::AppletGeometryParametricCurve(AppletGeometryPoint
 
 std::wstring AppletGeometryParametricCurve::StartText() const
 {
-    return RangeText(parameterStart);
+    return FormatAppGeneral(parameterStart);
 }
 
 std::wstring AppletGeometryParametricCurve::EndText() const
 {
-    return RangeText(parameterEnd);
+    return FormatAppGeneral(parameterEnd);
 }
 
 void AppletGeometryParametricCurve::WriteJavaScriptBounds(IndentWriter& w)

@@ -4,6 +4,7 @@
 #include "engine/core/KRList.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/Variables.h"
+#include "engine/symgeom/SymGeomObj.h"
 #include "output/apps/model/AppletTexts.h"
 
 void AppletGeometryObject::WriteJavaColour(const std::wstring& prefix, IndentWriter& w)
@@ -89,6 +90,12 @@ void AppletGeometryObject::EndLuaCondition(IndentWriter& w)
     w.AddLine(L"end");
 }
 
+void AppletGeometryObject::WriteLuaConditionAlone(IndentWriter& w)
+{
+    BeginLuaCondition(w);
+    EndLuaCondition(w);
+}
+
 void AppletGeometryObject::ResolveReferences(AppletModel&) {}
 
 std::wstring AppletGeometryObject::GetLineStyleText() const
@@ -114,4 +121,13 @@ void AppletGeometryObject::AppendDefinition(SymScalarList& definitions, const st
 std::wstring AppletAttachedItem::AttachedName(int index, const std::wstring& letter) const
 {
     return attachedNames_.at(static_cast<std::size_t>(index)) + letter;
+}
+
+void CopyVisibilityCondition(gobject* source, SymScalar& condition, bool& hasCondition)
+{
+    auto* visibility = dynamic_cast<ControlledVisibilityVertex*>(source);
+    if (!visibility || !visibility->HasCondition())
+        return;
+    condition = visibility->GetCondition();
+    hasCondition = true;
 }

@@ -120,6 +120,8 @@ public:
     bool boundsExclusion = false;
 
 protected:
+    // The Lua draw of an object the Lua apps do not draw: its condition's two lines, if any.
+    void WriteLuaConditionAlone(IndentWriter& w);
     // Appends name + suffix as an intermediate value of the definition (the function-export
     // form when a parameter is given).
     void AppendDefinition(SymScalarList& definitions, const std::wstring& suffix, const SymScalar& definition,
@@ -133,6 +135,10 @@ private:
     // The position the list gave the object; -1 outside a list.
     int listIndex_ = -1;
 };
+
+// The builders' copy of a visibility condition: the condition of the source's controlled
+// visibility, and the flag set, when the source (null for none) has one; else nothing changes.
+void CopyVisibilityCondition(gobject* source, SymScalar& condition, bool& hasCondition);
 
 // The base of the mechanics glyphs: the objects they are attached to, by name.
 class AppletAttachedItem : public AppletGeometryObject

@@ -34,13 +34,24 @@ class AppletGeometryObject;
 class AppletGeometryParametricCurve;
 class AppletGeometryPoint;
 class AppletGeometryPolygon;
+class AppletMathExpression;
 class AppletModel;
 class CodeGenerator;
+class SymKRMUIObject;
 class SymScalarAppletGeometryAxis;
 class SymScalarAppletGeometryCircle;
 class SymScalarAppletGeometryConic;
 class SymScalarAppletGeometryInfiniteLine;
 class SymScalarAppletGeometryLineSegment;
+class SymScalarAppletGeometryPicture;
+class SymScalarAppletGeometryTrace;
+class SymScalarAppletMechanicsAppliedForce;
+class SymScalarAppletMechanicsAppliedTorque;
+class SymScalarAppletMechanicsInfiniteLineAppliedTorque;
+class SymScalarAppletMechanicsMassObject;
+class SymScalarAppletMechanicsRotationalSpringDamperActuator;
+class SymScalarAppletMechanicsSpringDamperActuator;
+class SymVector;
 class IndentWriter;
 class SymbolicContext;
 class gobject;
@@ -197,6 +208,34 @@ public:
     SymScalarAppletGeometryConic* AddConic(gobject* engineConic, bool boundsExclusion);
     // Stores no engine object; the driver sets the kind, units, labels and text colour.
     SymScalarAppletGeometryAxis* AddAxis(gobject* engineAxis);
+
+    // Envelopes, pictures, mechanics glyphs and typeset expressions (AppletModelAnnotations.cpp).
+    // A visibility source may be null (no condition is copied); a glyph's mechanics object
+    // is its visibility source. A glyph's points or line are found or made first, so they
+    // carry lower numbers; null when one of them is no object of its kind.
+    // The trace of an envelope; the driver appends its traced objects.
+    SymScalarAppletGeometryTrace* AddTrace(const SymScalar& parameter, const KRReal& start, const KRReal& end,
+                                           const KRReal& count, gobject* visibilitySource);
+    // The picture "tqImage_" + the picture counter, its data in the picture table.
+    SymScalarAppletGeometryPicture* AddPicture(const std::wstring& imageData, const s_region& region,
+                                               gobject* visibilitySource);
+    AppletMathExpression* AddMathExpression(double x, double y, const SymKRMUIObject& formula,
+                                            gobject* visibilitySource);
+    // The force vector's coordinates become the glyph's; the mechanics object may be null (a
+    // friction force's glyph has no condition).
+    SymScalarAppletMechanicsAppliedForce* AddAppliedForce(gobject* mechanicsObject, gobject* enginePoint,
+                                                          const SymVector& force);
+    SymScalarAppletMechanicsMassObject* AddMass(gobject* mechanicsObject, gobject* enginePoint);
+    // Attached to the end points of the segment's app object (AddLineSegment).
+    SymScalarAppletMechanicsAppliedTorque* AddSegmentTorque(gobject* mechanicsObject, gobject* engineSegment);
+    // Attached to the line's app object (AddInfiniteLine).
+    SymScalarAppletMechanicsInfiniteLineAppliedTorque* AddLineTorque(gobject* mechanicsObject, gobject* engineLine);
+    // The element's spring, damper and actuator flags; null for a mechanics object that is no
+    // linear spring-damper-actuator.
+    SymScalarAppletMechanicsSpringDamperActuator* AddSpringDamperActuator(gobject* mechanicsObject,
+                                                                          gobject* firstPoint, gobject* secondPoint);
+    SymScalarAppletMechanicsRotationalSpringDamperActuator* AddRotationalSpringDamperActuator(
+        gobject* mechanicsObject);
 
     const SymScalar& GetTimeVariable() const { return timeVariable_; }
     void SetTimeVariable(const SymScalar& time) { timeVariable_ = time; }

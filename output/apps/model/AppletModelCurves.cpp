@@ -23,11 +23,7 @@ namespace file_AppletModelCurves
 // Copies the engine object's visibility condition into the app object, when it has one.
 template <class Object> void CopyCondition(gobject* source, Object& object)
 {
-    if (auto* visibility = dynamic_cast<ControlledVisibilityVertex*>(source); visibility && visibility->HasCondition())
-    {
-        object.condition = visibility->GetCondition();
-        object.hasCondition = true;
-    }
+    CopyVisibilityCondition(source, object.condition, object.hasCondition);
 }
 
 // The corner count as the n-gon's number gives it, rounded; 0 for a count that is no usable

@@ -62,6 +62,19 @@ std::wstring FormatAppReal(double value)
     return Fixed(value, 6);
 }
 
+std::wstring FormatOpacity(int transparency)
+{
+    return FormatAppReal((100 - ClampTransparency(transparency)) / 100.0);
+}
+
+std::wstring FormatAppGeneral(const KRReal& value)
+{
+    const double number = AppDouble(value);
+    if (!std::isfinite(number))
+        return FormatAppReal(number);
+    return KRReal(number).AsString(15);
+}
+
 double AppDouble(const KRReal& value)
 {
     switch (value.kind)

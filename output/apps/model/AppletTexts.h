@@ -26,6 +26,12 @@ std::wstring FormatLuaColour(int red, int green, int blue);
 
 // Six decimals, as "%f" writes them, or the runtime's word for a value that is not finite.
 std::wstring FormatAppReal(double value);
+// (100 - transparency) / 100 with six decimals: the opacity of pictures and traces.
+std::wstring FormatOpacity(int transparency);
+// 15 significant digits ("0.0" within 1e-12 of zero), or the runtime's word for a value that
+// is not finite: a finite-kind real may still hold the C library's infinity or NaN, which
+// "%g" would write as "inf" or "nan".
+std::wstring FormatAppGeneral(const KRReal& value);
 // A real's number, the non-finite kinds as the double infinities and NaN (a KRReal of such a
 // kind holds only a marker in its value).
 double AppDouble(const KRReal& value);

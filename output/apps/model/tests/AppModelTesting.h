@@ -6,6 +6,7 @@
 
 #include "engine/core/IndentWriter.h"
 #include "engine/core/KRList.h"
+#include "engine/core/Variables.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "output/apps/model/AppletGeometryPoint.h"
 #include "output/apps/model/AppletModel.h"
@@ -35,6 +36,52 @@ inline SymScalarAppletGeometryPoint* NewPoint(AppletGeometryObjectList* list = n
     if (list)
         list->Add(point);
     return point;
+}
+
+// The names of the object's definitions, in order.
+inline std::vector<std::wstring> DefinitionNames(AppletGeometryObject& object)
+{
+    SymScalarList definitions;
+    object.CollectDefinitions(definitions);
+    std::vector<std::wstring> names;
+    for (const SymScalar& definition : definitions)
+        names.push_back(
+            RVVariable::From(RVIntermediateVariable::From(definition.Node())->Variable().Node())->Name().AsString());
+    return names;
+}
+
+// The runtime's script for a table of cases: the runtime and the recording canvas, T the
+// transform x' = 20 x + 200, y' = -20 y + 200, W the world box (-5, -5) to (5, 5), and
+// run(name, f), which calls f with a fresh recording context and hands that context's calls to
+// report(name, calls, bad), a JavaScript function of the body given, bad counting the
+// arguments that are numbers but not finite.
+inline std::string RuntimeCasesScript(const std::string& reportBody)
+{
+    using namespace outputtesting;
+    return ReadTextFile(ResourceFolder() / "common.js") + "\n" + ReadTextFile(TestingFolder() / "RecordingCanvas.js") +
+           "\nvar T = new TransformMatrix(20, 0, 0, -20, 200, 200);\n"
+           "var W = new WorldBox(); W.extend(-5, -5); W.extend(5, 5);\n"
+           "function report(name, calls, bad) {\n" +
+           reportBody + "\n}" +
+           "\nfunction run(name, f) {\n  var ctx = RecordingCanvas();\n  f(ctx);\n"
+           "  var bad = 0;\n  ctx.calls.forEach(function (c) { c.args.forEach(function (a) {\n"
+           "    if (typeof a === 'number' && !isFinite(a)) bad++; }); });\n"
+           "  report(name, ctx.calls, bad);\n}\n";
+}
+
+// Each case's call (its member `call`) as run(name, function (ctx) { call; }) after
+// RuntimeCasesScript(reportBody), under node.
+template <class Case>
+tooltesting::ToolResult RunRuntimeCases(const std::string& reportBody, const std::vector<Case>& cases,
+                                        std::string Case::*call)
+{
+    using namespace outputtesting;
+    std::string program = RuntimeCasesScript(reportBody);
+    for (const Case& c : cases)
+        program += "run('" + std::string(c.name) + "', function (ctx) { " + c.*call + "; });\n";
+    TemporaryFolder folder;
+    WriteTextFile(folder.Path() / "cases.js", program);
+    return RunTool({"node", "cases.js"}, folder.Path(), std::chrono::seconds(30));
 }
 
 // The text one operation writes into a fresh writer.

@@ -40,6 +40,39 @@ inline std::string InputAssignments(CodeGenerator& generator, const SymScalarLis
     return text;
 }
 
+// The HTML app's sections of a model as the HTML writer writes them: the recompute function
+// and the declarations, then, once the curves know the app's variables, the compute, both
+// bounds passes and the draws.
+struct JavaScriptSections
+{
+    explicit JavaScriptSections(AppletModel& model)
+    {
+        model.CollectDefinitions(definitions);
+        generator.WriteOutputsProcedure(L"recalcGeometry", definitions, recompute);
+        model.WriteJavaScriptDeclarations(declarations, generator);
+        SymScalarList parameters, intermediates;
+        generator.CollectVariables(definitions, parameters, intermediates);
+        model.objects.MarkStatic(parameters);
+        model.WriteJavaScriptCompute(compute);
+        model.WriteJavaScriptBounds(bounds);
+        model.WriteJavaScriptDraw(draw);
+    }
+
+    // The declarations and the four functions the runtime calls.
+    std::string Functions() const
+    {
+        using outputtesting::Utf8;
+        return "// Declaration code\n" + Utf8(declarations.Text()) + Utf8(recompute.Text()) +
+               "function computeGeometry( ) {\nrecalcGeometry();\n" + Utf8(compute.Text()) +
+               "}\nfunction setMinBounds(wrld) {\n" + Utf8(bounds.Text()) +
+               "}\nfunction drawShapes(TranMat, InvTranMat, wrld, ctx) {\n" + Utf8(draw.Text()) + "}\n";
+    }
+
+    SymScalarList definitions;
+    JavaScriptAppletCodeGenerator generator;
+    IndentWriter recompute, declarations, compute, bounds, draw;
+};
+
 struct AppRun
 {
     int exitCode = -1;
@@ -50,39 +83,23 @@ struct AppRun
 };
 
 // The HTML app's script: runtime, inputs, declarations, recompute, computeGeometry,
-// setMinBounds, drawShapes; then one frame.
-inline AppRun RunJavaScriptApp(AppletModel& model, const std::map<std::wstring, double>& values = {})
+// setMinBounds, drawShapes; then one frame. A test's own script may run just before the
+// frame is drawn and just after (its output lines follow the canvas calls).
+inline AppRun RunJavaScriptApp(AppletModel& model, const std::map<std::wstring, double>& values = {},
+                               const std::string& beforeDraw = {}, const std::string& afterDraw = {})
 {
     using namespace outputtesting;
-    SymScalarList definitions;
-    model.CollectDefinitions(definitions);
-    JavaScriptAppletCodeGenerator generator;
-    IndentWriter recompute, declarations, compute, bounds, draw;
-    generator.WriteOutputsProcedure(L"recalcGeometry", definitions, recompute);
-    model.WriteJavaScriptDeclarations(declarations, generator);
-    SymScalarList variables;
-    {
-        SymScalarList parameters, intermediates;
-        generator.CollectVariables(definitions, parameters, intermediates);
-        variables = parameters;
-    }
-    model.objects.MarkStatic(variables);
-    model.WriteJavaScriptCompute(compute);
-    model.WriteJavaScriptBounds(bounds);
-    model.WriteJavaScriptDraw(draw);
+    JavaScriptSections sections(model);
     AppRun run;
     run.program = ReadTextFile(ResourceFolder() / "common.js") + "\n" +
                   ReadTextFile(TestingFolder() / "RecordingCanvas.js") + "\n" +
-                  InputAssignments(generator, definitions, "var ", values) + "// Declaration code\n" +
-                  Utf8(declarations.Text()) + Utf8(recompute.Text()) +
-                  "function computeGeometry( ) {\nrecalcGeometry();\n" + Utf8(compute.Text()) +
-                  "}\nfunction setMinBounds(wrld) {\n" + Utf8(bounds.Text()) +
-                  "}\nfunction drawShapes(TranMat, InvTranMat, wrld, ctx) {\n" + Utf8(draw.Text()) +
-                  "}\ncomputeGeometry();\nvar box = new WorldBox();\nsetMinBounds(box);\n"
+                  InputAssignments(sections.generator, sections.definitions, "var ", values) + sections.Functions() +
+                  "computeGeometry();\nvar box = new WorldBox();\nsetMinBounds(box);\n"
                   "console.log('bounds ' + [box.minX, box.minY, box.maxX, box.maxY].join(' '));\n"
-                  "var canvas = RecordingCanvas();\n"
-                  "drawShapes(new TransformMatrix(1, 0, 0, 1, 0, 0), null, box, canvas);\n"
-                  "canvas.calls.forEach(function (c) { console.log(c.name + ' ' + c.args.join(' ')); });\n";
+                  "var canvas = RecordingCanvas();\n" + beforeDraw +
+                  "\ndrawShapes(new TransformMatrix(1, 0, 0, 1, 0, 0), null, box, canvas);\n"
+                  "canvas.calls.forEach(function (c) { console.log(c.name + ' ' + c.args.join(' ')); });\n" +
+                  afterDraw + "\n";
     TemporaryFolder folder;
     WriteTextFile(folder.Path() / "app.js", run.program);
     const ToolResult result = RunTool({"node", "app.js"}, folder.Path());
@@ -94,7 +111,8 @@ inline AppRun RunJavaScriptApp(AppletModel& model, const std::map<std::wstring, 
 
 // The Lua app's program, run by the interpreter: the draw code gets a PathContext over a host
 // that prints each call.
-inline AppRun RunLuaApp(AppletModel& model, const char* interpreter, const std::map<std::wstring, double>& values = {})
+inline AppRun RunLuaApp(AppletModel& model, const char* interpreter, const std::map<std::wstring, double>& values = {},
+                        const std::string& beforeDraw = {}, const std::string& afterDraw = {})
 {
     using namespace outputtesting;
     SymScalarList definitions;
@@ -136,8 +154,9 @@ inline AppRun RunLuaApp(AppletModel& model, const char* interpreter, const std::
                   "    print(table.concat(parts, ' '))\n"
                   "  end end})\n"
                   "computeGeometry()\nlocal box = WorldBox()\nsetMinBounds(box)\n"
-                  "print('bounds ' .. number(box.minX) .. ' ' .. number(box.minY) .. ' ' .. number(box.maxX) .. ' ' .. number(box.maxY))\n"
-                  "drawShapes(TransformMatrix(1, 0, 0, 1, 0, 0), nil, box, PathContext(host))\n";
+                  "print('bounds ' .. number(box.minX) .. ' ' .. number(box.minY) .. ' ' .. number(box.maxX) .. ' ' .. number(box.maxY))\n" +
+                  beforeDraw + "\ndrawShapes(TransformMatrix(1, 0, 0, 1, 0, 0), nil, box, PathContext(host))\n" +
+                  afterDraw + "\n";
     TemporaryFolder folder;
     WriteTextFile(folder.Path() / "app.lua", run.program);
     const ToolResult result = RunTool({interpreter, "app.lua"}, folder.Path());

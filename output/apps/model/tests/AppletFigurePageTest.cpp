@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AppModelTesting.h"
+#include "AppShapesTesting.h"
 
 #include "engine/core/Variables.h"
 #include "engine/facade/Corvane.h"
@@ -9,6 +9,9 @@
 #include "output/apps/model/AppletGeometryCircle.h"
 #include "output/apps/model/AppletGeometryConic.h"
 #include "output/apps/model/AppletGeometryLine.h"
+#include "output/apps/model/AppletGeometryPicture.h"
+#include "output/apps/model/AppletGeometryTrace.h"
+#include "output/apps/model/AppletMechanics.h"
 #include "output/codegen/AppGenerators.h"
 
 #include <wx/image.h>
@@ -90,6 +93,81 @@ struct Rgb
 {
     int r, g, b;
 };
+
+// Whether a pixel within 2 of the point has the colour, each component within 40.
+bool HasColourNear(const wxImage& image, std::pair<int, int> at, Rgb colour)
+{
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+        {
+            const int x = at.first + dx, y = at.second + dy;
+            if (x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight())
+                continue;
+            if (std::abs(image.GetRed(x, y) - colour.r) <= 40 && std::abs(image.GetGreen(x, y) - colour.g) <= 40 &&
+                std::abs(image.GetBlue(x, y) - colour.b) <= 40)
+                return true;
+        }
+    return false;
+}
+
+// The model's sections in an HTML page of the test's own, with the extra elements given, drawn
+// once the page has loaded (its images too) into a 400 x 400 canvas with a margin of 20, y
+// upwards, and rendered by headless Chromium: the screenshot, also copied to `keep` when one is
+// named. An image that is not OK when Chromium gave none.
+wxImage RenderedPage(AppletModel& model, const std::string& elements = {}, const std::filesystem::path& keep = {})
+{
+    app_shapes_testing::JavaScriptSections sections(model);
+    const std::string page =
+        "<!DOCTYPE html>\n<html><head><style>body { margin: 0; background: #ffffff; }</style></head>\n<body>\n"
+        "<canvas id=\"app\" width=\"400\" height=\"400\"></canvas>\n" + elements + "\n<script>\n" +
+        ReadTextFile(ResourceFolder() / "common.js") + "\n" +
+        FreeVariables(sections.generator, sections.definitions, "var ", ";") +
+        sections.Functions() + "window.addEventListener('load', function () {\ncomputeGeometry();\nvar wrld = new WorldBox();\n"
+        "setMinBounds(wrld);\nvar canvas = document.getElementById('app');\nvar ctx = canvas.getContext('2d');\n"
+        "ctx.fillStyle = '#ffffff';\nctx.fillRect(0, 0, 400, 400);\n"
+        "var TranMat = worldToCanvas(wrld, 400, 400, 20);\n"
+        "drawShapes(TranMat, TranMat.inverse(), wrld, ctx);\n});\n</script>\n</body></html>\n";
+
+    EXPECT_TRUE(ToolAvailable("chromium")) << "chromium is installed by scripts/install-deps";
+    TemporaryFolder folder;
+    WriteTextFile(folder.Path() / "app.html", page);
+    const std::filesystem::path shot = folder.Path() / "shot.png";
+    const ToolResult run = RunTool({"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+                                    "--user-data-dir=" + (folder.Path() / "profile").string(),
+                                    "--disable-background-networking", "--disable-component-update",
+                                    "--disable-sync", "--disable-extensions", "--no-proxy-server",
+                                    "--force-device-scale-factor=1", "--hide-scrollbars", "--window-size=400,400",
+                                    "--screenshot=" + shot.string(), "file://" + (folder.Path() / "app.html").string()},
+                                   folder.Path(), std::chrono::seconds(120));
+    EXPECT_TRUE(std::filesystem::exists(shot)) << run.output;
+    if (!keep.empty() && std::filesystem::exists(shot))
+    {
+        std::error_code ignored;
+        std::filesystem::create_directories(keep.parent_path(), ignored);
+        std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing, ignored);
+    }
+
+    // This program starts no toolkit that would free the image handlers as it ends, so the one
+    // added here is removed again (and one already there is not added twice).
+    struct PngHandler
+    {
+        bool added = !wxImage::FindHandler(wxBITMAP_TYPE_PNG);
+        PngHandler()
+        {
+            if (added)
+                wxImage::AddHandler(new wxPNGHandler);
+        }
+        ~PngHandler()
+        {
+            if (added)
+                wxImage::RemoveHandler(wxImage::FindHandler(wxBITMAP_TYPE_PNG)->GetName());
+        }
+    } png;
+    wxImage image;
+    if (std::filesystem::exists(shot))
+        image.LoadFile(wxString(shot.string()), wxBITMAP_TYPE_PNG);
+    return image;
+}
 } // namespace
 
 TEST(AppletFigurePageTest, TheBuildersMakeTheirObjectsFromTheEngine)
@@ -187,59 +265,8 @@ TEST(AppletFigurePageTest, ATriangleWithItsCircumcircleRendersInChromium)
     // The circle is drawn first, so that the sides lie on its fill.
     model->drawList.insert(model->drawList.begin(), circle);
 
-    SymScalarList definitions;
-    model->CollectDefinitions(definitions);
-    JavaScriptAppletCodeGenerator generator;
-    IndentWriter recompute, declarations, compute, bounds, draw;
-    generator.WriteOutputsProcedure(L"recalcGeometry", definitions, recompute);
-    model->WriteJavaScriptDeclarations(declarations, generator);
-    model->WriteJavaScriptCompute(compute);
-    model->WriteJavaScriptBounds(bounds);
-    model->WriteJavaScriptDraw(draw);
-    const std::string page =
-        "<!DOCTYPE html>\n<html><head><style>body { margin: 0; background: #ffffff; }</style></head>\n<body>\n"
-        "<canvas id=\"app\" width=\"400\" height=\"400\"></canvas>\n<script>\n" +
-        ReadTextFile(ResourceFolder() / "common.js") + "\n// Declaration code\n" + Utf8(declarations.Text()) +
-        Utf8(recompute.Text()) + "function computeGeometry( ) {\nrecalcGeometry();\n" + Utf8(compute.Text()) +
-        "}\nfunction setMinBounds(wrld) {\n" + Utf8(bounds.Text()) + "}\nfunction drawShapes(TranMat, InvTranMat, wrld, ctx) {\n" +
-        Utf8(draw.Text()) +
-        "}\ncomputeGeometry();\nvar wrld = new WorldBox();\nsetMinBounds(wrld);\n"
-        "var canvas = document.getElementById('app');\nvar ctx = canvas.getContext('2d');\n"
-        "ctx.fillStyle = '#ffffff';\nctx.fillRect(0, 0, 400, 400);\n"
-        "var TranMat = worldToCanvas(wrld, 400, 400, 20);\n"
-        "drawShapes(TranMat, TranMat.inverse(), wrld, ctx);\n</script>\n</body></html>\n";
-
-    ASSERT_TRUE(ToolAvailable("chromium")) << "chromium is installed by scripts/install-deps";
-    TemporaryFolder folder;
-    WriteTextFile(folder.Path() / "app.html", page);
-    const std::filesystem::path shot = folder.Path() / "shot.png";
-    const ToolResult run = RunTool({"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                                    "--user-data-dir=" + (folder.Path() / "profile").string(),
-                                    "--disable-background-networking", "--disable-component-update",
-                                    "--disable-sync", "--disable-extensions", "--no-proxy-server",
-                                    "--force-device-scale-factor=1", "--hide-scrollbars", "--window-size=400,400",
-                                    "--screenshot=" + shot.string(), "file://" + (folder.Path() / "app.html").string()},
-                                   folder.Path(), std::chrono::seconds(120));
-    ASSERT_TRUE(std::filesystem::exists(shot)) << run.output;
-
-    // This program starts no toolkit that would free the image handlers as it ends, so the one
-    // added here is removed again (and one already there is not added twice).
-    struct PngHandler
-    {
-        bool added = !wxImage::FindHandler(wxBITMAP_TYPE_PNG);
-        PngHandler()
-        {
-            if (added)
-                wxImage::AddHandler(new wxPNGHandler);
-        }
-        ~PngHandler()
-        {
-            if (added)
-                wxImage::RemoveHandler(wxImage::FindHandler(wxBITMAP_TYPE_PNG)->GetName());
-        }
-    } png;
-    wxImage image;
-    ASSERT_TRUE(image.LoadFile(wxString(shot.string()), wxBITMAP_TYPE_PNG));
+    const wxImage image = RenderedPage(*model);
+    ASSERT_TRUE(image.IsOk());
     ASSERT_GE(image.GetWidth(), 400);
     ASSERT_GE(image.GetHeight(), 400);
 
@@ -249,20 +276,7 @@ TEST(AppletFigurePageTest, ATriangleWithItsCircumcircleRendersInChromium)
         return std::pair<int, int>(static_cast<int>(std::lround(20 + s * (x - minX))),
                                    static_cast<int>(std::lround(380 - s * (y - minY))));
     };
-    // Whether a pixel within 2 of the point has the colour, each component within 40.
-    const auto near = [&](std::pair<int, int> at, Rgb colour) {
-        for (int dy = -2; dy <= 2; ++dy)
-            for (int dx = -2; dx <= 2; ++dx)
-            {
-                const int x = at.first + dx, y = at.second + dy;
-                if (x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight())
-                    continue;
-                if (std::abs(image.GetRed(x, y) - colour.r) <= 40 && std::abs(image.GetGreen(x, y) - colour.g) <= 40 &&
-                    std::abs(image.GetBlue(x, y) - colour.b) <= 40)
-                    return true;
-            }
-        return false;
-    };
+    const auto near = [&](std::pair<int, int> at, Rgb colour) { return HasColourNear(image, at, colour); };
     const Rgb red{255, 0, 0}, blue{0, 0, 255}, yellow{255, 255, 0}, white{255, 255, 255};
     const double corners[3][2] = {{0, 0}, {4, 0}, {1, 3}};
     for (int i = 0; i < 3; ++i)
@@ -284,6 +298,74 @@ TEST(AppletFigurePageTest, ATriangleWithItsCircumcircleRendersInChromium)
                          white));
     }
     EXPECT_TRUE(near(pixel(1.7, 1.0), yellow)) << "inside the triangle";
+}
+
+// An envelope, a picture and a force on the screen. Two points not drawn fix the world at
+// (-1, -1) to (8, 4): in the 400 x 400 canvas with its margin of 20 the scale is 40, so world
+// (x, y) is pixel (20 + 40 (x + 1), 380 - 40 (y + 1)). The envelope traces a circle of radius
+// 0.5 about (s, 0) for s = 0, 1, ..., 4 in blue at half opacity: where two neighbours touch,
+// the offscreen context keeps the blue at half, (128, 128, 255), not a doubled (64, 64, 255).
+// The picture, a green image, covers (5, 1) to (7, 3); the force is a red arrow from (0, 3)
+// along (2, 0).
+TEST(AppletFigurePageTest, AnEnvelopeAPictureAndAForceRenderInChromium)
+{
+    AppletModel model;
+    model.objects.Add(new SymScalarAppletGeometryPoint(Int(-1), Int(-1)));
+    model.objects.Add(new SymScalarAppletGeometryPoint(Int(8), Int(4)));
+    const SymScalar s = Var(L"s", 6);
+    auto* circle = new SymScalarAppletGeometryCircle(s, Int(0), Real(0.5));
+    circle->lineBlue = 255;
+    circle->lineWidth = 3;
+    model.objects.Add(circle);
+    SymScalarAppletGeometryTrace* trace = model.AddTrace(s, KRReal(0), KRReal(4), KRReal(5), nullptr);
+    trace->AddTracedObject(circle);
+    trace->transparency = 50;
+    SymScalarAppletGeometryPicture* picture = model.AddPicture(
+        L"iVBORw0KGgoAAAANSUhEUgAAAAQAAAAECAIAAAAmkwkpAAAAD0lEQVR4nGNg+M+AQMRxAJ6jD/Flt2QIAAAAAElFTkSuQmCC",
+        s_region(KRReal(5), KRReal(1), KRReal(7), KRReal(3)), nullptr);
+    auto* at = new SymScalarAppletGeometryPoint(Int(0), Int(3));
+    model.objects.Add(at);
+    auto* force = new SymScalarAppletMechanicsAppliedForce(Int(2), Int(0));
+    force->AddAttachedName(at->name);
+    force->lineRed = force->fillRed = 255;
+    force->lineWidth = 3;
+    model.objects.Add(force);
+    model.drawList = {trace, picture, force};
+    std::string images;
+    for (const auto& [identifier, data] : model.pictures)
+        images += "<img id=\"" + Utf8(identifier) + "\" style=\"display: none\" src=\"data:image/png;base64," +
+                  Utf8(data) + "\">\n";
+
+    std::filesystem::path keep;
+    if (const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+        keep = std::filesystem::path(folder) / "app-envelope-picture-force.png";
+    const wxImage image = RenderedPage(model, images, keep);
+    ASSERT_TRUE(image.IsOk());
+    const auto pixel = [](double x, double y) {
+        return std::pair<int, int>(static_cast<int>(std::lround(20 + 40 * (x + 1))),
+                                   static_cast<int>(std::lround(380 - 40 * (y + 1))));
+    };
+    const Rgb halfBlue{128, 128, 255}, green{0, 255, 0}, red{255, 0, 0}, white{255, 255, 255};
+    for (int i = 0; i < 5; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(HasColourNear(image, pixel(i, 0.5), halfBlue)) << "the top of circle " << i;
+        EXPECT_TRUE(HasColourNear(image, pixel(i, 0), white)) << "its centre";
+    }
+    for (double touch : {0.5, 1.5, 2.5, 3.5})
+        EXPECT_TRUE(HasColourNear(image, pixel(touch, 0), halfBlue)) << touch;
+    // Nowhere a blue darker than half: the overlaps were painted once.
+    int doubled = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            doubled += image.GetRed(x, y) < 100 && image.GetGreen(x, y) < 100 && image.GetBlue(x, y) > 200;
+    EXPECT_EQ(doubled, 0);
+    EXPECT_FALSE(HasColourNear(image, pixel(6, 0.5), halfBlue)) << "s is 6 again, but the circle is not drawn";
+    EXPECT_TRUE(HasColourNear(image, pixel(6, 2), green));
+    EXPECT_TRUE(HasColourNear(image, pixel(4.8, 2), white)) << "left of the picture";
+    EXPECT_TRUE(HasColourNear(image, pixel(1, 3), red)) << "the shaft";
+    EXPECT_TRUE(HasColourNear(image, pixel(1.9, 3), red)) << "the head";
+    EXPECT_TRUE(HasColourNear(image, pixel(2.4, 3), white)) << "beyond the head";
 }
 
 // Every kind of this file in one app, its sections run in node and under Lua: each runtime
@@ -384,13 +466,7 @@ TEST(AppletFigurePageTest, EveryKindReachesTheRuntimeWithTheFiguresValues)
 
     TemporaryFolder folder;
     {
-        JavaScriptAppletCodeGenerator generator;
-        IndentWriter recompute, declarations, compute, bounds, draw;
-        generator.WriteOutputsProcedure(L"recalcGeometry", definitions, recompute);
-        model.WriteJavaScriptDeclarations(declarations, generator);
-        model.WriteJavaScriptCompute(compute);
-        model.WriteJavaScriptBounds(bounds);
-        model.WriteJavaScriptDraw(draw);
+        app_shapes_testing::JavaScriptSections sections(model);
         std::string program = ReadTextFile(ResourceFolder() / "common.js") + "\n" +
                               ReadTextFile(TestingFolder() / "RecordingCanvas.js") +
                               "\nfunction recorded(name, skip, f) { return function () {\n"
@@ -400,10 +476,8 @@ TEST(AppletFigurePageTest, EveryKindReachesTheRuntimeWithTheFiguresValues)
             program += std::string(name) + " = recorded('" + name + "', " +
                        (std::string(name) == "drawLine" || std::string(name) == "drawCircle" ? "2" :
                         std::string(name) == "drawAxis" ? "4" : "3") + ", " + name + ");\n";
-        program += FreeVariables(generator, definitions, "var ", ";") + Utf8(declarations.Text()) + Utf8(recompute.Text()) + "function computeGeometry( ) {\nrecalcGeometry();\n" +
-                   Utf8(compute.Text()) + "}\nfunction setMinBounds(wrld) {\n" + Utf8(bounds.Text()) +
-                   "}\nfunction drawShapes(TranMat, InvTranMat, wrld, ctx) {\n" + Utf8(draw.Text()) +
-                   "}\ncomputeGeometry();\nvar wrld = new WorldBox();\nsetMinBounds(wrld);\n"
+        program += FreeVariables(sections.generator, sections.definitions, "var ", ";") + sections.Functions() +
+                   "computeGeometry();\nvar wrld = new WorldBox();\nsetMinBounds(wrld);\n"
                    "console.log('box ' + wrld.maxX + ' ' + wrld.maxY);\n"
                    "var T = worldToCanvas(wrld, 400, 400, 20);\ndrawShapes(T, T.inverse(), wrld, RecordingCanvas());\n";
         WriteTextFile(folder.Path() / "app.js", program);

@@ -31,17 +31,6 @@ void Check(const std::vector<Case>& cases)
         EXPECT_EQ(LinesOf(Written(c.write)), c.lines);
     }
 }
-
-std::vector<std::wstring> DefinitionNames(AppletGeometryObject& object)
-{
-    SymScalarList definitions;
-    object.CollectDefinitions(definitions);
-    std::vector<std::wstring> names;
-    for (const SymScalar& definition : definitions)
-        names.push_back(
-            RVVariable::From(RVIntermediateVariable::From(definition.Node())->Variable().Node())->Name().AsString());
-    return names;
-}
 } // namespace
 
 TEST(AppletLineTest, ASegmentAndAVector)

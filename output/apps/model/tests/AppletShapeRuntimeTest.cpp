@@ -113,22 +113,12 @@ void ExpectSummaries(const std::string& output, const std::vector<Case>& cases)
 
 TEST(AppletShapeRuntimeTest, NodeDrawsWhatCanBeDrawnAndNeverStops)
 {
-    std::string program = ReadTextFile(ResourceFolder() / "common.js") + "\n" +
-                          ReadTextFile(TestingFolder() / "RecordingCanvas.js") +
-                          "\nvar T = new TransformMatrix(20, 0, 0, -20, 200, 200);\n"
-                          "var W = new WorldBox(); W.extend(-5, -5); W.extend(5, 5);\n"
-                          "function run(name, f) {\n  var ctx = RecordingCanvas();\n  f(ctx);\n"
-                          "  var drawing = ctx.calls.filter(function (c) { return c.name.indexOf('set ') !== 0 && "
-                          "c.name !== 'beginPath' && c.name !== 'closePath'; });\n"
-                          "  var bad = 0;\n  ctx.calls.forEach(function (c) { c.args.forEach(function (a) {\n"
-                          "    if (typeof a === 'number' && !isFinite(a)) bad++; }); });\n"
-                          "  console.log(name + '|' + drawing.length + '|' + bad);\n}\n";
-    for (const Case& c : Cases())
-        program += "run('" + std::string(c.name) + "', function (ctx) { " + c.js + "; });\n";
-    TemporaryFolder folder;
-    WriteTextFile(folder.Path() / "shapes.js", program);
     ASSERT_TRUE(ToolAvailable("node"));
-    const ToolResult run = RunTool({"node", "shapes.js"}, folder.Path(), std::chrono::seconds(30));
+    const ToolResult run =
+        RunRuntimeCases("  var drawing = calls.filter(function (c) { return c.name.indexOf('set ') !== 0 && "
+                        "c.name !== 'beginPath' && c.name !== 'closePath'; });\n"
+                        "  console.log(name + '|' + drawing.length + '|' + bad);",
+                        Cases(), &Case::js);
     ASSERT_FALSE(run.timedOut);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ExpectSummaries(run.output, Cases());

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include "AppShapesTesting.h"
+
+#include "engine/core/Builders.h"
+#include "engine/core/Variables.h"
+#include "engine/facade/Corvane.h"
+#include "output/apps/model/AppletMathExpression.h"
+
+#include <memory>
+
+// Typeset expressions: what they ask of the app formula layout and in which order, the code
+// they write around it, and that both apps run it. The formula layout is a recording double
+// here: its "layout" of a text twin measures the text as the free variable name + "0" (12
+// wide), places it at name + "1" = 2 * width + 1 and draws one text call there.
+
+namespace file_AppletMathExpressionTest {
+
+using namespace algebra_building;
+using namespace app_model_testing;
+using namespace app_shapes_testing;
+using outputtesting::Utf8;
+
+namespace
+{
+class RecordedCanvas : public AppletMathCanvas
+{
+public:
+    RecordedCanvas(AppletFormulaLayout::Target target, IndentWriter& writer, std::wstring context,
+                    std::wstring colour, std::wstring x, std::wstring y)
+        : AppletMathCanvas(writer), target(target), context(std::move(context)), colour(std::move(colour)),
+          x(std::move(x)), y(std::move(y))
+    {
+    }
+
+    AppletFormulaLayout::Target target;
+    std::wstring context, colour, x, y;
+};
+
+class RecordingFormulaLayout : public AppletFormulaLayout
+{
+public:
+    RecordingFormulaLayout() { RegisterAppletFormulaLayout(this); }
+    ~RecordingFormulaLayout() override { RegisterAppletFormulaLayout(nullptr); }
+
+    std::unique_ptr<AppletMathCanvas> MakeCanvas(Target target, const std::wstring& context, IndentWriter& writer,
+                                                 const std::wstring& colour, const std::wstring& x,
+                                                 const std::wstring& y) override
+    {
+        events.push_back(L"canvas " + context + L" " + colour + L" " + x + L" " + y);
+        return std::make_unique<RecordedCanvas>(target, writer, context, colour, x, y);
+    }
+
+    std::unique_ptr<Scope> MakeCurrentDisplaySystem(const std::wstring& objectName, AppletMathCanvas& canvas,
+                                                    const AppletFont& font) override
+    {
+        events.push_back(L"display " + objectName + L" " + std::to_wstring(font.size));
+        current = static_cast<RecordedCanvas*>(&canvas);
+        currentName = objectName;
+        return std::make_unique<Current>(*this);
+    }
+
+    void LayOut(const SymKRMUIObject&, int level) override { Record(L"layout " + std::to_wstring(level)); }
+
+    void Place(const SymKRMUIObject&, int level, const SymScalar& x, const SymScalar& y) override
+    {
+        Record(L"place " + std::to_wstring(level) + L" " + SymScalar(x).AsString(15) + L" " +
+               SymScalar(y).AsString(15));
+    }
+
+    void Draw(const SymKRMUIObject& layout, int level, const SymScalar&, const SymScalar&,
+              SymScalarList& values) override
+    {
+        Record(L"draw " + std::to_wstring(level));
+        if (!current)
+            return;
+        const auto* text = dynamic_cast<const SymMUIString*>(layout.Get());
+        const std::wstring& name = currentName;
+        const SymScalar width = Var((name + L"0").c_str(), 12);
+        SymScalar position = Var((name + L"1").c_str(), 0);
+        position = SymScalar(new RVIntermediateVariable(position, width * Int(2) + Int(1), 0));
+        values.Append(position);
+        const std::wstring literal = L"\"" + (text ? text->Text() : std::wstring()) + L"\"";
+        const std::wstring at = current->x + L" + " + name + L"1, " + current->y;
+        if (current->target == Target::JavaScript)
+            current->Writer().AddLine(current->context + L".fillText(" + literal + L", " + at + L");");
+        else
+            current->Writer().AddLine(current->context + L":drawString(" + literal + L", " + at + L")");
+    }
+
+    std::vector<std::wstring> events;
+
+private:
+    class Current : public Scope
+    {
+    public:
+        explicit Current(RecordingFormulaLayout& layout) : layout_(layout) {}
+        ~Current() override
+        {
+            layout_.current = nullptr;
+            layout_.events.push_back(L"end");
+        }
+
+    private:
+        RecordingFormulaLayout& layout_;
+    };
+
+    void Record(const std::wstring& event) { events.push_back(event + (current ? L" current" : L"")); }
+
+    RecordedCanvas* current = nullptr;
+    std::wstring currentName;
+};
+
+SymKRMUIObject Text(const wchar_t* text)
+{
+    return SymKRMUIObject(new SymMUIString(text));
+}
+} // namespace
+
+TEST(AppletMathExpressionTest, TheLayoutRunsInsideItsDisplaySystemThenItsCodeIsWritten)
+{
+    RecordingFormulaLayout layout;
+    AppletModel model;
+    AppletMathExpression* expression = model.AddMathExpression(1e-13, 2.5, Text(L"x"), nullptr);
+    ASSERT_EQ(expression->name, L"JGOB0");
+    expression->font.size = 14;
+    expression->lineRed = 255;
+    expression->transparency = 50;
+    const std::vector<std::wstring> lines =
+        LinesOf(Written([&](IndentWriter& w) { expression->WriteJavaScriptDraw(w, L"ctx"); }));
+    EXPECT_EQ(layout.events,
+              (std::vector<std::wstring>{L"canvas ctx 'rgba(255, 0, 0, 0.50)' 0.000000 2.500000", L"display JGOB0 14",
+                                         L"layout 0 current", L"place 0 0 0 current", L"draw 0 current", L"end"}));
+    // The measurement declared, the position assigned, then the canvas's call.
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind(L"    var JGOB00 = 12", 0), 0u) << Utf8(lines[0]);
+    EXPECT_EQ(lines[1].rfind(L"    JGOB01", 0), 0u) << Utf8(lines[1]);
+    EXPECT_EQ(lines[2], L"ctx.fillText(\"x\", 0.000000 + JGOB01, 2.500000);");
+    // The bounds take the anchor with up to 15 digits; nothing else is written.
+    EXPECT_EQ(Written([&](IndentWriter& w) { expression->WriteJavaScriptBounds(w); }), L"wrld.extend(0.0, 2.5);\n");
+    expression->anchorX = 1.0 / 3;
+    EXPECT_EQ(expression->AnchorXText(), L"0.333333333333333");
+    EXPECT_EQ(expression->AnchorYText(), L"2.5");
+    EXPECT_EQ(Written([&](IndentWriter& w) {
+                  expression->WriteLuaBounds(w);
+                  expression->WriteJavaDraw(L"G", w);
+                  expression->WriteMathematicaGraphics(w, true);
+                  expression->WriteJavaScriptCompute(w);
+                  expression->WriteLuaCompute(w);
+              }),
+              L"");
+    EXPECT_TRUE(DefinitionNames(*expression).empty());
+
+    // Lua: three colour components, the same order of steps.
+    layout.events.clear();
+    const std::vector<std::wstring> lua =
+        LinesOf(Written([&](IndentWriter& w) { expression->WriteLuaDraw(w, L"ctx"); }));
+    ASSERT_FALSE(layout.events.empty());
+    EXPECT_EQ(layout.events[0], L"canvas ctx {255, 0, 0} 0.333333 2.500000");
+    ASSERT_EQ(lua.size(), 3u);
+    EXPECT_EQ(lua[0].rfind(L"    local JGOB00 = 12", 0), 0u) << Utf8(lua[0]);
+    EXPECT_EQ(lua[2], L"ctx:drawString(\"x\", 0.333333 + JGOB01, 2.500000)");
+}
+
+TEST(AppletMathExpressionTest, TheBuilderCopiesTheCondition)
+{
+    RecordingFormulaLayout layout;
+    Corvane facade;
+    const KRGObject shown = facade.AddPoint(Int(0), Int(0), true);
+    facade.SetVisibilityCondition(shown, Var(L"c", 1));
+    std::unique_ptr<AppletModel> model = facade.NewAppletModel();
+    AppletMathExpression* expression = model->AddMathExpression(1, 2, Text(L"y"), shown.Get());
+    ASSERT_TRUE(expression->hasCondition);
+    EXPECT_EQ(DefinitionNames(*expression), (std::vector<std::wstring>{L"JGOB0Vis"}));
+    const std::vector<std::wstring> lines =
+        LinesOf(Written([&](IndentWriter& w) { expression->WriteJavaScriptDraw(w, L"ctx"); }));
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], L"if (JGOB0Vis>0) ");
+    EXPECT_EQ(lines[1], L"{");
+    EXPECT_EQ(lines[5], L"}");
+    const std::vector<std::wstring> lua =
+        LinesOf(Written([&](IndentWriter& w) { expression->WriteLuaDraw(w, L"ctx"); }));
+    ASSERT_EQ(lua.size(), 5u);
+    EXPECT_EQ(lua[0], L"if (JGOB0Vis>0) then");
+    EXPECT_EQ(lua[4], L"end");
+}
+
+// The apps run the code: the text is drawn at the anchor plus 2 * 12 + 1 = 25, so at 26.5, and
+// not at all while the condition is 0.
+TEST(AppletMathExpressionTest, BothAppsDrawTheFormulaWhileItIsShown)
+{
+    for (double shown : {1.0, 0.0})
+    {
+        SCOPED_TRACE(shown);
+        RecordingFormulaLayout layout;
+        AppletModel model;
+        AppletMathExpression* expression = model.AddMathExpression(1.5, 2.5, Text(L"x"), nullptr);
+        expression->condition = Var(L"c", 1);
+        expression->hasCondition = true;
+        model.drawList.push_back(expression);
+        const AppRun js = RunJavaScriptApp(model, {{L"c", shown}});
+        ASSERT_EQ(js.exitCode, 0) << js.output << js.program;
+        EXPECT_EQ(CallsOf(js, "fillText"),
+                  shown ? std::vector<std::string>{"fillText x 26.5 2.5"} : std::vector<std::string>{})
+            << js.output;
+        EXPECT_EQ(CallsOf(js, "bounds"), (std::vector<std::string>{"bounds 1.5 2.5 1.5 2.5"}));
+        for (const char* interpreter : {"lua5.1", "lua5.4"})
+        {
+            SCOPED_TRACE(interpreter);
+            const AppRun lua = RunLuaApp(model, interpreter, {{L"c", shown}});
+            ASSERT_EQ(lua.exitCode, 0) << lua.output << lua.program;
+            EXPECT_EQ(CallsOf(lua, "drawString"),
+                      shown ? std::vector<std::string>{"drawString x 26.5 2.5"} : std::vector<std::string>{})
+                << lua.output;
+        }
+    }
+}
+
+TEST(AppletMathExpressionDeathTest, WithoutAFormulaLayoutTheProgramStops)
+{
+    AppletFormulaLayout* registered = GetAppletFormulaLayout();
+    RegisterAppletFormulaLayout(nullptr);
+    AppletMathExpression expression(0, 0, Text(L"x"));
+    IndentWriter w;
+    EXPECT_DEATH(expression.WriteJavaScriptDraw(w, L"ctx"), "formula layout");
+    RegisterAppletFormulaLayout(registered);
+}
+
+} // namespace file_AppletMathExpressionTest
