@@ -134,7 +134,8 @@ std::wstring AppletWriter::ClassName() const
 }
 
 // ---------------------------------------------------------------------------------------
-// The three writers. Each entry prepares; the programs themselves are not written yet.
+// The Java and Lua writers. Each entry prepares; the programs themselves are not written yet.
+// The HTML app's writer is in JavaScriptAppletWriter.cpp.
 
 JavaAppletWriter::JavaAppletWriter(AppletModel* model, const std::wstring& name) : AppletWriter(model, name) {}
 
@@ -148,18 +149,6 @@ bool JavaAppletWriter::WriteMathematicaApp(IndentWriter&)
 {
     Prepare();
     Unfinished("the Mathematica app program");
-}
-
-JavaScriptAppletWriter::JavaScriptAppletWriter(AppletModel* model, const std::wstring& name, bool fixedAspectRatio,
-                                               bool showCredit)
-    : AppletWriter(model, name), fixedAspectRatio(fixedAspectRatio), showCredit(showCredit)
-{
-}
-
-bool JavaScriptAppletWriter::WriteJavaScriptApp(IndentWriter&, IndentWriter&, IndentWriter&)
-{
-    Prepare();
-    Unfinished("the HTML app program");
 }
 
 LuaAppletWriter::LuaAppletWriter(AppletModel* model, const std::wstring& name, bool fixedAspectRatio)

@@ -138,6 +138,8 @@ public:
     // The script; the page up to the line that opens the script element; the page from the
     // line that closes it.
     bool WriteJavaScriptApp(IndentWriter& script, IndentWriter& pageHead, IndentWriter& pageTail);
+    // The page around the script, in two pieces.
+    void WriteHtmlPage(IndentWriter& pageHead, IndentWriter& pageTail);
 
     // FIXED_ASPECT_RATIO.
     SymScalar FixedAspectRatioConstant() { return ProgramConstant(L"FIXED_ASPECT_RATIO", fixedAspectRatio); }
@@ -151,6 +153,13 @@ public:
     bool showCredit;
     // The engine points the drag handles move; filled at the start of writing.
     std::vector<const gobject*> draggedPoints;
+
+private:
+    void WriteDeclarationSection(IndentWriter& script);
+    void WriteUpdateFunctions(IndentWriter& script);
+    void WriteGeometryFunctions(IndentWriter& script);
+    void WriteSimulationFunctions(IndentWriter& script);
+    void WriteInit(IndentWriter& script);
 };
 
 class LuaAppletWriter : public AppletWriter

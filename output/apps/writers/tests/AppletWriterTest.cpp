@@ -197,58 +197,49 @@ TEST(AppletWriterTest, TheDeclarationSectionsRunInEveryTarget)
         }
     };
 
+    // One target's declarations, the slider's limits and the recompute function.
+    const auto writeTarget = [&](AppletWriter& writer, CodeGenerator& generator, auto declare, AppTarget target,
+                                 const std::wstring& declaration, const std::wstring& end, const wchar_t* procedure) {
+        writer.Prepare();
+        EXPECT_EQ(writer.internalInputs.Count(), 6);
+        writer.UseAppIdentifiers(generator);
+        const std::wstring declared = written([&](IndentWriter& w) {
+            declare(writer.internalInputs, w);
+            declare(writer.internalOutputs, w);
+            w.AddLine(declaration + L"lowest = " + slider->GetMinimumText(target) + end);
+            w.AddLine(declaration + L"highest = " + slider->GetMaximumText(target) + end);
+        });
+        const std::wstring recompute =
+            written([&](IndentWriter& w) { generator.WriteOutputsProcedure(procedure, writer.internalOutputs, w); });
+        checkSpelling(declared, recompute);
+        return Utf8(declared + recompute);
+    };
+
     TemporaryFolder folder;
     std::string javaScript, lua, java;
     {
         JavaScriptAppletWriter writer(&model, L"app", true, false);
-        writer.Prepare();
-        ASSERT_EQ(writer.internalInputs.Count(), 6);
         JavaScriptAppletCodeGenerator generator;
-        writer.UseAppIdentifiers(generator);
-        const std::wstring declared = written([&](IndentWriter& w) {
-            writer.WriteJSVariables(writer.internalInputs, w, false);
-            writer.WriteJSVariables(writer.internalOutputs, w, false);
-            w.AddLine(L"var lowest = " + slider->GetMinimumText(AppTarget::JavaScript) + L";");
-            w.AddLine(L"var highest = " + slider->GetMaximumText(AppTarget::JavaScript) + L";");
-        });
-        const std::wstring recompute = written(
-            [&](IndentWriter& w) { generator.WriteOutputsProcedure(L"recalcGeometry", writer.internalOutputs, w); });
-        checkSpelling(declared, recompute);
-        javaScript = ReadTextFile(ResourceFolder() / "common.js") + "\n" + Utf8(declared + recompute) +
+        const auto declare = [&](const SymScalarList& list, IndentWriter& w) { writer.WriteJSVariables(list, w, false); };
+        javaScript = ReadTextFile(ResourceFolder() / "common.js") + "\n" +
+                     writeTarget(writer, generator, declare, AppTarget::JavaScript, L"var ", L";", L"recalcGeometry") +
                      "recalcGeometry();\nconsole.log(JGOB0X + ' ' + JGOB0Y + ' ' + lowest + ' ' + highest);\n";
     }
     {
         LuaAppletWriter writer(&model, L"app", true);
-        writer.Prepare();
         LuaAppletCodeGenerator generator;
-        writer.UseAppIdentifiers(generator);
-        const std::wstring declared = written([&](IndentWriter& w) {
-            writer.WriteLuaVariables(writer.internalInputs, w);
-            writer.WriteLuaVariables(writer.internalOutputs, w);
-            w.AddLine(L"lowest = " + slider->GetMinimumText(AppTarget::Lua));
-            w.AddLine(L"highest = " + slider->GetMaximumText(AppTarget::Lua));
-        });
-        const std::wstring recompute = written(
-            [&](IndentWriter& w) { generator.WriteOutputsProcedure(L"recalcGeometry", writer.internalOutputs, w); });
-        checkSpelling(declared, recompute);
-        lua = ReadTextFile(ResourceFolder() / "common.lua") + "\n" + Utf8(declared + recompute) +
+        const auto declare = [&](const SymScalarList& list, IndentWriter& w) { writer.WriteLuaVariables(list, w); };
+        lua = ReadTextFile(ResourceFolder() / "common.lua") + "\n" +
+              writeTarget(writer, generator, declare, AppTarget::Lua, L"", L"", L"recalcGeometry") +
               "recalcGeometry()\nprint(JGOB0X .. ' ' .. JGOB0Y .. ' ' .. lowest .. ' ' .. highest)\n";
     }
     {
         JavaAppletWriter writer(&model, L"Stub");
-        writer.Prepare();
         JavaAppletCodeGenerator generator;
-        writer.UseAppIdentifiers(generator);
-        const std::wstring declared = written([&](IndentWriter& w) {
-            writer.WriteJavaVariables(writer.internalInputs, w);
-            writer.WriteJavaVariables(writer.internalOutputs, w);
-            w.AddLine(L"public double lowest = " + slider->GetMinimumText(AppTarget::Java) + L";");
-            w.AddLine(L"public double highest = " + slider->GetMaximumText(AppTarget::Java) + L";");
-        });
-        const std::wstring recompute = written(
-            [&](IndentWriter& w) { generator.WriteOutputsProcedure(L"GeometryRecalc", writer.internalOutputs, w); });
-        checkSpelling(declared, recompute);
-        java = "public class Stub\n{\n" + Utf8(declared + recompute) + "}\n";
+        const auto declare = [&](const SymScalarList& list, IndentWriter& w) { writer.WriteJavaVariables(list, w); };
+        java = "public class Stub\n{\n" +
+               writeTarget(writer, generator, declare, AppTarget::Java, L"public double ", L";", L"GeometryRecalc") +
+               "}\n";
     }
     EXPECT_EQ(slider->GetMaximumText(AppTarget::Mathematica), L"Infinity");
     EXPECT_EQ(slider->GetMinimumText(AppTarget::Mathematica), L"-Infinity");
@@ -298,7 +289,8 @@ public:
 };
 
 // The facade's four entries reach the writers the output layer registered at start-up; each
-// writer prepares its model and stops where its program is not written yet.
+// writer prepares its model, and the Lua, Java and Mathematica writers stop where their
+// programs are not written yet.
 TEST(AppletWriterDeathTest, TheFacadesEntriesReachTheRegisteredWriters)
 {
     ASSERT_NE(RegisteredAppProgramWriters(), nullptr);
@@ -307,7 +299,13 @@ TEST(AppletWriterDeathTest, TheFacadesEntriesReachTheRegisteredWriters)
     model->inputs.Append(new TextInputScalarUIElement(Var(L"u", 1), KRReal(1), 5));
     Unencoded encoder;
     std::wstring head, tail;
-    EXPECT_DEATH(facade.WriteJavaScriptApp(*model, head, tail, L"", 1, L"app", encoder, true, 0), "HTML app program");
+    // The HTML app is written whole: the style sheet is the page option text, linked unless the
+    // page option embeds it; the page flag asks for the credit line.
+    const std::wstring script =
+        facade.WriteJavaScriptApp(*model, head, tail, L"look.css", 1, L"app", encoder, true, 0);
+    EXPECT_TRUE(script.starts_with(L"var FIXED_ASPECT_RATIO = 1;\n")) << Utf8(script);
+    EXPECT_NE(head.find(L"<link href=\"look.css\""), std::wstring::npos) << Utf8(head);
+    EXPECT_NE(tail.find(L"tqCredit"), std::wstring::npos) << Utf8(tail);
     EXPECT_DEATH(facade.WriteLuaApp(*model, L"app", true), "Lua app program");
     EXPECT_DEATH(facade.WriteJavaApplet(*model, L"App"), "Java applet program");
     EXPECT_DEATH(facade.WriteMathematicaApp(*model), "Mathematica app program");
