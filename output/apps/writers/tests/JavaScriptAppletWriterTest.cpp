@@ -207,4 +207,45 @@ TEST(JavaScriptAppletWriterTest, TheScriptRunsWithTheRuntime)
     EXPECT_EQ(ran.output, "1 2 1 2\n") << program;
 }
 
+// The page's runtime under node, on a stand-in for the page's canvas: loading starts the app and
+// shows the figure's world on the canvas; dragging a handle moves it in world coordinates while
+// the world stays; a resize takes the world anew.
+TEST(JavaScriptAppletWriterTest, ThePageRuntimeLoadsDragsAndResizes)
+{
+    AppFixture fixture;
+    const WrittenApp app = fixture.Write();
+    TemporaryFolder folder;
+    const std::string program =
+        Utf8(app.script) + ReadTextFile(ResourceFolder() / "common.js") + "\n" +
+        ReadTextFile(TestingFolder() / "RecordingCanvas.js") +
+        "\nvar display = { width: 300, height: 200, context: RecordingCanvas(),\n"
+        "  getContext: function () { return this.context; },\n"
+        "  getBoundingClientRect: function () { return { left: 0, top: 0 }; } };\n"
+        "var document = { getElementById: function (id) { return id === 'display' ? display : null; } };\n"
+        "function show() { var p = commonGlobal.world2Screen.apply(JGOB0X, JGOB0Y);\n"
+        "  console.log([JGOB0X, JGOB0Y, commonGlobal.world.minX, p.x, p.y].map(function (v) { return v.toFixed(3); })"
+        ".join(' ')); }\n"
+        "load();\nshow();\n"
+        "var fills = display.context.calls.filter(function (c) { return c.name === 'set fillStyle'; });\n"
+        "console.log(fills[0].args[0]);\n"
+        "dragHandlesList = [new Circle(a, b, 6)];\n"
+        "updateInputsOnMouseMove = function (all) { a = dragHandlesList[0].x; b = dragHandlesList[0].y; };\n"
+        "onMouseDownCanvas({ clientX: 102, clientY: 99 });\n"
+        "onMouseMoveCanvas({ clientX: 118, clientY: 82 });\nshow();\n"
+        "onMouseUpCanvas({});\nonMouseMoveCanvas({ clientX: 10, clientY: 10 });\nshow();\n"
+        "display.width = 600;\nonResize();\nshow();\n";
+    WriteTextFile(folder.Path() / "page.js", program);
+    ASSERT_TRUE(ToolAvailable("node"));
+    const ToolResult ran = RunTool({"node", "page.js"}, folder.Path());
+    // The point alone: a unit box round it, 180 pixels a unit in 300 by 200 with 10 free.
+    // Dragged to pixel (118, 82): world (1.1, 2.1); released, the pointer moves nothing.
+    // Resized to 600 wide: the box round the dragged point, still 180 pixels a unit.
+    EXPECT_EQ(Lines(ran.output), (std::vector<std::string>{"1.000 2.000 0.500 100.000 100.000",
+                                                           "rgba(255, 255, 255, 1.00)",
+                                                           "1.100 2.100 0.500 118.000 82.000",
+                                                           "1.100 2.100 0.500 118.000 82.000",
+                                                           "1.100 2.100 0.600 100.000 100.000"}))
+        << ran.output << program;
+}
+
 } // namespace file_JavaScriptAppletWriterTest
