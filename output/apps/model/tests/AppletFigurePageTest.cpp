@@ -19,6 +19,9 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 // The builders of lines, circles and conics on a figure made through the facade, and the road
 // a user's export takes to the screen: a triangle with its circumcircle, its model's sections
@@ -213,13 +216,13 @@ TEST(AppletFigurePageTest, ATriangleWithItsCircumcircleRendersInChromium)
     TemporaryFolder folder;
     WriteTextFile(folder.Path() / "app.html", page);
     const std::filesystem::path shot = folder.Path() / "shot.png";
-    const ToolResult run = RunTool({"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                                    "--user-data-dir=" + (folder.Path() / "profile").string(),
-                                    "--disable-background-networking", "--disable-component-update",
-                                    "--disable-sync", "--disable-extensions", "--no-proxy-server",
-                                    "--force-device-scale-factor=1", "--hide-scrollbars", "--window-size=400,400",
-                                    "--screenshot=" + shot.string(), "file://" + (folder.Path() / "app.html").string()},
-                                   folder.Path(), std::chrono::seconds(120));
+    std::vector<std::string> arguments{"chromium"};
+    for (const std::string& flag : ChromiumFlags(folder.Path() / "profile"))
+        arguments.push_back(flag);
+    for (const std::string& flag : std::initializer_list<std::string>{"--window-size=400,400", "--screenshot=" + shot.string(),
+                                    "file://" + (folder.Path() / "app.html").string()})
+        arguments.push_back(flag);
+    const ToolResult run = RunTool(arguments, folder.Path(), std::chrono::seconds(120));
     ASSERT_TRUE(std::filesystem::exists(shot)) << run.output;
 
     // This program starts no toolkit that would free the image handlers as it ends, so the one

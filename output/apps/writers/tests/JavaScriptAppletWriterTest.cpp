@@ -36,6 +36,17 @@ struct AppFixture
         model.canvasHeight = 200;
     }
 
+    // Fixed bounds x -1..2, y 0..3.
+    void FixBounds()
+    {
+        s_region bounds;
+        bounds.left = -1;
+        bounds.right = 2;
+        bounds.top = 3;
+        bounds.bottom = 0;
+        model.SetFirstBounds(bounds);
+    }
+
     WrittenApp Write(const std::function<void(JavaScriptAppletWriter&)>& configure = {})
     {
         JavaScriptAppletWriter writer(&model, L"app", true, false);
@@ -170,12 +181,7 @@ TEST(JavaScriptAppletWriterTest, TheScriptsSections)
     {
         SCOPED_TRACE("fixed bounds, a simulation without mechanics controls");
         AppFixture fixture;
-        s_region bounds;
-        bounds.left = -1;
-        bounds.right = 2;
-        bounds.top = 3;
-        bounds.bottom = 0;
-        fixture.model.SetFirstBounds(bounds);
+        fixture.FixBounds();
         fixture.model.simulation = true;
         const WrittenApp app = fixture.Write();
         EXPECT_TRUE(Holds(app.script, L"var FIXED_BOUNDS = 1;\n"));
@@ -246,6 +252,53 @@ TEST(JavaScriptAppletWriterTest, ThePageRuntimeLoadsDragsAndResizes)
                                                            "1.100 2.100 0.500 118.000 82.000",
                                                            "1.100 2.100 0.600 100.000 100.000"}))
         << ran.output << program;
+}
+
+// The page as the export writes it (head, script, runtime, tail) in headless Chromium: no page
+// or console error; the title, header and footer shown; the canvas of the model's size on the
+// background colour with the point on it; the fixed bounds kept; a resize repaints.
+TEST(JavaScriptAppletWriterTest, ThePageOpensInChromium)
+{
+    AppFixture fixture;
+    auto* point = static_cast<AppletGeometryPoint*>(fixture.model.objects.At(0));
+    point->size = KRReal(4.0);
+    point->lineRed = 200;
+    fixture.model.backgroundRed = 200;
+    fixture.model.backgroundGreen = 230;
+    fixture.model.title = L"Two & two";
+    fixture.model.header = L"<i>head</i>";
+    fixture.model.footer = L"foot";
+    fixture.FixBounds();
+    const WrittenApp app = fixture.Write();
+
+    TemporaryFolder folder;
+    WriteTextFile(folder.Path() / "app.html", Utf8(app.head + app.script) +
+                                                  ReadTextFile(ResourceFolder() / "common.js") + "\n" +
+                                                  Utf8(app.tail));
+    // The fixed bounds' square fits the requested 300 by 200 as 200 by 200: the world x -1..2,
+    // y 0..3 at 60 pixels a unit, the point (1, 2) at pixel (130, 70).
+    WriteTextFile(folder.Path() / "steps.json", R"steps([
+{"evaluate": "[display.width, display.height]"},
+{"evaluate": "[document.title, document.querySelector('#tqHeader').innerText, document.querySelector('#tqFooter').innerText]"},
+{"evaluate": "[commonGlobal.world.minX, commonGlobal.world.maxX, commonGlobal.world.minY, commonGlobal.world.maxY]"},
+{"evaluate": "Array.from(display.getContext('2d').getImageData(3, 3, 1, 1).data)"},
+{"evaluate": "Array.from(display.getContext('2d').getImageData(130, 70, 1, 1).data)"},
+{"evaluate": "window.painted = 0; var drawn = drawShapes; drawShapes = function () { window.painted++; return drawn.apply(null, arguments); }; 0"},
+{"resize": [500, 400]},
+{"evaluate": "window.painted > 0"}
+])steps");
+    ASSERT_TRUE(ToolAvailable("node"));
+    ASSERT_TRUE(ToolAvailable("chromium")) << "chromium is installed by scripts/install-deps";
+    const ToolResult run = RunPageDriver(folder.Path(), "app.html", "steps.json");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Lines(run.output), (std::vector<std::string>{"result [200,200]",
+                                                           "result [\"Two & two\",\"Two & two\\n\\nhead\",\"foot\"]",
+                                                           "result [-1,2,0,3]",
+                                                           "result [200,230,255,255]",
+                                                           "result [200,0,0,255]",
+                                                           "result 0",
+                                                           "result true"}))
+        << run.output;
 }
 
 } // namespace file_JavaScriptAppletWriterTest
