@@ -1,8 +1,10 @@
 #include "output/Output.h"
 
+#include "output/apps/writers/AppletProgramWriters.h"
 #include "output/codegen/CodeGeneratorFactory.h"
 
 void StartOutput()
 {
     RegisterCodeGenerators();
+    RegisterAppletProgramWriters();
 }

@@ -763,3 +763,161 @@ if (typeof module !== "undefined")
                                     drawAppliedTorque: drawAppliedTorque,
                                     drawInfiniteLineAppliedTorque: drawInfiniteLineAppliedTorque,
                                     drawMass: drawMass, drawSDA: drawSDA });
+// ---------------------------------------------------------------------------------------
+// The page: what the HTML app's page and script call, and what they share.
+//
+// The page calls load when it has loaded, onResize when its window changes, and the canvas
+// handlers with the browser's event. The script defines updateInputs, updateInputsOnMouseMove,
+// updateOutputs, computeGeometry, setMinBounds, drawShapes and init, and lists its drag handles
+// in dragHandlesList (Circle objects in world coordinates with a radius in pixels). A full
+// update takes the world anew from setMinBounds; a move update, while a handle is dragged,
+// keeps it, so the figure does not jump under the pointer.
+
+// A drag handle: its world position, which the script reads and writes, and its radius in
+// pixels.
+function Circle(x, y, r) {
+    this.x = x;
+    this.y = y;
+    this.r = r;
+}
+
+var commonGlobal = { world: null, screenBox: null, canvas: null, context: null, world2Screen: null,
+                     screen2World: null, currentDraggable: -1 };
+
+// Pixels left free round the figure.
+var canvasMargin = 10;
+
+function load() {
+    var canvas = document.getElementById("display");
+    if (!canvas || !canvas.getContext)
+        return;
+    commonGlobal.canvas = canvas;
+    commonGlobal.context = canvas.getContext("2d");
+    init();
+}
+
+function onResize() {
+    if (commonGlobal.canvas)
+        doFullUpdate(commonGlobal.world, commonGlobal.screenBox, commonGlobal.canvas, commonGlobal.context,
+                     commonGlobal.world2Screen, commonGlobal.screen2World);
+}
+
+// The world's box on the canvas: equal scales when the app keeps the figure's aspect ratio,
+// else each axis filling the canvas.
+function worldToScreen(box, width, height) {
+    if (FIXED_ASPECT_RATIO == 1)
+        return worldToCanvas(box, width, height, canvasMargin);
+    var sx = (width - 2 * canvasMargin) / Math.max(box.maxX - box.minX, 1e-12);
+    var sy = (height - 2 * canvasMargin) / Math.max(box.maxY - box.minY, 1e-12);
+    return new TransformMatrix(sx, 0, 0, -sy, canvasMargin - sx * box.minX, height - canvasMargin + sy * box.minY);
+}
+
+// A box every figure can be shown in: an empty one becomes the unit square round the origin,
+// a flat one gets a height (or a width) of one.
+function usableWorld(box) {
+    if (box.isEmpty()) {
+        box.extend(-1, -1);
+        box.extend(1, 1);
+    }
+    if (box.maxX - box.minX < 1e-12) {
+        box.extend(box.minX - 0.5, box.minY);
+        box.extend(box.maxX + 0.5, box.maxY);
+    }
+    if (box.maxY - box.minY < 1e-12) {
+        box.extend(box.minX, box.minY - 0.5);
+        box.extend(box.maxX, box.maxY + 0.5);
+    }
+    return box;
+}
+
+function redraw(world, canvas, context, world2Screen, screen2World) {
+    updateOutputs();
+    context.setTransform(1, 0, 0, 1, 0, 0);
+    context.fillStyle = BACKGROUND_COLOR;
+    context.fillRect(0, 0, canvas.width, canvas.height);
+    drawShapes(world2Screen, screen2World, world, context);
+}
+
+function doFullUpdate(world, screenBox, canvas, context, world2Screen, screen2World) {
+    updateInputs();
+    computeGeometry();
+    world = new WorldBox();
+    setMinBounds(world);
+    usableWorld(world);
+    screenBox = { width: canvas.width, height: canvas.height };
+    world2Screen = worldToScreen(world, canvas.width, canvas.height);
+    screen2World = world2Screen.inverse();
+    commonGlobal.world = world;
+    commonGlobal.screenBox = screenBox;
+    commonGlobal.world2Screen = world2Screen;
+    commonGlobal.screen2World = screen2World;
+    redraw(world, canvas, context, world2Screen, screen2World);
+}
+
+function doMoveUpdate(world, screenBox, canvas, context, world2Screen, screen2World) {
+    if (!world2Screen) {
+        doFullUpdate(world, screenBox, canvas, context, world2Screen, screen2World);
+        return;
+    }
+    updateInputs();
+    computeGeometry();
+    redraw(world, canvas, context, world2Screen, screen2World);
+}
+
+// The clock of the timer inputs.
+function onTime() {
+    if (commonGlobal.canvas)
+        doMoveUpdate(commonGlobal.world, commonGlobal.screenBox, commonGlobal.canvas, commonGlobal.context,
+                     commonGlobal.world2Screen, commonGlobal.screen2World);
+}
+
+// The pointer's position on the canvas, in pixels.
+function canvasPosition(event) {
+    var rect = commonGlobal.canvas.getBoundingClientRect();
+    return new Point(event.clientX - rect.left, event.clientY - rect.top);
+}
+
+function onMouseDownCanvas(event) {
+    if (!commonGlobal.world2Screen)
+        return;
+    var at = canvasPosition(event);
+    commonGlobal.currentDraggable = -1;
+    for (var i = 0; i < dragHandlesList.length; i++) {
+        var handle = dragHandlesList[i];
+        var p = commonGlobal.world2Screen.apply(handle.x, handle.y);
+        if (Math.hypot(p.x - at.x, p.y - at.y) <= Math.max(handle.r, 4)) {
+            commonGlobal.currentDraggable = i;
+            if (event.preventDefault)
+                event.preventDefault();
+            return;
+        }
+    }
+}
+
+function onMouseMoveCanvas(event) {
+    var index = commonGlobal.currentDraggable;
+    if (index < 0 || index >= dragHandlesList.length)
+        return;
+    var at = canvasPosition(event);
+    var world = commonGlobal.screen2World.apply(at.x, at.y);
+    dragHandlesList[index].x = world.x;
+    dragHandlesList[index].y = world.y;
+    updateInputsOnMouseMove(false);
+    doMoveUpdate(commonGlobal.world, commonGlobal.screenBox, commonGlobal.canvas, commonGlobal.context,
+                 commonGlobal.world2Screen, commonGlobal.screen2World);
+}
+
+function onMouseUpCanvas(event) {
+    commonGlobal.currentDraggable = -1;
+}
+
+// The keys change nothing of the figure.
+function onKeyPressCanvas(event) {}
+function onKeyDownCanvas(event) {}
+function onKeyUpCanvas(event) {}
+
+if (typeof module !== "undefined")
+    Object.assign(module.exports, { Circle: Circle, commonGlobal: commonGlobal, load: load, onResize: onResize,
+                                    doFullUpdate: doFullUpdate, doMoveUpdate: doMoveUpdate, onTime: onTime,
+                                    onMouseDownCanvas: onMouseDownCanvas, onMouseMoveCanvas: onMouseMoveCanvas,
+                                    onMouseUpCanvas: onMouseUpCanvas });

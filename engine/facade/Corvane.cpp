@@ -725,26 +725,27 @@ AppProgramWriters& Writers()
 }
 } // namespace
 
-std::wstring Corvane::WriteMathematicaApp(const AppletModel& model)
+std::wstring Corvane::WriteMathematicaApp(AppletModel& model)
 {
     return Writers().WriteMathematica(model);
 }
 
-std::wstring Corvane::WriteJavaApplet(const AppletModel& model, const std::wstring& className)
+std::wstring Corvane::WriteJavaApplet(AppletModel& model, const std::wstring& appName)
 {
-    return Writers().WriteJavaApplet(model, className);
+    return Writers().WriteJavaApplet(model, appName);
 }
 
-std::wstring Corvane::WriteJavaScriptApp(const AppletModel& model, int appNumber, const std::wstring& title, bool flag,
-                                         const JavaScriptAppSettings& settings, std::wstring& second,
-                                         std::wstring& third)
+std::wstring Corvane::WriteJavaScriptApp(AppletModel& model, std::wstring& pageHead, std::wstring& pageTail,
+                                         const std::wstring& pageOptionText, int pageFlag, const std::wstring& appName,
+                                         CEURLEncoderInterface& encoder, bool angleFlag, int pageOption)
 {
-    return Writers().WriteJavaScript(model, appNumber, title, flag, settings, second, third);
+    return Writers().WriteHtml(model, pageHead, pageTail, pageOptionText, pageFlag, appName, encoder, angleFlag,
+                               pageOption);
 }
 
-std::wstring Corvane::WriteLuaApp(const AppletModel& model, int appNumber, const std::wstring& title)
+std::wstring Corvane::WriteLuaApp(AppletModel& model, const std::wstring& appName, bool angleFlag)
 {
-    return Writers().WriteLua(model, appNumber, title);
+    return Writers().WriteLua(model, appName, angleFlag);
 }
 
 std::wstring GetEngineBanner()

@@ -43,7 +43,7 @@ class CEStringList;
 class CurveDomainUpdatedNotificationHandler;
 class FigureSnapshot;
 class GeometryNameGenerator;
-class JavaScriptAppSettings;
+class CEURLEncoderInterface;
 class KRGObjectNotificationHandler;
 class KRObjectCreationHandler;
 class KRVariableChangeHandler;
@@ -493,11 +493,13 @@ public:
     // A new, empty model of an app of this figure (a GeometryAppletModel over this facade's
     // symbolic context). Defined with the app model above the engine, which never calls it.
     std::unique_ptr<AppletModel> NewAppletModel();
-    std::wstring WriteMathematicaApp(const AppletModel& model);
-    std::wstring WriteJavaApplet(const AppletModel& model, const std::wstring& className);
-    std::wstring WriteJavaScriptApp(const AppletModel& model, int appNumber, const std::wstring& title, bool flag,
-                                    const JavaScriptAppSettings& settings, std::wstring& second, std::wstring& third);
-    std::wstring WriteLuaApp(const AppletModel& model, int appNumber, const std::wstring& title);
+    std::wstring WriteMathematicaApp(AppletModel& model);
+    std::wstring WriteJavaApplet(AppletModel& model, const std::wstring& appName);
+    // The page's script; the page around it through pageHead and pageTail (AppProgramWriters.h).
+    std::wstring WriteJavaScriptApp(AppletModel& model, std::wstring& pageHead, std::wstring& pageTail,
+                                    const std::wstring& pageOptionText, int pageFlag, const std::wstring& appName,
+                                    CEURLEncoderInterface& encoder, bool angleFlag, int pageOption);
+    std::wstring WriteLuaApp(AppletModel& model, const std::wstring& appName, bool angleFlag);
 
 private:
     class ObjectNameRelease;

@@ -200,7 +200,7 @@ std::wstring ModuleSeparator(bool isLast)
 
 AlgebraCodeGenerator::AlgebraCodeGenerator(Syntax syntax, NodeText nodeText, DefinitionText definitionText,
                                            AlgebraIdentifiers names)
-    : syntax_(syntax), nodeText_(nodeText), definitionText_(definitionText), names_(std::move(names))
+    : syntax_(syntax), nodeText_(nodeText), definitionText_(definitionText), ownNames_(std::move(names))
 {
 }
 
@@ -209,7 +209,7 @@ std::wstring AlgebraCodeGenerator::Text(const SymScalar& scalar, int flag)
     RValue* node = scalar.Node();
     if (!node)
         return std::wstring();
-    AlgebraIdentifierScope scope(syntax_, names_);
+    AlgebraIdentifierScope scope(syntax_, *names_);
     return (node->*nodeText_)(flag);
 }
 
@@ -223,7 +223,7 @@ std::wstring AlgebraCodeGenerator::DefinitionLine(const SymScalar& intermediate)
     auto* node = dynamic_cast<RVIntermediateVariable*>(intermediate.Node());
     if (!node)
         return Text(intermediate);
-    AlgebraIdentifierScope scope(syntax_, names_);
+    AlgebraIdentifierScope scope(syntax_, *names_);
     return (node->*definitionText_)();
 }
 
@@ -235,7 +235,7 @@ void AlgebraCodeGenerator::VariablesCollected(const SymScalarList& results, cons
     for (const SymScalarList* list : {&parameters, &intermediates, &results})
         for (const SymScalar& element : *list)
             if (RValue* node = element.Node(); node && node->IsAnyVariable())
-                names_.Reserve((node->*nodeText_)(0));
+                names_->Reserve((node->*nodeText_)(0));
 }
 
 std::wstring AlgebraCodeGenerator::ListText(const SymScalarList& list)
@@ -290,7 +290,7 @@ void AlgebraCodeGenerator::WriteProcedureEnd(const std::wstring&, const SymScala
 
 std::wstring AlgebraCodeGenerator::ProcedureName(const std::wstring& name)
 {
-    return names_.Identifier(name);
+    return names_->Identifier(name);
 }
 
 void AlgebraCodeGenerator::ParameterWritten(bool isLast)
@@ -565,6 +565,11 @@ MathematicaCodeGenerator::MathematicaCodeGenerator()
     : AlgebraCodeGenerator(Syntax::Mathematica, &RValue::AsMathematica,
                            &RVIntermediateVariable::MathematicaDefinition, MathematicaNames())
 {
+}
+
+AlgebraIdentifiers MathematicaIdentifiers()
+{
+    return MathematicaNames();
 }
 
 // The anonymous Module has no parameter list; a named definition binds one pattern per

@@ -37,6 +37,12 @@ public:
     using NodeText = std::wstring (RValue::*)(int);
     using DefinitionText = std::wstring (RVIntermediateVariable::*)();
 
+    // Spells every name through the given table instead of its own from now on: an app's
+    // generators share the model's names, so a variable reads alike in every text of the app.
+    // The table must have been made for this system (MathematicaIdentifiers) and outlive the
+    // generator.
+    void ShareNames(AlgebraIdentifiers& shared) { names_ = &shared; }
+
     // --- CodeGenerator ---
     // The elements in the system's own spelling (a name the table renamed stays renamed).
     std::wstring ListText(const SymScalarList& list) override;
@@ -83,7 +89,8 @@ private:
     Syntax syntax_;
     NodeText nodeText_;
     DefinitionText definitionText_;
-    AlgebraIdentifiers names_;
+    AlgebraIdentifiers ownNames_;
+    AlgebraIdentifiers* names_ = &ownNames_;
     bool parameterListOpen_ = false;
     int parametersWritten_ = 0;
 };
@@ -173,6 +180,10 @@ public:
 protected:
     void WriteReturnText(const std::wstring& returned, IndentWriter& w) override;
 };
+
+// The names table of Mathematica texts: its protected symbols and the form that spells a name
+// as a Mathematica symbol ("_" as "$").
+AlgebraIdentifiers MathematicaIdentifiers();
 
 // An anonymous Mathematica procedure is a bare Module; a named one (no export asks for it) is a
 // definition of the name with one pattern per parameter.

@@ -51,6 +51,50 @@ std::vector<const wchar_t*> AppRuntimeNames()
             L"drawAuxiliaryContext"};
 }
 
+// The names the app programs fix for themselves and the names through which they and their
+// runtimes meet (the functions each runtime calls, the globals it reads, the helpers the
+// programs call, the parameters of the functions they define, the math aliases of the Lua
+// program and the Java applet's fixed fields and classes). A document's variable of such a
+// name would redefine one of them. The recompute function is not among them: the generator
+// writes its name through the same table.
+std::vector<const wchar_t*> AppProgramNames()
+{
+    return {L"FIXED_ASPECT_RATIO", L"FIXED_BOUNDS", L"BACKGROUND_COLOR", L"DELTA_MULTIPLIER", L"dragHandlesList",
+            L"controlArray", L"RKStepInfo", L"clockInterval", L"updateInputs", L"updateInputsOnMouseMove",
+            L"updateAll", L"updateOutputs", L"advanceSimulation", L"resetSimulation",
+            L"ClearDataSets", L"init", L"addControls", L"load", L"onResize", L"onKeyPressCanvas",
+            L"onKeyDownCanvas", L"onKeyUpCanvas", L"onMouseDownCanvas", L"onMouseMoveCanvas", L"onMouseUpCanvas",
+            L"commonGlobal", L"doFullUpdate", L"doMoveUpdate", L"onTime", L"RungeKutta", L"RungeKuttaStepInfo",
+            L"extend", L"ReplaceInfixPower", L"rangeVal", L"correctSlider", L"onAnimate", L"Circle",
+            L"parameterOnCircle", L"parameterOnLine", L"parameterOnConic", L"parameterOnCurve",
+            L"parameterOnSegment", L"parameterOnFunction", L"canvasMargin", L"worldToScreen", L"usableWorld", L"redraw",
+            L"canvasPosition", L"CreateDataSet", L"AddData", L"UpdateTable",
+            L"ClearDataSet", L"DrawGraph", L"ToggleDataDisplay", L"simulationOn", L"drawScreenStringOffset",
+            L"drawScreenLineOffset", L"drawParenthesisOffset", L"drawCurlyBracketOffset", L"screenTextWidth",
+            L"screenTextHeight", L"onDragHandleMove", L"transformCoord", L"platform", L"InternalMechanicsDT",
+            L"InternalMechanicsF", L"InternalMechanicsT", L"InternalMechanicsY", L"InternalMechanicsDY",
+            L"UpdateInputs", L"UpdateOutputs", L"paint", L"resize", L"DraggableHandleList",
+            L"DraggableHandle", L"AnimateScrollbar", L"RealTextField", L"RealLabel", L"SetSlackBounds",
+            L"UIPanel", L"UICanvas", L"UIhandles", L"handles", L"Graphics", L"Label", L"Panel", L"GridLayout",
+            L"BorderLayout", L"Applet", L"Integer", L"asin", L"acos", L"atan", L"pow", L"abs", L"math",
+            L"string", L"table", L"print", L"type", L"pairs", L"ipairs", L"tostring", L"tonumber", L"select",
+            L"setmetatable", L"getmetatable", L"unpack", L"require", L"os", L"io", L"error", L"assert", L"pcall"};
+}
+
+// The globals of a browser page. A script's global variable of such a name is the window's own
+// property: assigning "location" leaves the page, "name" keeps only a text, "top" cannot be
+// assigned at all.
+std::vector<const wchar_t*> BrowserGlobalNames()
+{
+    return {L"window", L"document", L"location", L"navigator", L"history", L"screen", L"console", L"name",
+            L"status", L"self", L"top", L"parent", L"frames", L"opener", L"origin", L"closed", L"length",
+            L"event", L"external", L"globalThis", L"alert", L"confirm", L"prompt", L"open", L"close", L"focus",
+            L"blur", L"stop", L"find", L"setInterval", L"setTimeout", L"clearInterval", L"clearTimeout",
+            L"isNaN", L"isFinite", L"parseInt", L"parseFloat", L"escape", L"unescape", L"Object", L"Boolean",
+            L"Date", L"JSON", L"RegExp", L"Error", L"Function", L"Symbol", L"Promise", L"Map", L"Set", L"Image",
+            L"Option", L"Audio", L"performance", L"crypto", L"localStorage", L"sessionStorage", L"fetch"};
+}
+
 // The runtimes' words for the values that are not finite (decision of the app texts: never the
 // C library's "inf" or "nan", nor a large finite stand-in).
 std::wstring AppNonFiniteText(const KRReal& value)
@@ -68,8 +112,9 @@ void ExcludeAppWords(CodeIdentifiers& identifiers)
     for (const auto* words : {&CReservedWords(), &JavaReservedWords(), &LuaReservedWords()})
         for (const wchar_t* word : *words)
             identifiers.Exclude(word);
-    for (const wchar_t* word : AppRuntimeNames())
-        identifiers.Exclude(word);
+    for (const auto& names : {AppRuntimeNames(), AppProgramNames(), BrowserGlobalNames()})
+        for (const wchar_t* word : names)
+            identifiers.Exclude(word);
 }
 
 std::wstring AppIdentifier(const std::wstring& spelling)

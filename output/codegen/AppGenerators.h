@@ -15,9 +15,10 @@
 
 // The one rule by which every app names a document's variable, its recompute code and its
 // controls alike: the words of all three app languages (C's and Java's, which the Java and
-// JavaScript apps keep, and Lua's) and the app runtimes' names are kept from being identifiers
-// in every app, so a variable is spelled the same whichever app is written ("end" is end_2 in
-// each, "wrld" wrld_2).
+// JavaScript apps keep, and Lua's), the app runtimes' names, the names the app programs fix and
+// the browser's globals are kept from being identifiers in every app, so a variable is spelled
+// the same whichever app is written ("end" is end_2 in each, "wrld" wrld_2, "location"
+// location_2).
 void ExcludeAppWords(CodeIdentifiers& identifiers);
 // The identifier the app generators give the spelling of a name (its code form, the printers'
 // spelling) when nothing else has claimed it: the spelling when it is valid and no app word,

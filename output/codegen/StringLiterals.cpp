@@ -56,6 +56,27 @@ std::wstring QuotedWithNumericControls(const std::wstring& text, const wchar_t* 
     }
     return out + L"\"";
 }
+// The character references of a page's text; in an attribute value the quotes too.
+std::wstring HtmlEscaped(const std::wstring& text, bool attribute)
+{
+    std::wstring out;
+    for (const wchar_t c : text)
+    {
+        if (c == L'&')
+            out += L"&amp;";
+        else if (c == L'<')
+            out += L"&lt;";
+        else if (c == L'>')
+            out += L"&gt;";
+        else if (attribute && c == L'"')
+            out += L"&quot;";
+        else if (attribute && c == L'\'')
+            out += L"&#39;";
+        else
+            out += c;
+    }
+    return out;
+}
 } // namespace file_StringLiterals
 
 using namespace file_StringLiterals;
@@ -114,4 +135,14 @@ std::wstring JavaStringLiteral(const std::wstring& text)
 std::wstring MathematicaStringLiteral(const std::wstring& text)
 {
     return QuotedWithNumericControls(text, L"\\:%04x");
+}
+
+std::wstring HtmlText(const std::wstring& text)
+{
+    return HtmlEscaped(text, false);
+}
+
+std::wstring HtmlAttributeValue(const std::wstring& text)
+{
+    return HtmlEscaped(text, true);
 }

@@ -17,6 +17,10 @@
 //   end would be turned into a real line end before the literal is read), everything outside
 //   ASCII as \u escapes, characters beyond the basic plane as their surrogate pair.
 // - Mathematica: line ends and tabs as \n, \r and \t, other control characters as \:hhhh.
+//
+// HTML: text placed in a page's element or in a quoted attribute value, written so that the
+// page shows exactly the text given: "&", "<" and ">" (and in an attribute both quotes) as
+// character references.
 
 #include <string>
 
@@ -24,3 +28,7 @@ std::wstring JavaScriptStringLiteral(const std::wstring& text);
 std::wstring LuaStringLiteral(const std::wstring& text);
 std::wstring JavaStringLiteral(const std::wstring& text);
 std::wstring MathematicaStringLiteral(const std::wstring& text);
+// Text inside an element of a page.
+std::wstring HtmlText(const std::wstring& text);
+// The value of an attribute, between double or single quotes (the quotes not included).
+std::wstring HtmlAttributeValue(const std::wstring& text);

@@ -30,9 +30,6 @@
 class AppletModel
 {
 };
-class JavaScriptAppSettings
-{
-};
 
 namespace file_CorvaneTest {
 
@@ -633,31 +630,41 @@ TEST_F(CorvaneTest, ThePublishedGeneratorIsTheContextsPsiGenerator)
 class RecordingWriters : public AppProgramWriters
 {
 public:
-    std::wstring WriteMathematica(const AppletModel&) override { return L"mathematica"; }
-    std::wstring WriteJavaApplet(const AppletModel&, const std::wstring& className) override { return className; }
-    std::wstring WriteJavaScript(const AppletModel&, int appNumber, const std::wstring& title, bool,
-                                 const JavaScriptAppSettings&, std::wstring& second, std::wstring& third) override
+    std::wstring WriteMathematica(AppletModel&) override { return L"mathematica"; }
+    std::wstring WriteJavaApplet(AppletModel&, const std::wstring& appName) override { return appName; }
+    std::wstring WriteHtml(AppletModel&, std::wstring& pageHead, std::wstring& pageTail,
+                           const std::wstring& pageOptionText, int pageFlag, const std::wstring& appName,
+                           CEURLEncoderInterface& encoder, bool angleFlag, int pageOption) override
     {
-        second = L"second";
-        third = std::to_wstring(appNumber);
-        return title;
+        pageHead = pageOptionText + L" " + std::to_wstring(pageFlag) + L" " + std::to_wstring(pageOption);
+        pageTail = encoder.Encode(appName) + (angleFlag ? L" angle" : L"");
+        return L"script";
     }
-    std::wstring WriteLua(const AppletModel&, int, const std::wstring& title) override { return L"lua " + title; }
+    std::wstring WriteLua(AppletModel&, const std::wstring& appName, bool angleFlag) override
+    {
+        return L"lua " + appName + (angleFlag ? L" angle" : L"");
+    }
+};
+
+class BracketingEncoder : public CEURLEncoderInterface
+{
+public:
+    std::wstring Encode(const std::wstring& text) override { return L"[" + text + L"]"; }
 };
 
 TEST_F(CorvaneTest, AppProgramsGoToTheRegisteredWriters)
 {
     RecordingWriters writers;
     RegisterAppProgramWriters(&writers);
-    const AppletModel model;
-    const JavaScriptAppSettings settings;
-    std::wstring second, third;
+    AppletModel model;
+    BracketingEncoder encoder;
+    std::wstring head, tail;
     EXPECT_EQ(facade.WriteMathematicaApp(model), L"mathematica");
     EXPECT_EQ(facade.WriteJavaApplet(model, L"Figure"), L"Figure");
-    EXPECT_EQ(facade.WriteJavaScriptApp(model, 3, L"page", true, settings, second, third), L"page");
-    EXPECT_EQ(second, L"second");
-    EXPECT_EQ(third, L"3");
-    EXPECT_EQ(facade.WriteLuaApp(model, 1, L"x"), L"lua x");
+    EXPECT_EQ(facade.WriteJavaScriptApp(model, head, tail, L"style.css", 1, L"page", encoder, true, 2), L"script");
+    EXPECT_EQ(head, L"style.css 1 2");
+    EXPECT_EQ(tail, L"[page] angle");
+    EXPECT_EQ(facade.WriteLuaApp(model, L"x", false), L"lua x");
     RegisterAppProgramWriters(nullptr);
 }
 

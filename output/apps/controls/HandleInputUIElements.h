@@ -37,6 +37,8 @@ public:
     // Kind DragHandle. The engine point may be null.
     DragHandleInputUIElement(const SymVector& vector, const KRReal& pointSize, const gobject* pointObject);
 
+    const gobject* DraggedPoint() const override { return pointObject; }
+
     const gobject* pointObject;
     KRReal pointSize;
 };

@@ -2,6 +2,8 @@
 
 #include "engine/core/KRList.h"
 #include "engine/core/Variables.h"
+#include "output/apps/model/AppIdentifiers.h"
+#include "output/codegen/AppGenerators.h"
 
 std::wstring SimulatedPositionName(const SymScalar& position)
 {
@@ -10,7 +12,7 @@ std::wstring SimulatedPositionName(const SymScalar& position)
     SymScalar first;
     if (!variables.PopFront(first))
         return L"var";
-    return CodeValueName(first);
+    return StandaloneValueName(first);
 }
 
 MechanicsDefinedVelocityScalarUIElement::MechanicsDefinedVelocityScalarUIElement(
@@ -25,7 +27,7 @@ MechanicsDefinedVelocityScalarUIElement::MechanicsDefinedVelocityScalarUIElement
     positionName = SimulatedPositionName(position);
     // The name the generated code knows the velocity by, as every control's: its variable's
     // code form ("omega" for a variable typed as the Greek letter), never the engine's text.
-    velocityName = RVVariable::From(scalar.Node()) ? CodeValueName(scalar) : AppIdentifier(scalar.AsString(15));
+    velocityName = RVVariable::From(scalar.Node()) ? StandaloneValueName(scalar) : AppIdentifier(scalar.AsString(15));
     scalar = SymScalar(new RVIntermediateVariable(velocityName, scalar));
     accelerationVariable = SymScalar(new RVIntermediateVariable(L"acc_" + positionName, accelerationVariable));
 }

@@ -9,6 +9,8 @@
 
 #include "output/apps/model/UIElement.h"
 
+#include <string>
+
 class MechanicsDefinedVelocityScalarUIElement : public InputScalarUIElement
 {
 public:
@@ -17,6 +19,8 @@ public:
     MechanicsDefinedVelocityScalarUIElement(const SymScalar& position, const SymScalar& velocityDefinition,
                                             const SymScalar& velocitySource,
                                             const SymScalar& accelerationDefinition, bool inDegrees);
+
+    bool IsDefinedVelocityInput() const override { return true; }
 
     SymScalar positionScalar;
     // An intermediate value named "acc_" + positionName, defined by the acceleration.

@@ -5,8 +5,10 @@
 // maximum, the minimum and the value, then what is its own. The model's factories store what
 // the driver passes (the range rule and the animation modes are the driver's); how the mode,
 // the duration, the timer style and the step shape the generated programs is each control's
-// own, in its writers.
+// own, in its writers. Each writes its limits as the target reads them (GetMaximumText,
+// GetMinimumText: AppNumberText), an infinite limit included.
 
+#include "output/apps/model/AppletTexts.h"
 #include "output/apps/model/UIElement.h"
 
 // How a slider, an advance button or a timer runs between its limits.
@@ -19,6 +21,9 @@ class SliderInputScalarUIElement : public InputScalarUIElement
 public:
     SliderInputScalarUIElement(const SymScalar& scalar, const KRReal& minimum, const KRReal& maximum,
                                const KRReal& value, int mode, int duration, int numberFormat);
+
+    std::wstring GetMaximumText(AppTarget target) const { return AppNumberText(maximum, target); }
+    std::wstring GetMinimumText(AppTarget target) const { return AppNumberText(minimum, target); }
 
     // "UIIN" + the element id: the page's range input; the element id names its other parts.
     std::wstring GetHtmlId() const override;
@@ -38,6 +43,9 @@ public:
     AdvanceButtonUIElement(const SymScalar& scalar, const KRReal& minimum, const KRReal& maximum,
                            const KRReal& value, int style);
 
+    std::wstring GetMaximumText(AppTarget target) const { return AppNumberText(maximum, target); }
+    std::wstring GetMinimumText(AppTarget target) const { return AppNumberText(minimum, target); }
+
     KRReal maximum;
     KRReal minimum;
     KRReal value;
@@ -51,6 +59,9 @@ class TimerInputScalarUIElement : public InputScalarUIElement
 public:
     TimerInputScalarUIElement(const SymScalar& scalar, const KRReal& minimum, const KRReal& maximum,
                               const KRReal& value, int sweep, int period, int numberFormat, int clockSource);
+
+    std::wstring GetMaximumText(AppTarget target) const { return AppNumberText(maximum, target); }
+    std::wstring GetMinimumText(AppTarget target) const { return AppNumberText(minimum, target); }
 
     KRReal maximum;
     KRReal minimum;
@@ -69,6 +80,9 @@ class MediaControlsUIElement : public InputScalarUIElement
 public:
     MediaControlsUIElement(const SymScalar& scalar, const KRReal& minimum, const KRReal& maximum);
 
+    std::wstring GetMaximumText(AppTarget target) const { return AppNumberText(maximum, target); }
+    std::wstring GetMinimumText(AppTarget target) const { return AppNumberText(minimum, target); }
+
     KRReal maximum;
     KRReal minimum;
     KRReal value;
@@ -81,6 +95,10 @@ class RandomInputScalarUIElement : public InputScalarUIElement
 public:
     RandomInputScalarUIElement(const SymScalar& scalar, const KRReal& minimum, const KRReal& maximum,
                                const KRReal& value, int numberFormat, const KRReal& step);
+
+    std::wstring GetMaximumText(AppTarget target) const { return AppNumberText(maximum, target); }
+    std::wstring GetMinimumText(AppTarget target) const { return AppNumberText(minimum, target); }
+    bool IsRandomInput() const override { return true; }
 
     KRReal maximum;
     KRReal minimum;

@@ -1,6 +1,8 @@
 #include "output/apps/controls/TextInputUIElements.h"
 
 #include "engine/algebra/FunctionNodes.h"
+#include "output/apps/model/AppIdentifiers.h"
+#include "output/codegen/AppGenerators.h"
 
 TextInputScalarUIElement::TextInputScalarUIElement(const SymScalar& scalar, const KRReal& value, int numberFormat)
     : InputScalarUIElement(scalar), value(value)
@@ -12,14 +14,22 @@ FunctionTextInputScalarUIElement::FunctionTextInputScalarUIElement(const SymScal
                                                                    int numberFormat)
     : TextInputScalarUIElement(scalar, KRReal(0), numberFormat), bodyMode(bodyMode)
 {
-    elementId = L"UIF" + GetValueName();
+    elementId = FunctionTextInputScalarUIElement::MakeElementId();
+}
+
+std::wstring FunctionTextInputScalarUIElement::MakeElementId() const
+{
+    return L"UIF" + GetValueName();
 }
 
 std::wstring FunctionTextInputScalarUIElement::GetValueName() const
 {
-    if (FunctionApplication* application = Application())
-        return AppIdentifier(application->FunctionName());
-    return TextInputScalarUIElement::GetValueName();
+    FunctionApplication* application = Application();
+    if (!application)
+        return TextInputScalarUIElement::GetValueName();
+    if (identifiers_)
+        return identifiers_->FunctionName(application->FunctionName());
+    return AppIdentifier(application->FunctionName());
 }
 
 FunctionApplication* FunctionTextInputScalarUIElement::Application() const

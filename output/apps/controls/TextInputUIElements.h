@@ -31,4 +31,8 @@ public:
 
     // Set: the box holds a whole function body (a text area); clear: one expression in x.
     bool bodyMode;
+
+protected:
+    // "UIF" + GetValueName.
+    std::wstring MakeElementId() const override;
 };

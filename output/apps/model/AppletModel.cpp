@@ -84,6 +84,12 @@ void AppletGeometryObjectList::WriteMathematicaDynamics(IndentWriter& w)
 
 // --- the model ---
 
+AppletModel::AppletModel()
+{
+    inputs.UseIdentifiers(identifiers);
+    outputs.UseIdentifiers(identifiers);
+}
+
 AppletModel::~AppletModel()
 {
     // The draw list first (it only points into the objects), then the objects, the outputs and

@@ -22,6 +22,7 @@
 #include "engine/core/KRList.h"
 #include "engine/core/SymScalar.h"
 #include "engine/geometry/NumericRegion.h"
+#include "output/apps/model/AppIdentifiers.h"
 #include "output/apps/model/UIElement.h"
 
 #include <map>
@@ -100,7 +101,8 @@ private:
 class AppletModel
 {
 public:
-    AppletModel() = default;
+    // The control lists name their controls' variables through the model's identifiers.
+    AppletModel();
     virtual ~AppletModel();
     AppletModel(const AppletModel&) = delete;
     AppletModel& operator=(const AppletModel&) = delete;
@@ -247,6 +249,9 @@ public:
     AppletGeometryObjectList objects;
     // Points into the object list.
     std::vector<AppletGeometryObject*> drawList;
+    // The one table through which every text of the app names a document's variable: the
+    // controls spell through it and the writers' code generators share it.
+    AppIdentifiers identifiers;
     UIElementList inputs;
     UIElementList outputs;
     bool automaticBounds = true;

@@ -1,6 +1,7 @@
 #include "output/apps/model/AppletTexts.h"
 
 #include "engine/core/KRReal.h"
+#include "output/codegen/AlgebraGenerators.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,6 +14,17 @@ std::wstring Fixed(double value, int decimals)
     char text[400];
     const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
     return std::wstring(text, result.ptr);
+}
+
+std::wstring NonFiniteWord(bool plus, bool infinite, AppTarget target)
+{
+    switch (target)
+    {
+    case AppTarget::Java:
+        return infinite ? (plus ? L"Double.POSITIVE_INFINITY" : L"Double.NEGATIVE_INFINITY") : L"Double.NaN";
+    default:
+        return infinite ? (plus ? L"infinity" : L"-infinity") : L"indeterminate";
+    }
 }
 
 std::wstring Hex2(int component)
@@ -88,4 +100,21 @@ double AppDouble(const KRReal& value)
     default:
         return value.value;
     }
+}
+
+std::wstring AppNumberText(const KRReal& value, AppTarget target)
+{
+    // Mathematica reads "1e-05" as a product with its constant E: its generator's form.
+    if (target == AppTarget::Mathematica)
+        return MathematicaDynamicModuleCodeGenerator::NumberText(value);
+    const double number = AppDouble(value);
+    if (std::isnan(number))
+        return NonFiniteWord(false, false, target);
+    if (std::isinf(number))
+        return NonFiniteWord(number > 0, true, target);
+    if (std::fabs(number) < 1e-12)
+        return L"0.0";
+    char text[400];
+    const auto result = std::to_chars(text, text + sizeof text, number, std::chars_format::general, 15);
+    return std::wstring(text, result.ptr);
 }

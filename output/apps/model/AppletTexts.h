@@ -35,3 +35,13 @@ std::wstring FormatAppGeneral(const KRReal& value);
 // A real's number, the non-finite kinds as the double infinities and NaN (a KRReal of such a
 // kind holds only a marker in its value).
 double AppDouble(const KRReal& value);
+
+// The languages of the app programs.
+enum class AppTarget { JavaScript, Lua, Java, Mathematica };
+
+// A value, a limit or a step of an app program: 15 significant digits ("%1.15g" in the C
+// locale), "0.0" below 1e-12 in magnitude. A value that is not finite is written as each
+// target reads it: the JavaScript and Lua runtimes' words ("infinity", "-infinity",
+// "indeterminate"), Java's Double constants (the applet class, unlike its canvas class, does
+// not inherit the runtime's words); Mathematica's numbers as its module generator writes them.
+std::wstring AppNumberText(const KRReal& value, AppTarget target);

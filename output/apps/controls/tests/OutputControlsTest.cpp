@@ -92,7 +92,7 @@ std::wstring RecomputeText(AppletModel& model)
     model.CollectOutputExpressions(values);
     JavaScriptAppletCodeGenerator generator;
     IndentWriter w;
-    generator.WriteOutputsProcedure(L"updateOutputs", values, w);
+    generator.WriteOutputsProcedure(L"recalcGeometry", values, w);
     return w.Text();
 }
 
@@ -311,7 +311,7 @@ TEST(OutputControlsTest, TheAppComputesEveryOutputsValue)
                                                  {"Q_Y_OUT2", t - y},  {"SOUT3", 2 * x}};
 
     std::string program = ReadTextFile(ResourceFolder() / "common.js") + "\nvar x = 1.3;\nvar y = -0.7;\n" +
-                          Utf8(RecomputeText(model)) + "\nupdateOutputs();\n";
+                          Utf8(RecomputeText(model)) + "\nrecalcGeometry();\n";
     for (const auto& [name, value] : expected)
         program += "console.log('" + name + " ' + " + name + ".toPrecision(17));\n";
     TemporaryFolder folder;

@@ -22,6 +22,9 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 // The builders of lines, circles and conics on a figure made through the facade, and the road
 // a user's export takes to the screen: a triangle with its circumcircle, its model's sections
@@ -132,13 +135,13 @@ wxImage RenderedPage(AppletModel& model, const std::string& elements = {}, const
     TemporaryFolder folder;
     WriteTextFile(folder.Path() / "app.html", page);
     const std::filesystem::path shot = folder.Path() / "shot.png";
-    const ToolResult run = RunTool({"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                                    "--user-data-dir=" + (folder.Path() / "profile").string(),
-                                    "--disable-background-networking", "--disable-component-update",
-                                    "--disable-sync", "--disable-extensions", "--no-proxy-server",
-                                    "--force-device-scale-factor=1", "--hide-scrollbars", "--window-size=400,400",
-                                    "--screenshot=" + shot.string(), "file://" + (folder.Path() / "app.html").string()},
-                                   folder.Path(), std::chrono::seconds(120));
+    std::vector<std::string> arguments{"chromium"};
+    for (const std::string& flag : ChromiumFlags(folder.Path() / "profile"))
+        arguments.push_back(flag);
+    arguments.push_back("--window-size=400,400");
+    arguments.push_back("--screenshot=" + shot.string());
+    arguments.push_back("file://" + (folder.Path() / "app.html").string());
+    const ToolResult run = RunTool(arguments, folder.Path(), std::chrono::seconds(120));
     EXPECT_TRUE(std::filesystem::exists(shot)) << run.output;
     if (!keep.empty() && std::filesystem::exists(shot))
     {
