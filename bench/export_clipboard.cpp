@@ -36,12 +36,7 @@ struct Scene : view_benchmark::ViewScene
         if (!view)
             return;
         StartOutput();
-        std::vector<std::shared_ptr<ktItem>> points;
-        for (int i = 0; i < kPoints; ++i)
-            points.push_back(
-                document->AddPoint(s_point(-12.0 + 1.25 * (i % 20), -9.5 + (i / 20)), KRReal(0.0)).lock());
-        for (int i = 0; i + 1 < kPoints && i / 2 < kSegments; i += 2)
-            document->AddLineSegment(points[i], points[i + 1]);
+        const std::vector<std::shared_ptr<ktItem>> points = view_benchmark::AddPointGrid(*document, kPoints, kSegments);
         measurement =
             document->AddDistanceMeasure(points[0], points[kPoints - 1], ktValueMode::Real, nullptr, nullptr, false)
                 .lock();

@@ -134,6 +134,9 @@ protected:
     // entry: the text another program then reads from the clipboard, once it is a copy-as
     // text (neither the figure's "XML" nor MathML), or empty.
     std::string CopyMeasurementsAs(const PixelRect& canvas, const std::string& keys);
+    // The measurements copied as linear text, then as C, which gcc compiles: the number the
+    // linear text says (0 when there is none), the C's value checked against it.
+    double CopyAsLinearTextAndC(const PixelRect& canvas);
 
     // The top-left corner of the window where the File menu opens, in pixels each way.
     static constexpr int kMenuArea = 200;
@@ -982,10 +985,6 @@ TEST(ProgramUserIcons, OnlyAPngFileGivesAnIcon)
     EXPECT_FALSE(app_testing::LoadIcon(PLIMSY_SOURCE_DIR "/CMakeLists.txt").has_value());
 }
 
-// The code-export road: two points, their distance measured from the Calculate menu, the
-// measurement selected through "Edit > Select > All Measurements" and copied through "Edit >
-// Copy As > C": the clipboard holds C that gcc compiles and that gives the number the same
-// measurement gives copied as linear text.
 bool ProgramUser::MeasureFirstSide(const std::vector<Place>& places)
 {
     const auto pointButton = FindToolButton("TB_point.png");
@@ -1091,6 +1090,24 @@ std::optional<double> RunAsC(const std::string& expression)
     return LastNumber(run.output);
 }
 
+double ProgramUser::CopyAsLinearTextAndC(const PixelRect& canvas)
+{
+    const std::string linear = CopyMeasurementsAs(canvas, "l");
+    const double expected = std::strtod(linear.c_str(), nullptr);
+    EXPECT_GT(expected, 0.0) << "Copy As > Linear Text put no number on the clipboard: " << linear;
+    // A measurement of no intermediate variable is copied as its C expression: it becomes the
+    // body of a function, compiled by gcc, whose value is the copied number.
+    const std::string expression = CopyMeasurementsAs(canvas, "c");
+    EXPECT_FALSE(expression.empty()) << "Copy As > C put no text on the clipboard";
+    const std::optional<double> value = expression.empty() ? std::nullopt : RunAsC(expression);
+    EXPECT_TRUE(value.has_value());
+    if (value)
+    {
+        EXPECT_NEAR(*value, expected, 1e-6 * expected) << expression;
+    }
+    return expected;
+}
+
 // The code-export road: two points, their distance measured from the Calculate menu, the
 // measurement selected through "Edit > Select > All Measurements" and copied through "Edit >
 // Copy As > C": the clipboard holds C that gcc compiles and that gives the number the same
@@ -1103,18 +1120,7 @@ TEST_F(ProgramUser, AMeasurementCopiedAsCCompilesAndGivesItsValue)
     const int centreX = canvas->left + canvas->width / 2;
     const int centreY = canvas->top + canvas->height / 2;
     ASSERT_TRUE(MeasureFirstSide({Place{centreX - 120, centreY - 60}, Place{centreX + 60, centreY + 40}}));
-
-    const std::string linear = CopyMeasurementsAs(*canvas, "l");
-    ASSERT_FALSE(linear.empty()) << "Copy As > Linear Text put no text on the clipboard";
-    const double expected = std::strtod(linear.c_str(), nullptr);
-    ASSERT_GT(expected, 0.0) << linear;
-    // A measurement of no intermediate variable is copied as its C expression: it becomes the
-    // body of a function, compiled by gcc, whose value is the copied number.
-    const std::string expression = CopyMeasurementsAs(*canvas, "c");
-    ASSERT_FALSE(expression.empty()) << "Copy As > C put no text on the clipboard";
-    const std::optional<double> value = RunAsC(expression);
-    ASSERT_TRUE(value.has_value());
-    EXPECT_NEAR(*value, expected, 1e-6 * expected) << expression;
+    CopyAsLinearTextAndC(*canvas);
     KeepScreenshot("program-copied-as-c.png");
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
@@ -1170,14 +1176,8 @@ TEST_F(ProgramUser, ATriangleSideIsCopiedForOtherProgramsAndItsCAndLuaTextsRunTo
     }
     EXPECT_NE(xml.output.substr(xml.output.size() - 2), std::string(2, '\0'));
 
-    const std::string linear = CopyMeasurementsAs(*canvas, "l");
-    const double expected = std::strtod(linear.c_str(), nullptr);
-    ASSERT_GT(expected, 0.0) << linear;
-    const std::string c = CopyMeasurementsAs(*canvas, "c");
-    ASSERT_FALSE(c.empty()) << "Copy As > C put no text on the clipboard";
-    const std::optional<double> fromC = RunAsC(c);
-    ASSERT_TRUE(fromC.has_value());
-    EXPECT_NEAR(*fromC, expected, 1e-6 * expected) << c;
+    const double expected = CopyAsLinearTextAndC(*canvas);
+    ASSERT_GT(expected, 0.0);
     const tooltesting::ToolResult after =
         tooltesting::RunTool({"xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"}, folder.Path(),
                              std::chrono::seconds(30));
