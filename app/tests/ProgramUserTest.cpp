@@ -1177,6 +1177,9 @@ TEST_F(ProgramUser, ATriangleSideIsCopiedForOtherProgramsAndItsCAndLuaTextsRunTo
     EXPECT_NE(xml.output.substr(xml.output.size() - 2), std::string(2, '\0'));
 
     const double expected = CopyAsLinearTextAndC(*canvas);
+    // By hand: the side is 180 pixels long and the new figure shows 48 pixels to its unit
+    // (12.7 units of the view at 96 dots per inch).
+    EXPECT_NEAR(expected, 180.0 / 48.0, 1e-9);
     ASSERT_GT(expected, 0.0);
     const tooltesting::ToolResult after =
         tooltesting::RunTool({"xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"}, folder.Path(),
