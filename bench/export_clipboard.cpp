@@ -8,6 +8,7 @@
 #include "document/model/ktDoc.h"
 #include "output/Output.h"
 #include "output/export/ktDataObjectFactory.h"
+#include "ui/testing/view/TestViewFrame.h"
 #include "ui/toolkit/wxEnhMetaFileDC.h"
 #include "ui/view/ktDrawView.h"
 #include "ToolkitBenchmark.h"

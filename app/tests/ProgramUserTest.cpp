@@ -1159,7 +1159,7 @@ TEST_F(ProgramUser, ATriangleSideIsCopiedForOtherProgramsAndItsCAndLuaTextsRunTo
                              std::chrono::seconds(30));
     ASSERT_EQ(targets.exitCode, 0) << targets.output;
     const std::vector<std::string> offered = tooltesting::Lines(targets.output);
-    for (const char* target : {"XML", "UTF8_STRING", "image/png"})
+    for (const char* target : {"XML", "UTF8_STRING", "image/png", "image/x-emf"})
         EXPECT_NE(std::find(offered.begin(), offered.end(), target), offered.end()) << target << " in\n"
                                                                                      << targets.output;
     const tooltesting::ToolResult xml = tooltesting::RunTool(
