@@ -211,6 +211,25 @@ TEST_F(DataObjectFactoryTest, FormulasStandOneUnderAnotherFlushLeftInTheirBitmap
     EXPECT_EQ(ktDataObjectFactory::CreateMetafileDataObject(wide), nullptr);
 }
 
+// One expression's picture, as the formula editors copy it: made for a small formula, refused
+// for one wider than the picture bound.
+TEST_F(DataObjectFactoryTest, AnExpressionsPictureIsMadeOnlyWithinThePictureBound)
+{
+    SymExpression small;
+    ASSERT_TRUE(KRMUIObject(std::wstring(L"a/b+1")).ParseExpression(small, false, false));
+    EXPECT_NE(ktDataObjectFactory::CreateExpressionMetafileDataObject(small), nullptr);
+    EXPECT_NE(MakeExpressionBitmapData(small), nullptr);
+    // 2,000 terms of at least two characters each: far wider than 16,000 pixels.
+    std::wstring terms = L"v1";
+    for (int i = 2; i <= 2000; ++i)
+        terms += L"+v" + std::to_wstring(i);
+    SymExpression wide;
+    ASSERT_TRUE(KRMUIObject(terms).ParseExpression(wide, false, false));
+    EXPECT_EQ(ktDataObjectFactory::CreateExpressionMetafileDataObject(wide), nullptr);
+    EXPECT_EQ(MakeExpressionBitmapData(wide), nullptr);
+    EXPECT_EQ(ktDataObjectFactory::CreateExpressionMetafileDataObject(SymExpression()), nullptr);
+}
+
 TEST_F(DataObjectFactoryTest, TheSelectionsFormulasAreThoseOfItsOneSelectedItem)
 {
     const auto ab = Distance(a, b, ktValueMode::Symbolic);
