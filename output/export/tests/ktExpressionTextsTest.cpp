@@ -1,7 +1,9 @@
-// The texts the copy and copy-as commands put on the clipboard, made for a figure document's
-// measurement: the first selected item with a result in the document's order gives them; a
-// pending result, or nothing selected, gives none; the C function compiles and returns the
-// measured number.
+// The texts the copy and copy-as commands put on the clipboard, made by the data-object
+// factory's visitor for a figure document: the first selected item with a result in the
+// document's order gives them; a pending result, or nothing selected, gives none; an
+// annotation that is no expression gives its text, escaped inside markup; the angle unit
+// follows the syntax; and each syntax's text is read by its own compiler, interpreter or
+// algebra system where one is installed, to a value worked by hand.
 
 #include "ExportFigureFixture.h"
 
@@ -294,6 +296,11 @@ TEST_F(ExpressionTextsTest, EachSyntaxTextIsReadByItsOwnProgram)
         {6, "python3", "copied.txt", "@TEXT@", {{"python3", "read.py", "mathematica", "copied.txt"}}},
         {7, "python3", "copied.txt", "@TEXT@", {{"python3", "read.py", "linear", "copied.txt"}}},
         {12, "python3", "copied.txt", "@TEXT@", {{"python3", "read.py", "linear", "copied.txt"}}},
+        // Derive's, MuPAD's and TI-Nspire's texts of this expression are in the common syntax
+        // of powers and function calls that sympy's reader takes too.
+        {8, "python3", "copied.txt", "@TEXT@", {{"python3", "read.py", "linear", "copied.txt"}}},
+        {9, "python3", "copied.txt", "@TEXT@", {{"python3", "read.py", "linear", "copied.txt"}}},
+        {11, "python3", "copied.txt", "@TEXT@", {{"python3", "read.py", "linear", "copied.txt"}}},
     };
     // In radians, as the readers take sin's argument.
     SetDefaultAngleMode(0);
@@ -330,5 +337,51 @@ TEST_F(ExpressionTextsTest, EachSyntaxTextIsReadByItsOwnProgram)
         }
         EXPECT_NEAR(printed, kExpected, 1e-12) << run.output;
     }
+}
+
+// The syntaxes no program here reads, against their texts worked by hand for
+// sqrt(a^2+b^2)+sin(a); the three MathML texts are whole XML with a math element at the root,
+// as python's XML parser reads them.
+TEST_F(ExpressionTextsTest, TheTextsWithoutAReaderHereAreAsWorkedByHandAndTheMathMLIsWholeXml)
+{
+    SetDefaultAngleMode(0);
+    const auto expression = Expression(L"sqrt(a^2+b^2)+sin(a)");
+    ASSERT_TRUE(expression);
+    SelectOnly({expression});
+    const struct
+    {
+        int syntax;
+        const char* expected;
+    } cases[] = {
+        {3, "<math>\\sqrt{a^{2}+b^{2}}+sin(a)</math>"},
+        {4, "$\\sqrt{a^{2}+b^{2}}+sin(a)$"},
+        {5, "$$\\sqrt{a^{2}+b^{2}}+sin(a)$$"},
+        {20, "((((a)^(2.0)+(b)^(2.0)))^(0.5)+Sin(a))"},
+        {21, "(Math.Pow((Math.Pow(a,2.0)+Math.Pow(b,2.0)),0.5)+Math.Sin(a))"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.syntax);
+        EXPECT_EQ(std::string(ktDataObjectFactory::CreateExpressionText(*document, c.syntax).utf8_str()), c.expected);
+    }
+    ASSERT_TRUE(outputtesting::ToolAvailable("python3"));
+    outputtesting::TemporaryFolder folder;
+    outputtesting::WriteTextFile(folder.Path() / "read.py",
+                                 "import sys, xml.dom.minidom\n"
+                                 "root = xml.dom.minidom.parse(sys.argv[1]).documentElement\n"
+                                 "sys.exit(0 if root.tagName == 'math' else 1)\n");
+    for (const int syntax : {0, 1, 2})
+    {
+        const std::string text(ktDataObjectFactory::CreateExpressionText(*document, syntax).utf8_str());
+        SCOPED_TRACE(testing::Message() << syntax << ": " << text);
+        outputtesting::WriteTextFile(folder.Path() / "copied.xml", text);
+        const outputtesting::ToolResult read =
+            outputtesting::RunTool({"python3", "read.py", "copied.xml"}, folder.Path(), std::chrono::seconds(60));
+        EXPECT_EQ(read.exitCode, 0) << read.output;
+    }
+    // Syntax 0 carries both markups, the content one as its annotation.
+    const wxString both = ktDataObjectFactory::CreateExpressionText(*document, 0);
+    EXPECT_NE(both.Find("<semantics>"), wxNOT_FOUND);
+    EXPECT_NE(both.Find("<annotation-xml encoding='MathML-Content'><apply>"), wxNOT_FOUND);
 }
 } // namespace file_ktExpressionTextsTest
