@@ -173,8 +173,8 @@ TEST_F(ExpressionTextsTest, OnlyAPartialOrCompleteResultOfASelectedItemSpeaks)
     EXPECT_TRUE(late.GetText().empty());
 }
 
-// A label gives its text and a point none; a spring gives the value it shows, without a
-// name of its own.
+// A point gives no text; the mechanics inputs give the value they show: a spring its part's,
+// a mass its own, a motor its velocity or acceleration.
 TEST_F(ExpressionTextsTest, LabelsAndMechanicsInputsGiveTheirOwnTexts)
 {
     SelectOnly({a});
@@ -196,6 +196,30 @@ TEST_F(ExpressionTextsTest, LabelsAndMechanicsInputsGiveTheirOwnTexts)
     // A part the item does not show writes nothing.
     element->typeCode = 4;
     EXPECT_TRUE(ktDataObjectFactory::CreateExpressionText(*document, 12).empty());
+
+    // A mass gives its value; a motor on a distance the velocity or the acceleration, as its
+    // selector says, and nothing before one is chosen.
+    const auto mass = document->AddMass(b, ktValue(SymExpression(SymScalar(7)), 0)).lock();
+    ASSERT_TRUE(mass);
+    SelectOnly({mass});
+    EXPECT_EQ(std::string(ktDataObjectFactory::CreateExpressionText(*document, 12).utf8_str()), "7");
+    const auto distance = document->AddDistanceConstraint(a, b, ktValue(SymExpression(SymScalar(5)), 0)).lock();
+    ASSERT_TRUE(distance);
+    const auto motor = document
+                           ->AddVelocityAcceleration(distance, ktValue(SymExpression(SymScalar(2)), 0),
+                                                     ktValue(SymExpression(SymScalar(3)), 0))
+                           .lock();
+    ASSERT_TRUE(motor);
+    auto* motion = dynamic_cast<ktVelocityAcceleration*>(motor.get());
+    ASSERT_NE(motion, nullptr);
+    SelectOnly({motor});
+    const std::pair<int, const char*> selectors[] = {{0, ""}, {1, "2"}, {2, "3"}, {3, ""}};
+    for (const auto& [selector, expected] : selectors)
+    {
+        SCOPED_TRACE(selector);
+        motion->lastTarget = selector;
+        EXPECT_EQ(std::string(ktDataObjectFactory::CreateExpressionText(*document, 12).utf8_str()), expected);
+    }
 }
 
 // With degrees the default angle unit, the syntaxes a reader sees (MathML, TeX, TI-Nspire and
