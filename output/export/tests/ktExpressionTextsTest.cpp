@@ -175,7 +175,7 @@ TEST_F(ExpressionTextsTest, OnlyAPartialOrCompleteResultOfASelectedItemSpeaks)
 
 // A point gives no text; the mechanics inputs give the value they show: a spring its part's,
 // a mass its own, a motor its velocity or acceleration.
-TEST_F(ExpressionTextsTest, LabelsAndMechanicsInputsGiveTheirOwnTexts)
+TEST_F(ExpressionTextsTest, APointGivesNoTextAndMechanicsInputsTheValuesTheyShow)
 {
     SelectOnly({a});
     EXPECT_EQ(ktDataObjectFactory::CreateLabelTextDataObject(*document), nullptr);
