@@ -173,6 +173,18 @@ Scene* ReadyScene(benchmark::State& state)
     return &scene;
 }
 
+// A grid of points, 20 a row 1.25 units apart from (-12, -9.5), each with its label, and a
+// segment between each pair of them up to the segment count; the points.
+inline std::vector<std::shared_ptr<ktItem>> AddPointGrid(ktDoc& document, int points, int segments)
+{
+    std::vector<std::shared_ptr<ktItem>> made;
+    for (int i = 0; i < points; ++i)
+        made.push_back(document.AddPoint(s_point(-12.0 + 1.25 * (i % 20), -9.5 + (i / 20)), KRReal(0.0)).lock());
+    for (int i = 0; i + 1 < points && i / 2 < segments; i += 2)
+        document.AddLineSegment(made[i], made[i + 1]);
+    return made;
+}
+
 // A scene whose benchmark sends the view one update event for each of its command ids, as the
 // toolkit does for every menu entry, panel button and toolbar toggle at an idle round.
 struct UpdateEventScene : ViewScene

@@ -31,12 +31,7 @@ struct Scene : view_benchmark::ViewScene
     {
         if (!view)
             return;
-        std::vector<std::shared_ptr<ktItem>> points;
-        for (int i = 0; i < kPoints; ++i)
-            points.push_back(
-                document->AddPoint(s_point(-12.0 + 1.25 * (i % 20), -9.5 + (i / 20)), KRReal(0.0)).lock());
-        for (int i = 0; i + 1 < kPoints && i / 2 < kSegments; i += 2)
-            document->AddLineSegment(points[i], points[i + 1]);
+        view_benchmark::AddPointGrid(*document, kPoints, kSegments);
         // The first paint sets the transform up, as on the screen.
         view->GetCanvas()->Render(&smooth, true, true);
         RegisterSnapshotIO(&io);

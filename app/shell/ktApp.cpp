@@ -26,7 +26,7 @@
 #include "ui/toolkit/wxHyperLink.h"
 #include "ui/toolkit/wxXmlResourceEx.h"
 #include "ui/modes/ktModeRegistry.h"
-#include "ui/output/ktExpressionTexts.h"
+#include "output/export/Export.h"
 #include "ui/output/ktOutputWindow.h"
 #include "ui/view/ktDrawView.h"
 #include "ui/view/CursorTable.h"
@@ -277,7 +277,7 @@ void ktApp::InstallCancelHook()
     // ... and its output window through the program's maker.
     StartOutputWindows();
     // ... and the texts its copy and copy-as commands put on the clipboard.
-    StartExpressionTexts();
+    StartExport();
     // Every edit of a document becomes an undo step through the document writer.
     snapshotIO_ = std::make_unique<ktDocIO>();
     RegisterSnapshotIO(snapshotIO_.get());

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,8 @@ namespace file_ProgramUserTest
 using app_testing::PixelRect;
 using app_testing::Screenshot;
 using app_testing::UserSession;
+
+struct Place;
 
 class ProgramUser : public testing::Test
 {
@@ -122,6 +125,18 @@ protected:
         ASSERT_TRUE(status.has_value()) << "the program did not end after its main window was closed";
         EXPECT_EQ(*status, 0) << user.Errors();
     }
+
+    // Points clicked at the places with the point tool, the first two then selected and their
+    // distance measured from the Calculate menu; false, said, at the first step that did not
+    // show on the screen.
+    bool MeasureFirstSide(const std::vector<Place>& places);
+    // "Edit > Select > All Measurements", then "Edit > Copy As" and the keys of the syntax's
+    // entry: the text another program then reads from the clipboard, once it is a copy-as
+    // text (neither the figure's "XML" nor MathML), or empty.
+    std::string CopyMeasurementsAs(const PixelRect& canvas, const std::string& keys);
+    // The measurements copied as linear text, then as C, which gcc compiles: the number the
+    // linear text says (0 when there is none), the C's value checked against it.
+    double CopyAsLinearTextAndC(const PixelRect& canvas);
 
     // The top-left corner of the window where the File menu opens, in pixels each way.
     static constexpr int kMenuArea = 200;
@@ -970,6 +985,129 @@ TEST(ProgramUserIcons, OnlyAPngFileGivesAnIcon)
     EXPECT_FALSE(app_testing::LoadIcon(PLIMSY_SOURCE_DIR "/CMakeLists.txt").has_value());
 }
 
+bool ProgramUser::MeasureFirstSide(const std::vector<Place>& places)
+{
+    const auto pointButton = FindToolButton("TB_point.png");
+    const auto selectButton = FindToolButton("TB_select.png");
+    if (!pointButton || !selectButton || places.size() < 2)
+    {
+        ADD_FAILURE() << "the point or the selection tool's button is not on the screen";
+        return false;
+    }
+    if (!user.Click(pointButton->first, pointButton->second))
+        return false;
+    for (const Place& place : places)
+    {
+        if (!user.MoveTo(place.x - 5, place.y - 5) || !user.Click(place.x, place.y))
+            return false;
+        const auto shown = [&](const Screenshot& now) { return ShowsPointAt(now, place.x, place.y); };
+        if (!shown(user.WaitForPicture(shown)))
+        {
+            ADD_FAILURE() << "no point where the click was";
+            return false;
+        }
+    }
+    const Place& first = places[0];
+    const Place& second = places[1];
+    if (!PickToolAndSettle(user, *selectButton) || !user.Click(first.x, first.y) ||
+        !user.ClickHolding("shift", second.x, second.y))
+        return false;
+    const auto bothSelected = [&](const Screenshot& now) {
+        return ShowsSelectedAt(now, first.x, first.y) && ShowsSelectedAt(now, second.x, second.y);
+    };
+    if (!bothSelected(user.WaitForPicture(bothSelected)))
+    {
+        ADD_FAILURE() << "the two points do not show selected";
+        return false;
+    }
+    const Screenshot selected = user.Capture();
+    if (!user.Keys("alt+c"))
+        return false;
+    user.WaitForPicture([&](const Screenshot& now) {
+        return now.CountDifferences(selected, 0, 0, selected.Width(), kMenuArea) > kMenuArea;
+    });
+    if (!user.Keys("n"))
+        return false;
+    const Place middle{(first.x + second.x) / 2, (first.y + second.y) / 2};
+    const auto measured = [&](const Screenshot& now) {
+        return ChangedAround(now, selected, middle.x, middle.y, 60, 40);
+    };
+    if (!measured(user.WaitForPicture(measured)))
+    {
+        ADD_FAILURE() << "no measurement showed between the points";
+        return false;
+    }
+    return true;
+}
+
+std::string ProgramUser::CopyMeasurementsAs(const PixelRect& canvas, const std::string& keys)
+{
+    // Each copy goes through the menus by their mnemonics; the clipboard is read as another
+    // program reads it, until the copy has reached it.
+    EXPECT_TRUE(user.MoveTo(canvas.left + 20, canvas.Bottom() - 20));
+    EXPECT_TRUE(user.Keys("alt+e l m"));
+    EXPECT_TRUE(user.Keys("alt+e a " + keys));
+    std::string text;
+    user.WaitForPicture([&](const Screenshot&) {
+        const std::optional<std::string> now = ClipboardText(user.GetDisplay());
+        text = now ? *now : std::string();
+        return !text.empty() && text.find("XML") == std::string::npos && text.find('<') == std::string::npos;
+    });
+    return text;
+}
+
+// The number a small program prints last.
+double LastNumber(const std::string& output)
+{
+    double value = 0.0;
+    for (const std::string& line : tooltesting::Lines(output))
+    {
+        char* end = nullptr;
+        const double read = std::strtod(line.c_str(), &end);
+        if (end != line.c_str())
+            value = read;
+    }
+    return value;
+}
+
+// The copied C expression as the body of a function, compiled by gcc and run: its value.
+std::optional<double> RunAsC(const std::string& expression)
+{
+    const std::string function = "double measured(void)\n{\n    return " + expression + ";\n}\n";
+    tooltesting::TemporaryFolder folder;
+    tooltesting::WriteTextFile(folder.Path() / "copied.c",
+                               "#include <math.h>\n#include <stdio.h>\n" + function +
+                                   "int main(void)\n{\n    printf(\"%.17g\\n\", measured());\n    return 0;\n}\n");
+    const tooltesting::ToolResult compiled =
+        tooltesting::RunTool({"gcc", "-std=c99", "-Wall", "-o", "copied", "copied.c", "-lm"}, folder.Path());
+    EXPECT_EQ(compiled.exitCode, 0) << compiled.output << "\n" << function;
+    if (compiled.exitCode != 0)
+        return std::nullopt;
+    const tooltesting::ToolResult run = tooltesting::RunTool({"./copied"}, folder.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    if (run.exitCode != 0)
+        return std::nullopt;
+    return LastNumber(run.output);
+}
+
+double ProgramUser::CopyAsLinearTextAndC(const PixelRect& canvas)
+{
+    const std::string linear = CopyMeasurementsAs(canvas, "l");
+    const double expected = std::strtod(linear.c_str(), nullptr);
+    EXPECT_GT(expected, 0.0) << "Copy As > Linear Text put no number on the clipboard: " << linear;
+    // A measurement of no intermediate variable is copied as its C expression: it becomes the
+    // body of a function, compiled by gcc, whose value is the copied number.
+    const std::string expression = CopyMeasurementsAs(canvas, "c");
+    EXPECT_FALSE(expression.empty()) << "Copy As > C put no text on the clipboard";
+    const std::optional<double> value = expression.empty() ? std::nullopt : RunAsC(expression);
+    EXPECT_TRUE(value.has_value());
+    if (value)
+    {
+        EXPECT_NEAR(*value, expected, 1e-6 * expected) << expression;
+    }
+    return expected;
+}
+
 // The code-export road: two points, their distance measured from the Calculate menu, the
 // measurement selected through "Edit > Select > All Measurements" and copied through "Edit >
 // Copy As > C": the clipboard holds C that gcc compiles and that gives the number the same
@@ -979,77 +1117,82 @@ TEST_F(ProgramUser, AMeasurementCopiedAsCCompilesAndGivesItsValue)
     ASSERT_TRUE(tooltesting::ToolAvailable("gcc"));
     const std::optional<PixelRect> canvas = OpenNewFigure();
     ASSERT_TRUE(canvas.has_value());
-    const auto pointButton = FindToolButton("TB_point.png");
-    const auto selectButton = FindToolButton("TB_select.png");
-    ASSERT_TRUE(pointButton && selectButton) << "the point or the selection tool's button is not on the screen";
     const int centreX = canvas->left + canvas->width / 2;
     const int centreY = canvas->top + canvas->height / 2;
-    const Place first{centreX - 120, centreY - 60};
-    const Place second{centreX + 60, centreY + 40};
-    ASSERT_TRUE(user.Click(pointButton->first, pointButton->second));
-    for (const Place& place : {first, second})
-    {
-        ASSERT_TRUE(user.MoveTo(place.x - 5, place.y - 5));
-        ASSERT_TRUE(user.Click(place.x, place.y));
-        ASSERT_TRUE(ShowsPointAt(
-            user.WaitForPicture([&](const Screenshot& now) { return ShowsPointAt(now, place.x, place.y); }), place.x,
-            place.y))
-            << "no point where the click was";
-    }
-    ASSERT_TRUE(PickToolAndSettle(user, *selectButton));
-    ASSERT_TRUE(user.Click(first.x, first.y));
-    ASSERT_TRUE(user.ClickHolding("shift", second.x, second.y));
-    const auto bothSelected = [&](const Screenshot& now) {
-        return ShowsSelectedAt(now, first.x, first.y) && ShowsSelectedAt(now, second.x, second.y);
-    };
-    ASSERT_TRUE(bothSelected(user.WaitForPicture(bothSelected))) << "the two points do not show selected";
-    const Screenshot selected = user.Capture();
-    ASSERT_TRUE(user.Keys("alt+c"));
-    user.WaitForPicture([&](const Screenshot& now) {
-        return now.CountDifferences(selected, 0, 0, selected.Width(), kMenuArea) > kMenuArea;
-    });
-    ASSERT_TRUE(user.Keys("n"));
-    const Place middle{(first.x + second.x) / 2, (first.y + second.y) / 2};
-    const auto measured = [&](const Screenshot& now) {
-        return ChangedAround(now, selected, middle.x, middle.y, 60, 40);
-    };
-    ASSERT_TRUE(measured(user.WaitForPicture(measured))) << "no measurement showed between the points";
-
-    // Each copy goes through the menus by their mnemonics; the clipboard is read as another
-    // program reads it, until the copy has reached it.
-    const auto copyThrough = [&](const std::string& keys) -> std::string {
-        EXPECT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
-        EXPECT_TRUE(user.Keys("alt+e l m"));
-        EXPECT_TRUE(user.Keys("alt+e a " + keys));
-        std::string text;
-        user.WaitForPicture([&](const Screenshot&) {
-            const std::optional<std::string> now = ClipboardText(user.GetDisplay());
-            text = now ? *now : std::string();
-            return !text.empty() && text.find("XML") == std::string::npos && text.find('<') == std::string::npos;
-        });
-        return text;
-    };
-    const std::string linear = copyThrough("l");
-    ASSERT_FALSE(linear.empty()) << "Copy As > Linear Text put no text on the clipboard";
-    const double expected = std::strtod(linear.c_str(), nullptr);
-    ASSERT_GT(expected, 0.0) << linear;
-    // A measurement of no intermediate variable is copied as its C expression: it becomes the
-    // body of a function, compiled by gcc, whose value is the copied number.
-    const std::string expression = copyThrough("c");
-    ASSERT_FALSE(expression.empty()) << "Copy As > C put no text on the clipboard";
-    const std::string function = "double measured(void)\n{\n    return " + expression + ";\n}\n";
-    tooltesting::TemporaryFolder folder;
-    tooltesting::WriteTextFile(folder.Path() / "copied.c",
-                               "#include <math.h>\n#include <stdio.h>\n" + function +
-                                   "int main(void)\n{\n    printf(\"%.17g\\n\", measured());\n    return 0;\n}\n");
-    const tooltesting::ToolResult compiled =
-        tooltesting::RunTool({"gcc", "-std=c99", "-Wall", "-o", "copied", "copied.c", "-lm"}, folder.Path());
-    ASSERT_EQ(compiled.exitCode, 0) << compiled.output << "\n" << function;
-    const tooltesting::ToolResult run = tooltesting::RunTool({"./copied"}, folder.Path());
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NEAR(std::strtod(run.output.c_str(), nullptr), expected, 1e-6 * expected) << run.output << "\n"
-                                                                                          << function;
+    ASSERT_TRUE(MeasureFirstSide({Place{centreX - 120, centreY - 60}, Place{centreX + 60, centreY + 40}}));
+    CopyAsLinearTextAndC(*canvas);
     KeepScreenshot("program-copied-as-c.png");
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
+
+// The clipboard road of a measured triangle: three points, the side between the first two
+// measured and copied with Ctrl+C, which offers the figure's "XML" and the MathML text to any
+// other program (xclip reads them from its own process); then copied as C and as Lua, each
+// text run by its own compiler or interpreter to the number the same copy as linear text
+// gives. A copy-as text is all the clipboard offers afterwards.
+TEST_F(ProgramUser, ATriangleSideIsCopiedForOtherProgramsAndItsCAndLuaTextsRunToItsLength)
+{
+    for (const char* tool : {"gcc", "lua5.4", "xclip"})
+        ASSERT_TRUE(tooltesting::ToolAvailable(tool)) << tool;
+    const std::optional<PixelRect> canvas = OpenNewFigure();
+    ASSERT_TRUE(canvas.has_value());
+    const int centreX = canvas->left + canvas->width / 2;
+    const int centreY = canvas->top + canvas->height / 2;
+    ASSERT_TRUE(MeasureFirstSide({Place{centreX - 90, centreY + 50}, Place{centreX + 90, centreY + 50},
+                                  Place{centreX - 90, centreY - 50}}));
+
+    // Ctrl+C with the measurement selected.
+    ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
+    ASSERT_TRUE(user.Keys("alt+e l m"));
+    ASSERT_TRUE(user.Keys("ctrl+c"));
+    std::string mathml;
+    user.WaitForPicture([&](const Screenshot&) {
+        const std::optional<std::string> now = ClipboardText(user.GetDisplay());
+        mathml = now ? *now : std::string();
+        return mathml.rfind("<math", 0) == 0;
+    });
+    EXPECT_EQ(mathml.rfind("<math", 0), 0u) << mathml;
+    EXPECT_NE(mathml.find("annotation-xml"), std::string::npos) << mathml;
+    tooltesting::TemporaryFolder folder;
+    const tooltesting::ToolResult targets =
+        tooltesting::RunTool({"xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"}, folder.Path(),
+                             std::chrono::seconds(30));
+    ASSERT_EQ(targets.exitCode, 0) << targets.output;
+    const std::vector<std::string> offered = tooltesting::Lines(targets.output);
+    for (const char* target : {"XML", "UTF8_STRING", "image/png", "image/x-emf"})
+        EXPECT_NE(std::find(offered.begin(), offered.end(), target), offered.end()) << target << " in\n"
+                                                                                     << targets.output;
+    const tooltesting::ToolResult xml = tooltesting::RunTool(
+        {"xclip", "-selection", "clipboard", "-t", "XML", "-o"}, folder.Path(), std::chrono::seconds(30));
+    ASSERT_EQ(xml.exitCode, 0);
+    // UTF-16LE from the declaration on, no byte-order mark and no terminator.
+    const std::string declaration = "<?xml";
+    ASSERT_GE(xml.output.size(), 2 * declaration.size());
+    EXPECT_EQ(xml.output.size() % 2, 0u);
+    for (std::size_t i = 0; i < declaration.size(); ++i)
+    {
+        EXPECT_EQ(xml.output[2 * i], declaration[i]);
+        EXPECT_EQ(xml.output[2 * i + 1], '\0');
+    }
+    EXPECT_NE(xml.output.substr(xml.output.size() - 2), std::string(2, '\0'));
+
+    const double expected = CopyAsLinearTextAndC(*canvas);
+    // By hand: the side is 180 pixels long and the new figure shows 48 pixels to its unit
+    // (12.7 units of the view at 96 dots per inch).
+    EXPECT_NEAR(expected, 180.0 / 48.0, 1e-9);
+    ASSERT_GT(expected, 0.0);
+    const tooltesting::ToolResult after =
+        tooltesting::RunTool({"xclip", "-selection", "clipboard", "-t", "TARGETS", "-o"}, folder.Path(),
+                             std::chrono::seconds(30));
+    EXPECT_EQ(after.output.find("XML"), std::string::npos) << after.output;
+
+    const std::string lua = CopyMeasurementsAs(*canvas, "u");
+    ASSERT_FALSE(lua.empty()) << "Copy As > Lua put no text on the clipboard";
+    tooltesting::WriteTextFile(folder.Path() / "copied.lua", "print(string.format(\"%.17g\", " + lua + "))\n");
+    const tooltesting::ToolResult run = tooltesting::RunTool({"lua5.4", "copied.lua"}, folder.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.output << "\n" << lua;
+    EXPECT_NEAR(LastNumber(run.output), expected, 1e-6 * expected) << lua;
+    KeepScreenshot("program-copied-triangle-side.png");
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 

@@ -25,7 +25,6 @@
 #include "document/items/ktVectorCoefficient.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocGuards.h"
-#include "engine/core/KRSerialize.h"
 #include "engine/core/NameSpace.h"
 #include "engine/core/PrintOptions.h"
 #include "engine/core/SymScalar.h"
@@ -35,30 +34,18 @@
 #include "ui/modes/ktModeRegistry.h"
 #include "ui/rendering/ktItemImage.h"
 #include "ui/rendering/ktItemTarget.h"
-#include "ui/drawing/vnDC.h"
-#include "ui/drawing/vnMath2D.h"
-#include "ui/drawing/vnMathLabel.h"
-#include "ui/drawing/vnMathStyle.h"
 #include "ui/toolkit/wxEnhMetaFileDC.h"
 #include "ui/view/CursorTable.h"
+#include "ui/view/ktClipboardData.h"
 
 #include <wx/bitmap.h>
-#include <wx/brush.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
-#include <wx/dcmemory.h>
 #include <wx/intl.h>
 
 namespace file_ktEditValueModes
 {
 using Operation = ktDrawView::EditMode::EditOperation;
-
-// The program's own clipboard format of an expression: its object-graph bytes.
-const wxDataFormat& ExpressionFormat()
-{
-    static const wxDataFormat format("SymExpression");
-    return format;
-}
 
 constexpr const char* kMathMLDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>";
 
@@ -258,26 +245,15 @@ private:
 };
 
 // The expression the clipboard holds in the program's format: one whole, well-formed
-// expression of any length the clipboard gives, else empty. Bytes from another program are
-// read by the hardened reader, which refuses a block that is not exactly one expression.
+// expression of any length the clipboard gives, else empty.
 SymExpression ReadClipboardExpression()
 {
-    SymExpression expression;
-    if (!wxTheClipboard->IsSupported(ExpressionFormat()))
-        return expression;
-    wxCustomDataObject data(ExpressionFormat());
-    if (!wxTheClipboard->GetData(data) || data.GetSize() == 0 || !data.GetData())
-        return expression;
-    try
-    {
-        if (!expression.ReadWholeBuffer(data.GetData(), data.GetSize()))
-            expression = SymExpression();
-    }
-    catch (const std::exception&)
-    {
-        expression = SymExpression();
-    }
-    return expression;
+    if (!wxTheClipboard->IsSupported(GetSymExpressionClipboardFormat()))
+        return SymExpression();
+    wxCustomDataObject data(GetSymExpressionClipboardFormat());
+    if (!wxTheClipboard->GetData(data))
+        return SymExpression();
+    return ReadSymExpressionData(data);
 }
 
 // The clipboard's plain text; empty when it offers none.
@@ -297,70 +273,17 @@ std::wstring ExpressionText(const SymExpression& expression)
     return expression.IsEmpty() ? std::wstring() : expression.AsString(15);
 }
 
-// The expression's object-graph bytes in the program's clipboard format; null when the
-// expression cannot be written (too deeply nested to travel).
-wxCustomDataObject* MakeExpressionData(const SymExpression& expression)
-{
-    try
-    {
-        const RefCountHandle<KRBufObject> buffer = expression.WriteToBuffer();
-        if (!buffer || buffer->GetLength() <= 0)
-            return nullptr;
-        auto* data = new wxCustomDataObject(ExpressionFormat());
-        data->SetData(static_cast<std::size_t>(buffer->GetLength()), buffer->GetData());
-        return data;
-    }
-    catch (const std::exception&)
-    {
-        return nullptr;
-    }
-}
-// The formula drawn in black on white, its top-left corner at the margin.
-void DrawFormula(wxDC& target, const SymExpression& expression, const vnMathStyle& style, int margin)
-{
-    vnDC dc(&target);
-    vnMath2D display(&dc, style);
-    vnMathLabel label(&display, expression, wxPoint(margin, margin), vnMathLabel::kTopLeft, style);
-    dc.DrawMathLabel(display, label, style);
-}
-
-// The formula's size as drawn in the style; empty when it shows nothing.
-wxSize FormulaSize(const SymExpression& expression, const vnMathStyle& style)
-{
-    wxBitmap scratch(1, 1, 24);
-    wxMemoryDC memory(scratch);
-    vnDC dc(&memory);
-    vnMath2D display(&dc, style);
-    const vnMathLabel label(&display, expression, wxPoint(0, 0), vnMathLabel::kTopLeft, style);
-    return label.GetRect().GetSize();
-}
-
 // The picture of the expression: a metafile and, beside it, a bitmap for the programs that
-// read no metafile; false, adding nothing, when the formula has no size to draw.
+// read no metafile; false, adding nothing, when the formula has no size to draw or is too
+// large to picture.
 bool AddFormulaPicture(wxDataObjectComposite& composite, const SymExpression& expression)
 {
-    constexpr int kMargin = 2;
-    const vnMathStyle style;
-    const wxSize size = FormulaSize(expression, style);
-    if (size.x <= 0 || size.y <= 0)
+    std::unique_ptr<wxBitmapDataObject> bitmap = MakeExpressionBitmapData(expression);
+    if (!bitmap)
         return false;
-    const wxSize picture(size.x + 2 * kMargin, size.y + 2 * kMargin);
-    wxBitmap bitmap(picture.x, picture.y, 24);
-    {
-        wxMemoryDC memory(bitmap);
-        memory.SetBackground(*wxWHITE_BRUSH);
-        memory.Clear();
-        DrawFormula(memory, expression, style, kMargin);
-    }
-    std::unique_ptr<wxEnhMetaFile> metafile;
-    {
-        wxEnhMetaFileDC file(wxEmptyString, picture.x, picture.y, wxEmptyString);
-        DrawFormula(file, expression, style, kMargin);
-        metafile.reset(file.Close());
-    }
-    if (metafile && metafile->IsOk())
-        composite.Add(new wxEnhMetaFileDataObject(*metafile));
-    composite.Add(new wxBitmapDataObject(bitmap));
+    if (std::unique_ptr<wxEnhMetaFileDataObject> metafile = MakeExpressionMetafileData(expression))
+        composite.Add(metafile.release());
+    composite.Add(bitmap.release());
     return true;
 }
 } // namespace file_ktEditValueModes
@@ -495,9 +418,9 @@ bool ktDrawView::EditSymbolicMode::CopyFormula()
     bool offered = false;
     SymExpression selected;
     if (editor->SelectionToExpression(selected) && !selected.IsEmpty())
-        if (wxCustomDataObject* data = here::MakeExpressionData(selected))
+        if (std::unique_ptr<wxCustomDataObject> data = MakeSymExpressionData(selected))
         {
-            composite->Add(data, true);
+            composite->Add(data.release(), true);
             offered = true;
         }
     LayoutOptions options;

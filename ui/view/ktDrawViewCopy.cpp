@@ -13,14 +13,13 @@
 // selected ones, points nothing else uses) goes as it does with Delete, and Undo gives it back.
 
 #include "document/display/ktUserNotifier.h"
-#include "document/fileformat/ktDocIO.h"
-#include "document/items/ktLabel.h"
 #include "document/items/ktResizeableBox.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocGuards.h"
 #include "ui/rendering/ktZoom.h"
 #include "ui/toolkit/wxEnhMetaFileDC.h"
 #include "ui/view/ktCanvas.h"
+#include "ui/view/ktClipboardData.h"
 #include "ui/view/ktClipboardServices.h"
 #include "ui/view/ktDrawView.h"
 #include "ui/view/ktModeFactory.h"
@@ -42,31 +41,6 @@ namespace file_ktDrawViewCopy
 {
 ktFormulaPictureSource* formulaPictureSource = nullptr;
 ktClipboardOpener clipboardOpener = nullptr;
-
-// The selection's fragment in the "XML" format; null when the document could not be written
-// whole, so that nothing half written reaches the clipboard.
-std::unique_ptr<wxCustomDataObject> MakeFragment(ktDoc& document)
-{
-    auto fragment = std::make_unique<wxCustomDataObject>(GetDocumentClipboardFormat());
-    if (!ktDocIO().WriteClipboard(document, *fragment) || fragment->GetSize() == 0)
-        return nullptr;
-    return fragment;
-}
-
-// The single selected label's text, else the single selected table's cells; null when the
-// text is empty or the item is neither.
-std::unique_ptr<wxTextDataObject> MakeLabelText(ktDoc& document)
-{
-    const std::shared_ptr<ktItem> item = document.GetSingleSelectedItem().lock();
-    wxString text;
-    if (const auto* label = dynamic_cast<const ktLabel*>(item.get()))
-        text = label->GetLabelText();
-    else if (const auto* table = dynamic_cast<const ktTableBox*>(item.get()))
-        text = table->GetText();
-    if (text.empty())
-        return nullptr;
-    return std::make_unique<wxTextDataObject>(text);
-}
 
 // The screen's horizontal pixels per inch, which the clipboard bitmaps are rendered at.
 int ScreenDpi()
@@ -210,7 +184,6 @@ void ktDrawView::OnCopy(wxCommandEvent& event)
 
 std::unique_ptr<wxDataObjectComposite> ktDrawView::MakeCopyComposite()
 {
-    namespace copy = file_ktDrawViewCopy;
     ktDoc* document = GetDoc();
     if (!document)
         return nullptr;
@@ -223,19 +196,19 @@ std::unique_ptr<wxDataObjectComposite> ktDrawView::MakeCopyComposite()
     if (selected == 0)
     {
         document->SelectItems();
-        parts[0] = copy::MakeFragment(*document);
+        parts[0] = MakeDocumentFragment(*document);
         document->ClearSelection();
         document->Modify(modified);
     }
     else
-        parts[0] = copy::MakeFragment(*document);
+        parts[0] = MakeDocumentFragment(*document);
     if (selected == 1)
     {
         if (ktCopyTextSource* source = GetCopyTextSource())
             if (const wxString mathml = source->MakeText(*document, 0); !mathml.empty())
                 parts[1] = std::make_unique<wxTextDataObject>(mathml);
         if (!parts[1])
-            parts[1] = copy::MakeLabelText(*document);
+            parts[1] = MakeLabelTextData(*document);
     }
     if (ktFormulaPictureSource* pictures = GetFormulaPictureSource())
     {
@@ -260,7 +233,7 @@ void ktDrawView::OnCut(wxCommandEvent& event)
     ktDoc* document = GetDoc();
     if (!document || document->GetSelectionCount() == 0)
         return;
-    std::unique_ptr<wxCustomDataObject> fragment = file_ktDrawViewCopy::MakeFragment(*document);
+    std::unique_ptr<wxCustomDataObject> fragment = MakeDocumentFragment(*document);
     if (!fragment)
     {
         NotifyUser(wxGetTranslation("The selection could not be written for the clipboard, so nothing was cut."),

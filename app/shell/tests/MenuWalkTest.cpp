@@ -13,7 +13,7 @@
 #include "engine/geometry/SymVector.h"
 #include "output/Output.h"
 #include "ui/modes/ktModeRegistry.h"
-#include "ui/output/ktExpressionTexts.h"
+#include "output/export/Export.h"
 #include "ui/output/ktOutputWindow.h"
 #include "ui/toolkit/ModalDialogs.h"
 #include "ui/toolkit/awxButton.h"
@@ -65,7 +65,7 @@ struct ProgramServices
         StartOutput();
         StartModes();
         StartOutputWindows();
-        StartExpressionTexts();
+        StartExport();
     }
     ~ProgramServices()
     {
