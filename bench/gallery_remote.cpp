@@ -1,8 +1,10 @@
 // The online figure service's store reading a figure list of about 10 MB from a peer on the
 // loopback host and making its records (5,000 figures, each with a thumbnail to check and
-// decode; goal: under 1 s). Beside it the same text parsed into records without the network,
-// and parsed by the SAX layer with no handler at all; the summary prints the handlers' share
-// of the parse and the network's share of the whole.
+// decode; goal: under 1 s). Beside it the bytes alone fetched by the web client, the same text
+// parsed into records without the network, and parsed by the SAX layer with no handler at all;
+// the summary prints the handlers' share of the parse and the network's share of the whole.
+// Each run is preceded by one untimed: the very first fetch also takes its memory from the
+// system (page faults for some hundred megabytes of pictures), about a second more.
 // Needs a display (the thumbnails become bitmaps): run under cmake/with-xvfb.
 
 #include "gallery/store/ktRemoteFigureRepository.h"
@@ -10,6 +12,7 @@
 #include "ui/testing/LocalHttpServer.h"
 #include "ui/toolkit/Base64Codec.h"
 #include "ui/toolkit/ConfigHelpers.h"
+#include "ui/toolkit/wxHTTPEx.h"
 #include "ToolkitBenchmark.h"
 
 #include <wx/memconf.h>
@@ -66,6 +69,11 @@ void Remote_FigureListOf10MB(benchmark::State& state)
     config->Write("/Gallery/ServiceBaseUrl", wxString::Format("http://127.0.0.1:%u", Peer().Port()));
     ktRemoteFigureRepository store;
     store.orbexMode = true;
+    // Once untimed: the first run's time is the allocator's taking pages from the system.
+    {
+        ktFigureList warm;
+        store.GetFiguresInCategory(warm, 1);
+    }
     for (auto _ : state)
     {
         ktFigureList figures;
@@ -78,11 +86,28 @@ void Remote_FigureListOf10MB(benchmark::State& state)
 }
 BENCHMARK(Remote_FigureListOf10MB)->Unit(benchmark::kMillisecond);
 
+// The reply's bytes alone, fetched by the web client the store uses.
+void Http_FigureListOf10MB(benchmark::State& state)
+{
+    ktHttpRequest request;
+    request.url = "http://127.0.0.1:" + std::to_string(Peer().Port()) + kPath;
+    request.maxBytes = kMaxReplyBytes;
+    for (auto _ : state)
+    {
+        std::string body;
+        if (!ktHttpClient::GetText(request, body).Ok())
+            state.SkipWithError("the reply did not come");
+        benchmark::DoNotOptimize(body.data());
+    }
+}
+BENCHMARK(Http_FigureListOf10MB)->Unit(benchmark::kMillisecond);
+
 // The same text into records, without the network.
 void Parse_FigureListOf10MBIntoRecords(benchmark::State& state)
 {
     const wxString text = wxString::FromUTF8(ReplyText());
     ktRepositoryXMLParser parser;
+    parser.Parse(text, ktRepositoryXMLParser::kFigureReply, ktRepositoryXMLParser::kRemoteIdTarget);
     for (auto _ : state)
     {
         parser.Parse(text, ktRepositoryXMLParser::kFigureReply, ktRepositoryXMLParser::kRemoteIdTarget);
@@ -103,6 +128,8 @@ void Parse_FigureListOf10MBWithoutHandlers(benchmark::State& state)
 }
 BENCHMARK(Parse_FigureListOf10MBWithoutHandlers)->Unit(benchmark::kMillisecond);
 } // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(toolkit_benchmark::App);
 
 int main(int argc, char** argv)
 {

@@ -79,6 +79,19 @@ void ktRemoteFigureRepository::DecodeTexts(ktRepositoryFigure& figure) const
     figure.name = decodeCharacterReferences(figure.name);
 }
 
+bool ktRemoteFigureRepository::TakeReply(const wxString& reply, int mode, ktCategoryList* categories,
+                                         ktFigureList* figures)
+{
+    const bool parsed = replyParser.Parse(reply, mode, ktRepositoryXMLParser::kRemoteIdTarget);
+    if (parsed && categories)
+        *categories = std::move(replyParser.categories);
+    if (parsed && figures)
+        *figures = std::move(replyParser.figures);
+    replyParser.categories.clear();
+    replyParser.figures.clear();
+    return parsed;
+}
+
 bool ktRemoteFigureRepository::TestConnection()
 {
     if (!orbexMode)
@@ -94,48 +107,47 @@ bool ktRemoteFigureRepository::TestConnection()
 
 bool ktRemoteFigureRepository::GetSubcategories(ktCategoryList& categories, int parentId)
 {
-    if (!orbexMode)
-        return true;
-    std::unique_ptr<ktRepositoryHTTPConnection> connection = Connect();
-    if (!connection)
-        return false;
-    return FetchCategories(categories, *connection, wxString(kAccessPath) + "categoryList&categoryId=" + IdText(parentId));
+    return ListCategories(categories, IdText(parentId));
 }
 
 bool ktRemoteFigureRepository::GetAllCategories(ktCategoryList& categories)
+{
+    return ListCategories(categories, wxString());
+}
+
+bool ktRemoteFigureRepository::ListCategories(ktCategoryList& categories, const wxString& parentId)
 {
     if (!orbexMode)
         return true;
     std::unique_ptr<ktRepositoryHTTPConnection> connection = Connect();
     if (!connection)
         return false;
-    return FetchCategories(categories, *connection, wxString(kAccessPath) + "categoryList&categoryId=");
+    return FetchCategories(categories, *connection, wxString(kAccessPath) + "categoryList&categoryId=" + parentId);
 }
 
 bool ktRemoteFigureRepository::GetFiguresInCategory(ktFigureList& figures, int categoryId)
 {
     if (!orbexMode)
         return true;
-    std::unique_ptr<ktRepositoryHTTPConnection> connection = Connect();
-    if (!connection)
-        return false;
-    connection->SetFormContentType();
-    connection->AddFormField("hashes", HashesField(figures));
-    FetchFigures(figures, *connection, wxString(kAccessPath) + "figureList&categoryId=" + IdText(categoryId));
-    return true;
+    return PostForFigures(figures, wxString(kAccessPath) + "figureList&categoryId=" + IdText(categoryId)).has_value();
 }
 
 bool ktRemoteFigureRepository::SearchFigures(ktFigureList& figures, const wxString& text)
 {
     if (!orbexMode)
         return true;
+    // Encoded once more: "+", "/" and "=" would not survive a query that is form-decoded.
+    return PostForFigures(figures, "/orbexSearch.php?q=" + UrlEncode(Base64Codec().EncodeText(text))).value_or(false);
+}
+
+std::optional<bool> ktRemoteFigureRepository::PostForFigures(ktFigureList& figures, const wxString& path)
+{
     std::unique_ptr<ktRepositoryHTTPConnection> connection = Connect();
     if (!connection)
-        return false;
+        return std::nullopt;
     connection->SetFormContentType();
     connection->AddFormField("hashes", HashesField(figures));
-    // Encoded once more: "+", "/" and "=" would not survive a query that is form-decoded.
-    return FetchFigures(figures, *connection, "/orbexSearch.php?q=" + UrlEncode(Base64Codec().EncodeText(text)));
+    return FetchFigures(figures, *connection, path);
 }
 
 bool ktRemoteFigureRepository::GetFigureWithId(std::unique_ptr<ktRepositoryFigure>& figure, int figureId)
@@ -149,11 +161,8 @@ bool ktRemoteFigureRepository::GetFigureWithId(std::unique_ptr<ktRepositoryFigur
     SetGaugeFull();
     if (reply.empty())
         return false;
-    const bool parsed = replyParser.Parse(reply, ktRepositoryXMLParser::kFigureReply, ktRepositoryXMLParser::kRemoteIdTarget);
-    ktFigureList received = std::move(replyParser.figures);
-    replyParser.figures.clear();
-    replyParser.categories.clear();
-    if (!parsed || received.empty())
+    ktFigureList received;
+    if (!TakeReply(reply, ktRepositoryXMLParser::kFigureReply, nullptr, &received) || received.empty())
         return false;
     DecodeTexts(*received.front());
     figure = std::move(received.front());
@@ -168,14 +177,7 @@ bool ktRemoteFigureRepository::FetchCategories(ktCategoryList& categories, ktRep
     const wxString reply = ReadReply(connection, path);
     if (reply.empty())
         return false;
-    const bool parsed = replyParser.Parse(reply, ktRepositoryXMLParser::kCategoryReply, ktRepositoryXMLParser::kRemoteIdTarget);
-    ktCategoryList received = std::move(replyParser.categories);
-    replyParser.categories.clear();
-    replyParser.figures.clear();
-    if (!parsed)
-        return false;
-    categories = std::move(received);
-    return true;
+    return TakeReply(reply, ktRepositoryXMLParser::kCategoryReply, &categories, nullptr);
 }
 
 bool ktRemoteFigureRepository::FetchFigures(ktFigureList& figures, ktRepositoryHTTPConnection& connection,
@@ -187,11 +189,8 @@ bool ktRemoteFigureRepository::FetchFigures(ktFigureList& figures, ktRepositoryH
     SetGaugeFull();
     if (reply.empty())
         return false;
-    const bool parsed = replyParser.Parse(reply, ktRepositoryXMLParser::kFigureReply, ktRepositoryXMLParser::kRemoteIdTarget);
-    ktFigureList received = std::move(replyParser.figures);
-    replyParser.figures.clear();
-    replyParser.categories.clear();
-    if (!parsed)
+    ktFigureList received;
+    if (!TakeReply(reply, ktRepositoryXMLParser::kFigureReply, nullptr, &received))
         return false;
 
     const std::size_t held = figures.size();

@@ -81,8 +81,16 @@ private:
     // A connection in this store's mode with the content type "text/xml", connected; null
     // when the service cannot be reached.
     std::unique_ptr<ktRepositoryHTTPConnection> Connect();
+    // Requests the categories below the parent (its id as text, or empty for the top).
+    bool ListCategories(ktCategoryList& categories, const wxString& parentId);
+    // Connects, posts the "hashes" of the vector's figures to the path and merges the reply:
+    // FetchFigures' answer, or none when the service could not be reached.
+    std::optional<bool> PostForFigures(ktFigureList& figures, const wxString& path);
     // Reads the path's reply; empty text on failure. Closes the connection.
     wxString ReadReply(ktRepositoryHTTPConnection& connection, const wxString& path);
+    // Parses the reply and takes the asked-for records out of the parser, dropping the rest;
+    // false, taking nothing, when the parser refused the reply.
+    bool TakeReply(const wxString& reply, int mode, ktCategoryList* categories, ktFigureList* figures);
     void DecodeTexts(ktRepositoryFigure& figure) const;
     void SetGaugeFull();
 
