@@ -11,13 +11,23 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+
 int ShowHtmlMessage(wxWindow* parent, const wxString& title, const wxString& html, const wxString& first,
                     const wxString& second, bool cancel)
 {
+    constexpr int kWidth = 420;
     ktCustomDialog dialog(parent, title, html, first, second, cancel, true);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    auto* text = new wxHtmlWindow(&dialog, wxID_ANY, wxDefaultPosition, wxSize(420, 180), wxHW_SCROLLBAR_AUTO);
+    auto* text = new wxHtmlWindow(&dialog, wxID_ANY, wxDefaultPosition, wxSize(kWidth, 180), wxHW_SCROLLBAR_AUTO);
     text->SetPage(html);
+    // As tall as the message, within reason: the question at its end must not hide below a
+    // scroll bar.
+    if (wxHtmlContainerCell* content = text->GetInternalRepresentation())
+    {
+        content->Layout(kWidth);
+        text->SetMinSize(wxSize(kWidth, std::clamp(content->GetHeight() + 16, 120, 480)));
+    }
     text->Bind(wxEVT_HTML_LINK_CLICKED, [](wxHtmlLinkEvent& event) {
         const wxString href = event.GetLinkInfo().GetHref();
         std::string scheme, host;

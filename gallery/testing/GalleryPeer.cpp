@@ -1,12 +1,17 @@
 #include "gallery/testing/GalleryPeer.h"
 
 #include "gallery/store/ktRepositoryHTTPConnection.h"
+#include "ui/testing/UITesting.h"
 #include "ui/toolkit/ConfigHelpers.h"
 #include "ui/toolkit/ktCustomDialog.h"
 
 #include <wx/button.h>
 #include <wx/config.h>
+#include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/filename.h>
+
+#include <cstdlib>
 
 GalleryPeer::GalleryPeer()
     : server_([this](const LocalHttpRequest& request) {
@@ -68,6 +73,15 @@ int ScriptedDialogAnswers::Run(wxDialog& dialog)
             if (first == wxID_ANY)
                 first = button->GetId();
         }
+    const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR");
+    if (shown_.empty() && !picture_.empty() && folder && *folder)
+    {
+        dialog.Show();
+        for (int k = 0; k < 100 && !dialog.IsShownOnScreen(); ++k)
+            wxTheApp->Yield(true);
+        SaveScreenshot(dialog, wxFileName(wxString::FromUTF8(folder), picture_).GetFullPath());
+        dialog.Hide();
+    }
     shown_.push_back(shown);
     return next_ < answers_.size() ? answers_[next_++] : first;
 }

@@ -58,6 +58,9 @@ public:
     ScriptedDialogAnswers& operator=(const ScriptedDialogAnswers&) = delete;
 
     int Run(wxDialog& dialog) override;
+    // The first dialog is also shown and kept as a picture of that name in the folder
+    // PLIMSY_SCREENSHOT_DIR names (nothing when it names none).
+    void KeepPicture(const wxString& name) { picture_ = name; }
 
     struct Shown
     {
@@ -72,5 +75,6 @@ private:
     std::vector<int> answers_;
     std::size_t next_ = 0;
     std::vector<Shown> shown_;
+    wxString picture_;
     ktModalRunner* previous_;
 };

@@ -410,6 +410,7 @@ TEST_F(RemoteFigureRepositoryTest, ARefusedConnectionAsksWhetherToRetryAndGivesU
     SetGalleryServiceUrl("http://127.0.0.1:" + std::to_string(LocalHttpServer::RefusedPort()));
     {
         ScriptedDialogAnswers answers({kHtmlMessageSecondButton});
+        answers.KeepPicture("gallery-connection-error.png");
         ktCategoryList categories;
         categories.push_back(std::make_unique<ktRepositoryCategory>());
         EXPECT_FALSE(store.GetSubcategories(categories, 5));
