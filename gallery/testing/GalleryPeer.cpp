@@ -1,17 +1,16 @@
 #include "gallery/testing/GalleryPeer.h"
 
 #include "gallery/store/ktRepositoryHTTPConnection.h"
-#include "ui/testing/UITesting.h"
+#include "ui/testing/Screenshots.h"
 #include "ui/toolkit/ConfigHelpers.h"
 #include "ui/toolkit/ktCustomDialog.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/config.h>
-#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/dialog.h>
-#include <wx/filename.h>
-
-#include <cstdlib>
 
 GalleryPeer::GalleryPeer()
     : server_([this](const LocalHttpRequest& request) {
@@ -73,13 +72,21 @@ int ScriptedDialogAnswers::Run(wxDialog& dialog)
             if (first == wxID_ANY)
                 first = button->GetId();
         }
-    const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR");
-    if (shown_.empty() && !picture_.empty() && folder && *folder)
+    if (shown_.empty() && !picture_.empty())
     {
         dialog.Show();
         for (int k = 0; k < 100 && !dialog.IsShownOnScreen(); ++k)
             wxTheApp->Yield(true);
-        SaveScreenshot(dialog, wxFileName(wxString::FromUTF8(folder), picture_).GetFullPath());
+        dialog.Update();
+        wxTheApp->Yield(true);
+        const wxRect rect = dialog.GetScreenRect();
+        wxBitmap picture(rect.width, rect.height, 24);
+        {
+            wxMemoryDC memory(picture);
+            wxScreenDC screen;
+            memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+        }
+        KeepScreenshot(picture.ConvertToImage(), picture_);
         dialog.Hide();
     }
     shown_.push_back(shown);
