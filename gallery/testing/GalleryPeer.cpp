@@ -8,9 +8,9 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/config.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/dialog.h>
+
+#include <cstdlib>
 
 GalleryPeer::GalleryPeer()
     : server_([this](const LocalHttpRequest& request) {
@@ -72,21 +72,15 @@ int ScriptedDialogAnswers::Run(wxDialog& dialog)
             if (first == wxID_ANY)
                 first = button->GetId();
         }
-    if (shown_.empty() && !picture_.empty())
+    const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR");
+    if (shown_.empty() && !picture_.empty() && folder && *folder)
     {
         dialog.Show();
         for (int k = 0; k < 100 && !dialog.IsShownOnScreen(); ++k)
             wxTheApp->Yield(true);
-        dialog.Update();
-        wxTheApp->Yield(true);
-        const wxRect rect = dialog.GetScreenRect();
-        wxBitmap picture(rect.width, rect.height, 24);
-        {
-            wxMemoryDC memory(picture);
-            wxScreenDC screen;
-            memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-        }
-        KeepScreenshot(picture.ConvertToImage(), picture_);
+        const wxImage picture = ScreenPictureOf(dialog);
+        if (picture.IsOk())
+            KeepScreenshot(picture, picture_);
         dialog.Hide();
     }
     shown_.push_back(shown);
