@@ -30,17 +30,29 @@ void StartCurl()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-struct CurlDeleter
-{
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
-
 std::string Lower(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
+}
+
+struct CurlDeleter
+{
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+bool HoldsLineBreak(const std::string& text)
+{
+    return text.find_first_of("\r\n") != std::string::npos;
+}
+
+bool IsContentTypeLine(const std::string& line)
+{
+    static const std::string name = "content-type:";
+    return line.size() >= name.size() && Lower(line.substr(0, name.size())) == name;
 }
 
 // What one transfer's callbacks share.
@@ -148,8 +160,64 @@ bool ktHttpClient::IsAllowedAddress(const std::string& url)
 
 ktHttpResult ktHttpClient::Get(const ktHttpRequest& request, const Sink& sink)
 {
+    return Exchange(request, Method::Get, std::string(), std::string(), sink);
+}
+
+ktHttpResult ktHttpClient::Post(const ktHttpRequest& request, const std::string& body, const std::string& contentType,
+                                const Sink& sink)
+{
+    return Exchange(request, Method::Post, body, contentType, sink);
+}
+
+ktHttpResult ktHttpClient::PostText(const ktHttpRequest& request, const std::string& body,
+                                    const std::string& contentType, std::string& reply)
+{
+    reply.clear();
+    return Post(request, body, contentType, [&reply](const char* bytes, std::size_t count) {
+        reply.append(bytes, count);
+        return true;
+    });
+}
+
+ktHttpResult ktHttpClient::Connect(const ktHttpRequest& request)
+{
+    return Exchange(request, Method::ConnectOnly, std::string(), std::string(), Sink());
+}
+
+ktHttpResult ktHttpClient::Exchange(const ktHttpRequest& request, Method method, const std::string& body,
+                                    const std::string& contentType, const Sink& sink)
+{
     StartCurl();
     ktHttpResult result;
+    std::unique_ptr<curl_slist, CurlDeleter> headers;
+    {
+        std::vector<std::string> lines;
+        for (const std::string& line : request.headerLines)
+            if (method != Method::Post || !IsContentTypeLine(line))
+                lines.push_back(line);
+        if (method == Method::Post)
+        {
+            lines.push_back("Content-Type: " + contentType);
+            // The body goes at once: no peer is waited for to agree to it.
+            lines.push_back("Expect:");
+        }
+        for (const std::string& line : lines)
+        {
+            if (HoldsLineBreak(line))
+            {
+                result.error = "a request header line holds a line break";
+                return result;
+            }
+            curl_slist* longer = curl_slist_append(headers.get(), line.c_str());
+            if (!longer)
+            {
+                result.error = "no header list could be made";
+                return result;
+            }
+            headers.release();
+            headers.reset(longer);
+        }
+    }
     std::string url = request.url;
     bool secure = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(request.deadlineMilliseconds);
@@ -214,8 +282,25 @@ ktHttpResult ktHttpClient::Get(const ktHttpRequest& request, const Sink& sink)
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+        if (headers)
+            curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+        if (method == Method::Post)
+        {
+            curl_easy_setopt(curl, CURLOPT_POST, 1L);
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
+        }
+        if (method == Method::ConnectOnly)
+            curl_easy_setopt(curl, CURLOPT_CONNECT_ONLY, 1L);
 
         const CURLcode code = curl_easy_perform(curl);
+        if (method == Method::ConnectOnly)
+        {
+            result.finalUrl = url;
+            result.status = code == CURLE_OK ? ktHttpStatus::Ok : ktHttpStatus::Failed;
+            result.error = code == CURLE_OK ? std::string() : error[0] ? error : curl_easy_strerror(code);
+            return result;
+        }
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.httpCode);
         curl_off_t length = -1;
         curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
@@ -238,7 +323,8 @@ ktHttpResult ktHttpClient::Get(const ktHttpRequest& request, const Sink& sink)
                 result.status = ktHttpStatus::TooManyRedirects;
                 return result;
             }
-            if (!next)
+            // A form goes only where its sender addressed it.
+            if (!next || method == Method::Post)
             {
                 result.status = ktHttpStatus::HttpError;
                 return result;

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 struct ktHttpRequest
 {
@@ -38,6 +39,9 @@ struct ktHttpRequest
     std::string caFile;
     // Set from another thread to end the transfer as aborted.
     const std::atomic<bool>* abort = nullptr;
+    // Further request header lines ("Name: value"); a line holding a line break fails the
+    // request unsent, so no caller's text can add a header or a request of its own.
+    std::vector<std::string> headerLines;
 };
 
 enum class ktHttpStatus
@@ -83,12 +87,33 @@ public:
     static ktHttpResult Get(const ktHttpRequest& request, const Sink& sink);
     // Get into a string (within the request's cap).
     static ktHttpResult GetText(const ktHttpRequest& request, std::string& body);
+    // Sends the body with POST under the content type (which replaces any "Content-Type" of
+    // the header lines). A redirect is not followed: it answers HttpError, so a form is never
+    // carried to an address the caller did not choose.
+    static ktHttpResult Post(const ktHttpRequest& request, const std::string& body, const std::string& contentType,
+                             const Sink& sink);
+    static ktHttpResult PostText(const ktHttpRequest& request, const std::string& body,
+                                 const std::string& contentType, std::string& reply);
+    // Only connects to the address's host (and, for HTTPS, completes the checked handshake),
+    // then closes: Ok, RefusedAddress, or Failed when no connection could be made within the
+    // connect time-out. Nothing is sent.
+    static ktHttpResult Connect(const ktHttpRequest& request);
 
     // Whether the address may be fetched: HTTPS with a host, or plain HTTP to the loopback host.
     static bool IsAllowedAddress(const std::string& url);
     // The address's scheme and host (lower case); false when it is not an absolute address.
     static bool SplitAddress(const std::string& url, std::string& scheme, std::string& host);
     static bool IsLoopbackHost(const std::string& host);
+
+private:
+    enum class Method
+    {
+        Get,
+        Post,
+        ConnectOnly
+    };
+    static ktHttpResult Exchange(const ktHttpRequest& request, Method method, const std::string& body,
+                                 const std::string& contentType, const Sink& sink);
 };
 
 // Runs the work on a thread of its own while this thread keeps handling the toolkit's paint

@@ -1,22 +1,19 @@
 #include "app/shell/ktUpdateChecker.h"
 
+#include "app/shell/HtmlMessageDialog.h"
 #include "app/shell/ProgramVersion.h"
 #include "app/shell/ktUpdateDownloader.h"
 #include "ui/toolkit/ConfigHelpers.h"
-#include "ui/toolkit/ktCustomDialog.h"
 
 #include <wx/app.h>
-#include <wx/button.h>
 #include <wx/config.h>
 #include <wx/datetime.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/generic/msgdlgg.h>
-#include <wx/html/htmlwin.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/progdlg.h>
-#include <wx/sizer.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
@@ -48,45 +45,6 @@ bool ParseDecimal(const wxString& text, Integer& value)
         return false;
     value = parsed;
     return true;
-}
-
-wxString EscapeHtml(const wxString& text)
-{
-    wxString escaped;
-    for (wxUniChar c : text)
-    {
-        switch (c.GetValue())
-        {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
-}
-
-// The program's HTML message dialog with one button; links open in the browser, and only
-// HTTPS ones.
-void ShowHtmlMessage(wxWindow* parent, const wxString& title, const wxString& html, const wxString& button)
-{
-    ktCustomDialog dialog(parent, title, html, button, wxString(), false, false);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    auto* text = new wxHtmlWindow(&dialog, wxID_ANY, wxDefaultPosition, wxSize(420, 180), wxHW_SCROLLBAR_AUTO);
-    text->SetPage(html);
-    text->Bind(wxEVT_HTML_LINK_CLICKED, [](wxHtmlLinkEvent& event) {
-        const wxString href = event.GetLinkInfo().GetHref();
-        std::string scheme, host;
-        if (ktHttpClient::SplitAddress(href.utf8_string(), scheme, host) && scheme == "https")
-            wxLaunchDefaultBrowser(href);
-    });
-    sizer->Add(text, 1, wxEXPAND | wxALL, 10);
-    auto* ok = new wxButton(&dialog, wxID_OK, button);
-    ok->SetDefault();
-    sizer->Add(ok, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
-    dialog.SetSizerAndFit(sizer);
-    dialog.ShowModal();
 }
 
 // A message box of the toolkit's own drawing, so that it is a real dialog of this program.
@@ -287,10 +245,7 @@ bool ktUpdateChecker::ShowResult(int result, int flags)
     case kNoConnection:
         if (flags & kInteractive)
         {
-            const wxString advice =
-                Fill(_("Please make sure:<br/><ul><li>You are connected to internet</li><li>You are not behind a "
-                       "proxy server</li><li>Any firewall has been set to allow %s to access the internet</li></ul>"),
-                     name);
+            const wxString advice = ConnectionHelpText();
             wxString text = _("<p>%s is unable to connect to the internet to check for updates. <br/>%s</p>");
             text.Replace("%s", name, false);
             text.Replace("%s", advice, false);

@@ -1,8 +1,12 @@
 #include "gallery/store/ktFigureRepository.h"
 
 #include "document/display/ktUserNotifier.h"
+#include "ui/toolkit/PictureCheck.h"
 
 #include <wx/dataobj.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
 
 #include <optional>
 
@@ -13,6 +17,22 @@ ktRepositoryFigure::ktRepositoryFigure() = default;
 ktRepositoryFigure::~ktRepositoryFigure() = default;
 
 ktAbstractFigureRepository::~ktAbstractFigureRepository() = default;
+
+wxBitmap PictureFromPngBytes(const unsigned char* bytes, std::size_t size)
+{
+    PictureFormat format = PictureFormat::unknown;
+    wxString problem;
+    if (!bytes || size == 0 || !CheckPictureBytes(bytes, size, format, problem) || format != PictureFormat::png)
+        return wxBitmap();
+    wxMemoryInputStream stream(bytes, size);
+    wxImage image;
+    {
+        wxLogNull quiet;
+        if (!image.LoadFile(stream, wxBITMAP_TYPE_PNG) || !image.IsOk())
+            return wxBitmap();
+    }
+    return wxBitmap(image);
+}
 
 namespace gallery_references
 {

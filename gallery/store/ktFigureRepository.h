@@ -7,6 +7,7 @@
 #include <wx/bitmap.h>
 #include <wx/string.h>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -67,6 +68,10 @@ public:
     std::unique_ptr<unsigned char[]> imageBytes;
     int imageLength = 0;
 };
+
+// The picture of PNG bytes that pass the picture check (PictureCheck.h); an empty picture for
+// any other bytes, so that no other decoder ever reads a store's or a peer's pictures.
+wxBitmap PictureFromPngBytes(const unsigned char* bytes, std::size_t size);
 
 using ktCategoryList = std::vector<std::unique_ptr<ktRepositoryCategory>>;
 using ktFigureList = std::vector<std::unique_ptr<ktRepositoryFigure>>;

@@ -2,7 +2,6 @@
 
 #include "document/display/ktUserNotifier.h"
 #include "document/fileformat/ktDocIO.h"
-#include "ui/toolkit/PictureCheck.h"
 #include "ui/toolkit/ProgramResources.h"
 #include "ui/toolkit/wxImageEx.h"
 
@@ -12,7 +11,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/intl.h>
-#include <wx/mstream.h>
+#include <wx/log.h>
 #include <wx/stdpaths.h>
 
 #include <sqlite3.h>
@@ -130,19 +129,7 @@ wxBitmap PictureFromBlob(const void* data, int length)
 {
     if (!data || length <= 0)
         return wxBitmap();
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    PictureFormat format = PictureFormat::unknown;
-    wxString problem;
-    if (!CheckPictureBytes(bytes, static_cast<size_t>(length), format, problem) || format != PictureFormat::png)
-        return wxBitmap();
-    wxMemoryInputStream stream(bytes, static_cast<size_t>(length));
-    wxImage image;
-    {
-        wxLogNull quiet;
-        if (!image.LoadFile(stream, wxBITMAP_TYPE_PNG) || !image.IsOk())
-            return wxBitmap();
-    }
-    return wxBitmap(image);
+    return PictureFromPngBytes(static_cast<const unsigned char*>(data), static_cast<size_t>(length));
 }
 
 // One use of a prepared statement: parameters bound by name, steps, column reads; the

@@ -1,5 +1,7 @@
 #include "ui/testing/UITesting.h"
 
+#include "ui/testing/Screenshots.h"
+
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -99,15 +101,6 @@ void WhenModalDialogShows(std::function<void(wxDialog&)> action)
 
 bool SaveScreenshot(wxWindow& window, const wxString& path)
 {
-    window.Update();
-    wxTheApp->Yield(true);
-    const wxRect rect = window.GetScreenRect();
-    wxBitmap bitmap(rect.width, rect.height, 24);
-    {
-        wxMemoryDC memory(bitmap);
-        wxScreenDC screen;
-        if (!memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y))
-            return false;
-    }
-    return bitmap.SaveFile(path, wxBITMAP_TYPE_PNG);
+    const wxImage picture = ScreenPictureOf(window);
+    return picture.IsOk() && picture.SaveFile(path, wxBITMAP_TYPE_PNG);
 }

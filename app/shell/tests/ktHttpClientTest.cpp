@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace file_ktHttpClientTest {
 
@@ -178,6 +179,83 @@ TEST(HttpProxies, TheEnvironmentsProxyCarriesHttpsAndTheLoopbackHostIsReachedDir
     EXPECT_TRUE(ktHttpClient::GetText(request, body).Ok());
     EXPECT_EQ(body, "direct");
     EXPECT_EQ(proxy.Requests().size(), 1u);
+}
+
+TEST(HttpForms, APostCarriesItsBodyAndContentTypeAndIsNotRedirected)
+{
+    struct Case
+    {
+        const char* name;
+        std::string reply;
+        ktHttpStatus status;
+        std::string received;
+    };
+    const Case cases[] = {
+        {"an answer", LocalHttpServer::Reply("<figures/>"), ktHttpStatus::Ok, "<figures/>"},
+        {"a redirect", "HTTP/1.0 307 Temporary Redirect\r\nLocation: /elsewhere\r\nContent-Length: 0\r\n\r\n",
+         ktHttpStatus::HttpError, ""},
+        {"a server error", LocalHttpServer::Reply("oops", "500 Internal Server Error"), ktHttpStatus::HttpError, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer server([&](const LocalHttpRequest&) { return c.reply; });
+        ASSERT_TRUE(server.IsOk());
+        ktHttpRequest request;
+        request.url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/form?q=1";
+        // The form's own content type wins over one among the header lines.
+        request.headerLines = {"Content-Type: text/xml", "X-Check: yes"};
+        std::string received;
+        const ktHttpResult result =
+            ktHttpClient::PostText(request, "hashes=a%2Cb", "application/x-www-form-urlencoded", received);
+        EXPECT_EQ(result.status, c.status) << result.error;
+        EXPECT_EQ(received, c.received);
+        const std::vector<LocalHttpRequest> requests = server.Requests();
+        ASSERT_EQ(requests.size(), 1u) << "a redirect is not followed";
+        EXPECT_EQ(requests[0].method, "POST");
+        EXPECT_EQ(requests[0].path, "/form?q=1");
+        EXPECT_EQ(requests[0].body, "hashes=a%2Cb");
+        EXPECT_EQ(requests[0].Header("Content-Type"), "application/x-www-form-urlencoded");
+        EXPECT_EQ(requests[0].Header("X-Check"), "yes");
+    }
+}
+
+TEST(HttpForms, HeaderLinesReachTheServerAndALineBreakSendsNothing)
+{
+    LocalHttpServer server([](const LocalHttpRequest&) { return LocalHttpServer::Reply("ok"); });
+    ktHttpRequest request;
+    request.url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/x";
+    request.headerLines = {"Content-Type: text/xml"};
+    std::string body;
+    EXPECT_EQ(ktHttpClient::GetText(request, body).status, ktHttpStatus::Ok);
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].method, "GET");
+    EXPECT_EQ(server.Requests()[0].Header("Content-Type"), "text/xml");
+
+    request.headerLines = {"Content-Type: text/xml\r\nX-Injected: 1"};
+    EXPECT_EQ(ktHttpClient::GetText(request, body).status, ktHttpStatus::Failed);
+    EXPECT_EQ(ktHttpClient::PostText(request, "a=1", "text/plain\r\nX: 1", body).status, ktHttpStatus::Failed);
+    EXPECT_EQ(server.Connections(), 1) << "nothing more was sent";
+}
+
+TEST(HttpConnections, AConnectionCheckSendsNothing)
+{
+    LocalHttpServer server([](const LocalHttpRequest&) { return LocalHttpServer::Reply("ok"); });
+    ktHttpRequest request;
+    request.url = "http://127.0.0.1:" + std::to_string(server.Port());
+    EXPECT_EQ(ktHttpClient::Connect(request).status, ktHttpStatus::Ok);
+    request.url = "http://127.0.0.1:" + std::to_string(LocalHttpServer::RefusedPort());
+    EXPECT_EQ(ktHttpClient::Connect(request).status, ktHttpStatus::Failed);
+    request.url = "http://gallery.example";
+    EXPECT_EQ(ktHttpClient::Connect(request).status, ktHttpStatus::RefusedAddress);
+    // The peer serves one connection after another: once a request has its answer, the check's
+    // connection came and went before it, without a request.
+    request.url = "http://127.0.0.1:" + std::to_string(server.Port()) + "/after";
+    std::string body;
+    EXPECT_EQ(ktHttpClient::GetText(request, body).status, ktHttpStatus::Ok);
+    EXPECT_EQ(server.Connections(), 2);
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].path, "/after");
 }
 
 } // namespace file_ktHttpClientTest
