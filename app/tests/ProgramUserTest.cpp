@@ -112,6 +112,10 @@ protected:
         return app_testing::FindIcon(user.Capture(), *picture);
     }
 
+    // Draws a segment from one place to the other with the segment tool, then takes up the
+    // selection tool again; false, with the failure said, when a step failed.
+    bool DrawSegment(const Place& from, const Place& to);
+
     // Waits for the viewable window of the title and moves the pointer over it, in the middle
     // 20 pixels below its top edge, so that the keyboard goes to it; false when none showed.
     bool PointAtWindow(const std::string& title)
@@ -299,6 +303,28 @@ Screenshot DragUntilFollowed(UserSession& session, const Place& from, const Plac
             break;
     }
     return shot;
+}
+
+bool ProgramUser::DrawSegment(const Place& from, const Place& to)
+{
+    const auto segmentButton = FindToolButton("TB_segment.png");
+    const auto selectButton = FindToolButton("TB_select.png");
+    if (!segmentButton || !selectButton)
+    {
+        ADD_FAILURE() << "the segment or the selection tool's button is not on the screen";
+        return false;
+    }
+    if (!PickToolAndSettle(user, *segmentButton) || !user.MoveTo(from.x - 5, from.y - 5))
+        return false;
+    const auto drawn = [&](const Screenshot& now) {
+        return ShowsPointAt(now, from.x, from.y) && ShowsPointAt(now, to.x, to.y);
+    };
+    if (!drawn(DragUntilFollowed(user, from, to, drawn)))
+    {
+        ADD_FAILURE() << "no segment between the drag's ends";
+        return false;
+    }
+    return PickToolAndSettle(user, *selectButton);
 }
 
 // The first road of a new user: a new figure, two points clicked into place with the point
@@ -680,23 +706,13 @@ TEST_F(ProgramUser, ARegionIsCopiedToTheClipboardAsItsPictureWithoutTheCrosshair
 {
     const std::optional<PixelRect> canvas = OpenNewFigure();
     ASSERT_TRUE(canvas.has_value());
-    const auto segmentButton = FindToolButton("TB_segment.png");
-    const auto selectButton = FindToolButton("TB_select.png");
-    ASSERT_TRUE(segmentButton && selectButton) << "the segment or the selection tool's button is not on the screen";
-
     // The segment in the canvas's upper left, the rectangle 20 pixels round it: 161 x 101
     // pixels from (left + 40, top + 70); in it the segment runs from (20, 80) to (140, 20).
     const Place from{canvas->left + 60, canvas->top + 150};
     const Place to{from.x + 120, from.y - 60};
     const Place corner{canvas->left + 40, canvas->top + 70};
     const Place opposite{corner.x + 160, corner.y + 100};
-    ASSERT_TRUE(PickToolAndSettle(user, *segmentButton));
-    ASSERT_TRUE(user.MoveTo(from.x - 5, from.y - 5));
-    const auto drawn = [&](const Screenshot& now) {
-        return ShowsPointAt(now, from.x, from.y) && ShowsPointAt(now, to.x, to.y);
-    };
-    ASSERT_TRUE(drawn(DragUntilFollowed(user, from, to, drawn))) << "no segment between the drag's ends";
-    ASSERT_TRUE(PickToolAndSettle(user, *selectButton));
+    ASSERT_TRUE(DrawSegment(from, to));
 
     const Screenshot before = user.Capture();
     ASSERT_TRUE(user.Keys("alt+e"));
@@ -875,10 +891,6 @@ TEST_F(ProgramUser, AFigureIsExportedAsAPictureAtTheResolutionTypedIntoTheDialog
     ASSERT_FALSE(folder.Path().empty());
     const std::optional<PixelRect> canvas = OpenNewFigure();
     ASSERT_TRUE(canvas.has_value());
-    const auto segmentButton = FindToolButton("TB_segment.png");
-    const auto selectButton = FindToolButton("TB_select.png");
-    ASSERT_TRUE(segmentButton && selectButton) << "the segment or the selection tool's button is not on the screen";
-
     // The segment from (20, 80) to (140, 20) in a region of 161 x 97 pixels from (left + 40,
     // top + 70). At 150 dpi on the 96 dpi screen a pixel becomes 150 / 96 of one: the picture
     // spans 160 x 96 screen pixels between its corner pixels, 250 x 150 of its own.
@@ -886,13 +898,7 @@ TEST_F(ProgramUser, AFigureIsExportedAsAPictureAtTheResolutionTypedIntoTheDialog
     const Place to{from.x + 120, from.y - 60};
     const Place corner{canvas->left + 40, canvas->top + 70};
     const Place opposite{corner.x + 160, corner.y + 96};
-    ASSERT_TRUE(PickToolAndSettle(user, *segmentButton));
-    ASSERT_TRUE(user.MoveTo(from.x - 5, from.y - 5));
-    const auto drawn = [&](const Screenshot& now) {
-        return ShowsPointAt(now, from.x, from.y) && ShowsPointAt(now, to.x, to.y);
-    };
-    ASSERT_TRUE(drawn(DragUntilFollowed(user, from, to, drawn))) << "no segment between the drag's ends";
-    ASSERT_TRUE(PickToolAndSettle(user, *selectButton));
+    ASSERT_TRUE(DrawSegment(from, to));
     const Screenshot before = user.Capture();
 
     // File > Export > Image..., the chooser answered with the typed path, the dialog with the
