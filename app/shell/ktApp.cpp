@@ -15,6 +15,7 @@
 #include "document/model/ktWorkspace.h"
 #include "engine/Engine.h"
 #include "output/Output.h"
+#include "output/export/Export.h"
 #include "ui/rendering/ktResourceLocator.h"
 #include "ui/toolkit/ConfigHelpers.h"
 #include "ui/toolkit/ProgramResources.h"
@@ -272,6 +273,8 @@ void ktApp::InstallCancelHook()
 {
     StartEngine();
     StartOutput();
+    // The export dialogs the view's commands ask through.
+    StartExport();
     // The drawing view makes its interaction modes through the registry from now on.
     StartModes();
     // ... and its output window through the program's maker.

@@ -31,7 +31,11 @@ using app_testing::PixelRect;
 using app_testing::Screenshot;
 using app_testing::UserSession;
 
-struct Place;
+struct Place
+{
+    int x;
+    int y;
+};
 
 class ProgramUser : public testing::Test
 {
@@ -107,6 +111,55 @@ protected:
             return std::nullopt;
         }
         return app_testing::FindIcon(user.Capture(), *picture);
+    }
+
+    // Draws a segment from one place to the other with the segment tool, then takes up the
+    // selection tool again; false, with the failure said, when a step failed.
+    bool DrawSegment(const Place& from, const Place& to);
+
+    // Waits for the viewable window of the title and moves the pointer over it, in the middle
+    // 20 pixels below its top edge, so that the keyboard goes to it; false when none showed.
+    bool PointAtWindow(const std::string& title)
+    {
+        std::optional<app_testing::WindowId> window;
+        const auto shown = [&](const Screenshot&) {
+            window = app_testing::FindViewableWindow(user.GetDisplay(), title);
+            return window.has_value();
+        };
+        if (!shown(user.WaitForPicture(shown)))
+            return false;
+        XWindowAttributes extent;
+        int overX = 0;
+        int overY = 0;
+        {
+            // A window gone again fails the step; the X library's own handler would end the
+            // program.
+            const app_testing::XErrorTrap trap(user.GetDisplay());
+            Window child = 0;
+            if (!XGetWindowAttributes(user.GetDisplay(), *window, &extent) ||
+                !XTranslateCoordinates(user.GetDisplay(), *window, user.MainWindow(), extent.width / 2, 20, &overX,
+                                       &overY, &child))
+                return false;
+        }
+        return user.MoveTo(overX, overY);
+    }
+
+    // Drags a region from the corner to the opposite one once the region mode the last command
+    // pushed has started: its dashed crosshair follows the pointer, a column through the corner
+    // that was blank in the picture before. False when the mode did not start.
+    bool DragRegion(const Screenshot& before, const PixelRect& canvas, const Place& corner, const Place& opposite)
+    {
+        const auto crosshair = [&](const Screenshot& now) {
+            return now.CountDifferences(before, corner.x, canvas.top + 4, 2, corner.y - canvas.top - 8) > 4;
+        };
+        bool started = false;
+        for (int attempt = 0; attempt < 40 && !started; ++attempt)
+        {
+            if (!user.MoveTo(corner.x + attempt % 2, corner.y))
+                return false;
+            started = crosshair(user.WaitForPicture(crosshair, std::chrono::milliseconds(500)));
+        }
+        return started && user.SlowDrag(corner.x, corner.y, opposite.x, opposite.y);
     }
 
     // Where PLIMSY_SCREENSHOT_DIR names a folder, the window as it is now goes there.
@@ -217,12 +270,6 @@ bool ShowsNothingAt(const Screenshot& shot, int x, int y)
     return shot.CountColour(x - kRadius, y - kRadius, kSide, kSide, 0xFFFFFF) == kSide * kSide;
 }
 
-struct Place
-{
-    int x;
-    int y;
-};
-
 // Clicks the tool's button and then waits until the screen has stayed the same for a second
 // (at most ten): the program takes up the tool only when it is idle, and a drag sent before
 // that reaches the tool before it, a race the instrumented program loses at the sanitizers'
@@ -269,6 +316,28 @@ Screenshot DragUntilFollowed(UserSession& session, const Place& from, const Plac
             break;
     }
     return shot;
+}
+
+bool ProgramUser::DrawSegment(const Place& from, const Place& to)
+{
+    const auto segmentButton = FindToolButton("TB_segment.png");
+    const auto selectButton = FindToolButton("TB_select.png");
+    if (!segmentButton || !selectButton)
+    {
+        ADD_FAILURE() << "the segment or the selection tool's button is not on the screen";
+        return false;
+    }
+    if (!PickToolAndSettle(user, *segmentButton) || !user.MoveTo(from.x - 5, from.y - 5))
+        return false;
+    const auto drawn = [&](const Screenshot& now) {
+        return ShowsPointAt(now, from.x, from.y) && ShowsPointAt(now, to.x, to.y);
+    };
+    if (!drawn(DragUntilFollowed(user, from, to, drawn)))
+    {
+        ADD_FAILURE() << "no segment between the drag's ends";
+        return false;
+    }
+    return PickToolAndSettle(user, *selectButton);
 }
 
 // The first road of a new user: a new figure, two points clicked into place with the point
@@ -650,23 +719,13 @@ TEST_F(ProgramUser, ARegionIsCopiedToTheClipboardAsItsPictureWithoutTheCrosshair
 {
     const std::optional<PixelRect> canvas = OpenNewFigure();
     ASSERT_TRUE(canvas.has_value());
-    const auto segmentButton = FindToolButton("TB_segment.png");
-    const auto selectButton = FindToolButton("TB_select.png");
-    ASSERT_TRUE(segmentButton && selectButton) << "the segment or the selection tool's button is not on the screen";
-
     // The segment in the canvas's upper left, the rectangle 20 pixels round it: 161 x 101
     // pixels from (left + 40, top + 70); in it the segment runs from (20, 80) to (140, 20).
     const Place from{canvas->left + 60, canvas->top + 150};
     const Place to{from.x + 120, from.y - 60};
     const Place corner{canvas->left + 40, canvas->top + 70};
     const Place opposite{corner.x + 160, corner.y + 100};
-    ASSERT_TRUE(PickToolAndSettle(user, *segmentButton));
-    ASSERT_TRUE(user.MoveTo(from.x - 5, from.y - 5));
-    const auto drawn = [&](const Screenshot& now) {
-        return ShowsPointAt(now, from.x, from.y) && ShowsPointAt(now, to.x, to.y);
-    };
-    ASSERT_TRUE(drawn(DragUntilFollowed(user, from, to, drawn))) << "no segment between the drag's ends";
-    ASSERT_TRUE(PickToolAndSettle(user, *selectButton));
+    ASSERT_TRUE(DrawSegment(from, to));
 
     const Screenshot before = user.Capture();
     ASSERT_TRUE(user.Keys("alt+e"));
@@ -688,19 +747,8 @@ TEST_F(ProgramUser, ARegionIsCopiedToTheClipboardAsItsPictureWithoutTheCrosshair
         return now.CountDifferences(before, below.left, below.top, below.width, below.height) == 0;
     };
     ASSERT_TRUE(asBefore(user.WaitForPicture(asBefore))) << "the Edit menu did not close";
-    // The key's command may come after the menu has gone: the region mode is current once its
-    // dashed crosshair follows the pointer, a column through the corner that was blank before.
-    const auto crosshair = [&](const Screenshot& now) {
-        return now.CountDifferences(before, corner.x, canvas->top + 4, 2, corner.y - canvas->top - 8) > 4;
-    };
-    bool started = false;
-    for (int attempt = 0; attempt < 40 && !started; ++attempt)
-    {
-        ASSERT_TRUE(user.MoveTo(corner.x + attempt % 2, corner.y));
-        started = crosshair(user.WaitForPicture(crosshair, std::chrono::milliseconds(500)));
-    }
-    ASSERT_TRUE(started) << "the region mode did not start";
-    ASSERT_TRUE(user.SlowDrag(corner.x, corner.y, opposite.x, opposite.y));
+    // The key's command may come after the menu has gone.
+    ASSERT_TRUE(DragRegion(before, *canvas, corner, opposite)) << "the region mode did not start";
     ASSERT_TRUE(user.MoveTo(canvas->left + side + 20, canvas->top + side + 20));
     // The crosshair goes with the mode: the canvas shows the figure alone again.
     const Screenshot after = user.WaitForPicture(asBefore);
@@ -784,24 +832,7 @@ TEST_F(ProgramUser, AFigureIsSavedTheProgramClosedAndTheFigureOpensAgainWithUndo
     // it goes over the dialog, whose name field has the focus.
     ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
     ASSERT_TRUE(user.Keys("ctrl+s"));
-    std::optional<app_testing::WindowId> dialog;
-    const auto dialogShown = [&](const Screenshot&) {
-        dialog = app_testing::FindViewableWindow(user.GetDisplay(), "Save As");
-        return dialog.has_value();
-    };
-    ASSERT_TRUE(dialogShown(user.WaitForPicture(dialogShown))) << "no save dialog showed";
-    XWindowAttributes extent;
-    int overX = 0;
-    int overY = 0;
-    {
-        // A dialog gone again fails the test; the X library's own handler would end the program.
-        const app_testing::XErrorTrap trap(user.GetDisplay());
-        ASSERT_TRUE(XGetWindowAttributes(user.GetDisplay(), *dialog, &extent));
-        Window child = 0;
-        ASSERT_TRUE(XTranslateCoordinates(user.GetDisplay(), *dialog, user.MainWindow(), extent.width / 2, 20, &overX,
-                                          &overY, &child));
-    }
-    ASSERT_TRUE(user.MoveTo(overX, overY));
+    ASSERT_TRUE(PointAtWindow("Save As")) << "no save dialog showed";
     ASSERT_TRUE(user.Keys("ctrl+a"));
     ASSERT_TRUE(user.Type(saved));
     ASSERT_TRUE(user.Keys("Return"));
@@ -860,6 +891,93 @@ TEST_F(ProgramUser, AFigureIsSavedTheProgramClosedAndTheFigureOpensAgainWithUndo
     const std::optional<int> status = again.Quit();
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 0) << again.Errors();
+}
+
+// The picture export of a new user: a segment drawn, "File > Export > Image..." picked from the
+// menu, a file name typed into the chooser and a resolution into the dialog that follows, a
+// region dragged: the PNG file holds the region at that resolution. The next export asks for
+// a name only: typed without an extension, it takes the remembered type's, and the remembered
+// resolution gives a picture of the same size.
+TEST_F(ProgramUser, AFigureIsExportedAsAPictureAtTheResolutionTypedIntoTheDialog)
+{
+    FigureFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const std::optional<PixelRect> canvas = OpenNewFigure();
+    ASSERT_TRUE(canvas.has_value());
+    // The segment from (20, 80) to (140, 20) in a region of 161 x 97 pixels from (left + 40,
+    // top + 70). At 150 dpi on the 96 dpi screen a pixel becomes 150 / 96 of one: the picture
+    // spans 160 x 96 screen pixels between its corner pixels, 250 x 150 of its own.
+    const Place from{canvas->left + 60, canvas->top + 150};
+    const Place to{from.x + 120, from.y - 60};
+    const Place corner{canvas->left + 40, canvas->top + 70};
+    const Place opposite{corner.x + 160, corner.y + 96};
+    ASSERT_TRUE(DrawSegment(from, to));
+    const Screenshot before = user.Capture();
+
+    // File > Export > Image..., the chooser answered with the typed path, the dialog with the
+    // typed resolution (none: as it shows), and the region dragged.
+    const auto exportPicture = [&](const std::string& typedPath, const std::string& typedDpi) {
+        ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
+        for (const char* key : {"alt+f", "e"})
+        {
+            const Screenshot shown = user.Capture();
+            ASSERT_TRUE(user.Keys(key));
+            const auto opened = [&](const Screenshot& now) {
+                return now.CountDifferences(shown, 0, canvas->top, now.Width(), now.Height() - canvas->top) > kMenuArea;
+            };
+            ASSERT_TRUE(opened(user.WaitForPicture(opened))) << "the menu did not open after " << key;
+        }
+        ASSERT_TRUE(user.Keys("i"));
+        ASSERT_TRUE(PointAtWindow("Export Image File")) << "no file chooser showed";
+        ASSERT_TRUE(user.Keys("ctrl+a"));
+        ASSERT_TRUE(user.Type(typedPath));
+        // The chooser's completion of a typed folder may take the first Return for itself, as
+        // it takes a user's: Return again while the chooser stays.
+        const auto closed = [&](const Screenshot&) {
+            return !app_testing::FindViewableWindow(user.GetDisplay(), "Export Image File").has_value();
+        };
+        for (int attempt = 0; attempt < 3 && !closed(user.Capture()); ++attempt)
+        {
+            ASSERT_TRUE(user.Keys("Return"));
+            user.WaitForPicture(closed, std::chrono::seconds(3));
+        }
+        ASSERT_TRUE(PointAtWindow("Export Image")) << "no image export dialog showed";
+        if (!typedDpi.empty())
+        {
+            ASSERT_TRUE(user.Keys("ctrl+a"));
+            ASSERT_TRUE(user.Type(typedDpi));
+        }
+        KeepScreenshot("program-image-export-dialog.png");
+        ASSERT_TRUE(user.Keys("Return"));
+        ASSERT_TRUE(DragRegion(before, *canvas, corner, opposite)) << "the region mode did not start";
+        ASSERT_TRUE(user.MoveTo(canvas->left + 3 * kMenuArea, canvas->top + 2 * kMenuArea));
+    };
+    // What the file holds: the region at 150 dpi, the segment's ends and middle where the
+    // screen showed them, scaled.
+    const auto checkPicture = [&](const std::string& path) {
+        const auto written = [&](const Screenshot&) { return std::filesystem::exists(path); };
+        ASSERT_TRUE(written(user.WaitForPicture(written))) << "no picture was written to " << path;
+        const std::optional<app_testing::IconPicture> picture = app_testing::LoadIcon(path);
+        ASSERT_TRUE(picture.has_value()) << path << " is no PNG file";
+        EXPECT_EQ(picture->pixels.Width(), 251);
+        EXPECT_EQ(picture->pixels.Height(), 151);
+        const int blank = picture->pixels.CountColour(0, 0, 251, 151, 0xFFFFFF);
+        EXPECT_GT(251 * 151 - blank, 200) << "the segment's pixels";
+        for (const Place& place : {Place{31, 125}, Place{219, 31}, Place{125, 78}})
+            EXPECT_TRUE(ShowsPointAt(picture->pixels, place.x, place.y)) << place.x << "," << place.y;
+    };
+
+    const std::string first = folder.Path() + "/figure.png";
+    exportPicture(first, "150");
+    if (HasFatalFailure())
+        return;
+    checkPicture(first);
+    KeepScreenshot("program-image-exported.png");
+
+    exportPicture(folder.Path() + "/again", "");
+    if (HasFatalFailure())
+        return;
+    checkPicture(folder.Path() + "/again.png");
 }
 
 // A button is found by its icon's opaque pixels wherever they stand, whatever shows through its

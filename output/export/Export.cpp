@@ -1,6 +1,7 @@
 #include "output/export/Export.h"
 
 #include "output/export/ktDataObjectFactory.h"
+#include "output/export/ktImageExportDialog.h"
 #include "ui/toolkit/wxEnhMetaFileDC.h"
 #include "ui/view/ktClipboardServices.h"
 
@@ -32,4 +33,5 @@ void StartExport()
     static file_Export::FactoryClipboardSources sources;
     RegisterCopyTextSource(&sources);
     RegisterFormulaPictureSource(&sources);
+    RegisterImageExportDialog();
 }

@@ -33,17 +33,6 @@ const char* const kFpsKey = "/AnimExport/FPS";
 const char* const kDefaultDpi = "Use screen DPI";
 const char* const kDefaultFps = "10";
 
-// The whole text as a base-10 integer, without the process locale.
-bool ParseInteger(const wxString& text, long& value)
-{
-    const std::string bytes = text.ToStdString();
-    if (bytes.empty())
-        return false;
-    const char* end = bytes.data() + bytes.size();
-    const auto [stop, error] = std::from_chars(bytes.data(), end, value, 10);
-    return error == std::errc() && stop == end;
-}
-
 // The whole text as a finite decimal number, without the process locale.
 bool ParseNumber(const wxString& text, double& value)
 {
@@ -125,18 +114,7 @@ int ktAnimationExportDialog::ChooseFile()
 
 int ktAnimationExportDialog::ReadDpi() const
 {
-    using namespace file_ktAnimationExportDialog;
-    if (!dpiCombo)
-        return -1;
-    long dpi = 0;
-    if (!ParseInteger(dpiCombo->GetValue(), dpi))
-    {
-        // Only the layout's first entry, "Use screen DPI", stands for the screen.
-        if (dpiCombo->GetSelection() != 0)
-            return -1;
-        dpi = wxGetDisplayPPI().x;
-    }
-    return dpi >= 1 && dpi <= kMaxDpi ? static_cast<int>(dpi) : -1;
+    return dpiCombo ? ReadExportDpi(*dpiCombo, kMaxDpi) : -1;
 }
 
 double ktAnimationExportDialog::ReadFps() const
@@ -194,7 +172,7 @@ void ktAnimationExportDialog::LoadSettings()
     fileName_ = config->Read(kFileNameKey, wxString());
     const wxString dpi = config->Read(kDpiKey, wxString(kDefaultDpi));
     long number = 0;
-    if (ParseInteger(dpi, number))
+    if (ParseExportInteger(dpi, number))
         dpiCombo->SetValue(dpi);
     else if (dpiCombo->GetCount() > 0)
         dpiCombo->SetSelection(0);

@@ -5,9 +5,15 @@
 #include "ui/view/ktAppExportServices.h"
 #include "ui/view/ktDrawView.h"
 
+#include <wx/combobox.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/gdicmn.h>
 #include <wx/stdpaths.h>
+
+#include <charconv>
+#include <string>
+#include <system_error>
 
 bool ktFileExportSettings::Write(ktDrawView& view, const wxRect& region) const
 {
@@ -66,4 +72,27 @@ wxString ChooserFolderFor(const wxString& documentPath)
             return folder;
     }
     return wxStandardPaths::Get().GetDocumentsDir();
+}
+
+bool ParseExportInteger(const wxString& text, long& value)
+{
+    const std::string bytes = text.ToStdString();
+    if (bytes.empty())
+        return false;
+    const char* end = bytes.data() + bytes.size();
+    const auto [stop, error] = std::from_chars(bytes.data(), end, value, 10);
+    return error == std::errc() && stop == end;
+}
+
+int ReadExportDpi(const wxComboBox& box, int maxDpi)
+{
+    long dpi = 0;
+    if (!ParseExportInteger(box.GetValue(), dpi))
+    {
+        // Only the layout's first entry, "Use screen DPI", stands for the screen.
+        if (box.GetSelection() != 0)
+            return -1;
+        dpi = wxGetDisplayPPI().x;
+    }
+    return dpi >= 1 && dpi <= maxDpi ? static_cast<int>(dpi) : -1;
 }

@@ -14,6 +14,7 @@
 #include <wx/string.h>
 
 class ktDrawView;
+class wxComboBox;
 class wxWindow;
 
 struct ktFileExportSettings
@@ -60,6 +61,15 @@ struct ktFileExportSettings
 // through RunModal; false, path untouched, unless it ended with OK and a path.
 bool AskExportFilePath(wxWindow* parent, const wxString& title, const wxString& filter, const wxString& directory,
                        wxString& path);
+
+// The picture export dialogs' resolution box, read as the settings file and the user give it:
+// its text as a whole ASCII decimal integer (no blank, sign of plus, fraction or exponent,
+// without the process locale), else, while its first entry ("Use screen DPI") is selected,
+// the screen's horizontal resolution. -1 when neither holds or the number lies outside 1 to
+// maxDpi.
+int ReadExportDpi(const wxComboBox& box, int maxDpi);
+// Whether the whole text is an ASCII decimal integer; its value then.
+bool ParseExportInteger(const wxString& text, long& value);
 
 // Where a file chooser for a document opens: the folder of the document's file when it has
 // one that exists, else the user's documents folder (never the program's working folder).

@@ -12,6 +12,7 @@
 #include "engine/core/SymScalar.h"
 #include "engine/geometry/SymVector.h"
 #include "output/Output.h"
+#include "output/export/Export.h"
 #include "ui/modes/ktModeRegistry.h"
 #include "output/export/Export.h"
 #include "ui/output/ktOutputWindow.h"
@@ -19,6 +20,7 @@
 #include "ui/toolkit/awxButton.h"
 #include "ui/view/ktClipboardServices.h"
 #include "ui/view/ktGeneratorBodies.h"
+#include "ui/view/ktImageExportDialogRunner.h"
 #include "ui/view/ktOutputWindowFactory.h"
 
 #include <wx/button.h>
@@ -63,12 +65,14 @@ struct ProgramServices
     ProgramServices()
     {
         StartOutput();
+        StartExport();
         StartModes();
         StartOutputWindows();
         StartExport();
     }
     ~ProgramServices()
     {
+        RegisterImageExportDialogRunner(nullptr);
         RegisterCopyTextSource(nullptr);
         RegisterGeneratorBodies(nullptr);
         RegisterOutputWindowFactory(nullptr);
@@ -264,6 +268,8 @@ TEST_F(MenuWalkTest, NoEntryOfTheMenusToolbarOrPanelsStopsTheProgram)
         return std::any_of(picked.begin(), picked.end(), [&](const wxString& p) { return p.Contains(text); });
     };
     EXPECT_TRUE(reached("Construct > Polygon"));
+    // Its chooser cancelled, the image export shows nothing more.
+    EXPECT_TRUE(reached("File > Export > Image..."));
     EXPECT_TRUE(reached("Edit > Select > All Measurements"));
     EXPECT_TRUE(reached("panel button CONSTRAIN_DISTANCE"));
     EXPECT_TRUE(reached("panel button DRAW_ENVELOPE_MODE"));
@@ -286,7 +292,7 @@ TEST_F(MenuWalkTest, AnUnbuiltCommandIsDisabledAndGivenAnywayOnlySaysSo)
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
     ASSERT_NE(bar->FindMenu("Test"), wxNOT_FOUND);
-    for (const char* command : {"FILE_EXPORT_BITMAP", "FILE_EXPORT_JAVA_APPLET", "FILE_LOAD_FIGURE_FROM_DB",
+    for (const char* command : {"FILE_EXPORT_JAVA_APPLET", "FILE_LOAD_FIGURE_FROM_DB",
                                 "FILE_SAVE_FIGURE_TO_DB", "TEST_RUN_SUITE", "TEST_CREATE_CPP",
                                 "TEST_EVALUATE_EXPRESSION", "FILE_LOAD_FIGURE_FROM_ORBEX"})
     {

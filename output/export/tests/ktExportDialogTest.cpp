@@ -11,7 +11,9 @@
 #include "document/model/ktDoc.h"
 #include "document/testing/RegisteredSnapshots.h"
 #include "engine/core/Builders.h"
+#include "engine/core/Variables.h"
 #include "engine/facade/Corvane.h"
+#include "engine/solver/VariableArray.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "ui/testing/UITesting.h"
 #include "ui/testing/view/CountingOutputWindowFactory.h"
@@ -34,8 +36,14 @@ namespace file_ktExportDialogTest
 {
 using namespace algebra_building;
 
+// A figure document that can lose its engine, as one whose engine could not be made.
 class ExportFigureDoc : public ktDoc
 {
+public:
+    Corvane* GetEngine() override { return engineless ? nullptr : ktDoc::GetEngine(); }
+    bool engineless = false;
+
+private:
     wxDECLARE_DYNAMIC_CLASS(ExportFigureDoc);
 };
 wxIMPLEMENT_DYNAMIC_CLASS(ExportFigureDoc, ktDoc);
@@ -65,6 +73,8 @@ protected:
     }
     ~ExportDialogTest() override
     {
+        if (document)
+            document->engineless = false;
         for (wxDocument* open : manager.GetDocumentsVector())
             open->Modify(false);
         manager.CloseDocuments(true);
@@ -72,12 +82,17 @@ protected:
         FreeDefaultDisplayProperties();
     }
 
-    // A variable of the figure: a free point whose x coordinate it fixes.
-    void Variable(const wchar_t* name, double value)
+    // A variable of the figure: a free point whose x coordinate it fixes. An excluded one
+    // carries the mark of a quantity no user adjusts (an actuator's distance, a friction
+    // speed), which the listing rejects.
+    void Variable(const wchar_t* name, double value, bool excluded = false)
     {
         Corvane* engine = document->GetEngine();
         const KRGObject point = engine->AddPoint(Real(value), Real(0), true);
-        engine->AddCoordinates(point, Var(name, value), Int(0));
+        const SymScalar variable = Var(name, value);
+        if (excluded)
+            RVVariable::From(variable.Node())->SetExcluded(true);
+        engine->AddCoordinates(point, variable, Int(0));
         engine->ResolveConstraints();
     }
 
@@ -215,6 +230,76 @@ TEST_F(ExportDialogTest, ADocumentWithoutVariablesHasNoInputs)
               wxID_OK);
     EXPECT_FALSE(inputs);
     EXPECT_TRUE(settings.inputs.empty());
+}
+
+// A variable the listing rejects gets no row, yet OK stores a record for it: not shown, no
+// label, a text box.
+TEST_F(ExportDialogTest, AVariableTheListingRejectsHasNoRowButARecord)
+{
+    ASSERT_NE(view, nullptr);
+    Variable(L"a", 2.0);
+    Variable(L"b", 3.0, true);
+    Measurement();
+    const std::vector<wxString> outputs = OutputNames();
+    ASSERT_FALSE(outputs.empty());
+    VariableArray variables;
+    document->GetEngineVariables(variables);
+    ASSERT_EQ(variables.Count(), 2);
+
+    ktAppletSettings settings;
+    std::vector<std::string> rows;
+    EXPECT_EQ(Run(settings,
+                  [&](wxPropertyGrid& grid) {
+                      wxPGProperty* inputs = grid.GetPropertyByName("Inputs");
+                      ASSERT_NE(inputs, nullptr);
+                      for (unsigned k = 0; k < inputs->GetChildCount(); ++k)
+                          rows.push_back(inputs->Item(k)->GetName().ToStdString());
+                      EXPECT_EQ(grid.GetPropertyByName("b"), nullptr);
+                      wxPGProperty* outputsRow = grid.GetPropertyByName("Outputs");
+                      ASSERT_NE(outputsRow, nullptr);
+                      EXPECT_EQ(outputsRow->GetChildCount(), outputs.size());
+                  }),
+              wxID_OK);
+    EXPECT_EQ(rows, std::vector<std::string>{"a"});
+    ASSERT_EQ(settings.inputs.size(), 2u);
+    EXPECT_TRUE(settings.inputs.at("a").shown);
+    EXPECT_EQ(settings.inputs.at("a").label, "a");
+    EXPECT_EQ(settings.inputs.at("a").uiType, ktExportUIType::kSlider);
+    EXPECT_FALSE(settings.inputs.at("b").shown);
+    EXPECT_EQ(settings.inputs.at("b").label, "");
+    EXPECT_EQ(settings.inputs.at("b").uiType, ktExportUIType::kTextBox);
+    ASSERT_EQ(settings.outputs.size(), outputs.size());
+    for (const wxString& name : outputs)
+    {
+        EXPECT_EQ(settings.outputs.at(name).label, name);
+        EXPECT_TRUE(settings.outputs.at(name).shown);
+        EXPECT_EQ(settings.outputs.at(name).uiType, ktExportUIType::kNone);
+    }
+}
+
+// Without an engine there is nothing to transfer: OK keeps both maps as they were, but the
+// folder is remembered all the same.
+TEST_F(ExportDialogTest, ADocumentWithoutAnEngineKeepsTheRecordButRemembersTheFolder)
+{
+    ASSERT_NE(view, nullptr);
+    Variable(L"a", 2.0);
+    Measurement();
+    ASSERT_FALSE(OutputNames().empty());
+    document->engineless = true;
+    ktAppletSettings settings;
+    settings.SetInputSettings(ktExportVariableSettings("kept", "Kept", ktExportUIType::kTimer, true, false));
+    settings.SetOutputSettings(ktExportVariableSettings("gone", "Gone", ktExportUIType::kPlainText, false, false));
+    settings.outputFile = wxFileName::DirName("/tmp/engineless/");
+    bool inputs = true;
+    EXPECT_EQ(Run(settings, [&](wxPropertyGrid& grid) { inputs = grid.GetPropertyByName("Inputs") != nullptr; }),
+              wxID_OK);
+    EXPECT_FALSE(inputs) << "no engine, no variables";
+    ASSERT_EQ(settings.inputs.size(), 1u);
+    EXPECT_EQ(settings.inputs.at("kept").label, "Kept");
+    EXPECT_EQ(settings.inputs.at("kept").uiType, ktExportUIType::kTimer);
+    ASSERT_EQ(settings.outputs.size(), 1u);
+    EXPECT_EQ(settings.outputs.at("gone").label, "Gone");
+    EXPECT_EQ(Remembered(), "/tmp/engineless");
 }
 
 // The rows alone, in a grid of their own: what each shows for a stored record.
