@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -115,6 +116,16 @@ protected:
         }
     }
 
+    // Picks the entry of the menu the keys open and waits until the canvas shows something new
+    // outside the place where the menu stood (the editor the entry opens, what it draws), then
+    // until the window is still or only a caret blinks; false when nothing new came.
+    bool PickAndWaitForChange(const std::string& menu, const std::string& entry, const PixelRect& canvas);
+
+    // Every measurement selected through "Edit > Select > All Measurements" and the first
+    // copied through "Edit > Copy As" and the entry's mnemonic: the text another program then
+    // reads from the clipboard, empty when none came. The keys go to the canvas's empty corner.
+    std::string CopiedAs(const PixelRect& canvas, const std::string& entry);
+
     // The program ends through its close box, cleanly, having said nothing on its way.
     void QuitCleanly()
     {
@@ -216,21 +227,7 @@ bool PickToolAndSettle(UserSession& session, const std::pair<int, int>& button)
 {
     if (!session.Click(button.first, button.second))
         return false;
-    using Clock = std::chrono::steady_clock;
-    Screenshot last = session.Capture();
-    Clock::time_point since = Clock::now();
-    session.WaitForPicture(
-        [&](const Screenshot& now) {
-            if (now.Width() != last.Width() || now.Height() != last.Height() ||
-                now.CountDifferences(last, 0, 0, now.Width(), now.Height()) > 0)
-            {
-                last = now;
-                since = Clock::now();
-                return false;
-            }
-            return Clock::now() - since >= std::chrono::seconds(1);
-        },
-        std::chrono::seconds(10));
+    session.WaitUntilStill();
     return true;
 }
 
@@ -626,6 +623,43 @@ std::optional<std::string> ClipboardText(Display* display)
     return text;
 }
 
+// Takes the X clipboard away from the program and leaves it with no owner, as a copy elsewhere
+// that ended would: the next text read from it is the program's next copy, not an earlier one.
+void EmptyClipboard(Display* display)
+{
+    if (!display)
+        return;
+    const Window owner = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False), owner, CurrentTime);
+    XDestroyWindow(display, owner);
+    XSync(display, False);
+}
+
+// The C function of a copied expression compiled by gcc and run: the number it returns, or
+// nothing (a failure said with the compiler's or the program's words).
+std::optional<double> CompiledValue(const std::string& expression)
+{
+    const std::string function = "double measured(void)\n{\n    return " + expression + ";\n}\n";
+    tooltesting::TemporaryFolder folder;
+    tooltesting::WriteTextFile(folder.Path() / "copied.c",
+                               "#include <math.h>\n#include <stdio.h>\n" + function +
+                                   "int main(void)\n{\n    printf(\"%.17g\\n\", measured());\n    return 0;\n}\n");
+    const tooltesting::ToolResult compiled =
+        tooltesting::RunTool({"gcc", "-std=c99", "-Wall", "-o", "copied", "copied.c", "-lm"}, folder.Path());
+    if (compiled.exitCode != 0)
+    {
+        ADD_FAILURE() << compiled.output << "\n" << function;
+        return std::nullopt;
+    }
+    const tooltesting::ToolResult run = tooltesting::RunTool({"./copied"}, folder.Path());
+    if (run.exitCode != 0)
+    {
+        ADD_FAILURE() << run.output;
+        return std::nullopt;
+    }
+    return std::strtod(run.output.c_str(), nullptr);
+}
+
 // The copying road: a segment drawn, "Edit > Copy Region" from the keyboard, a rectangle
 // dragged round the segment: the X clipboard then offers the picture of exactly that
 // rectangle, as another program reads it, with the segment where it was in the rectangle and
@@ -970,6 +1004,50 @@ TEST(ProgramUserIcons, OnlyAPngFileGivesAnIcon)
     EXPECT_FALSE(app_testing::LoadIcon(PLIMSY_SOURCE_DIR "/CMakeLists.txt").has_value());
 }
 
+bool ProgramUser::PickAndWaitForChange(const std::string& menu, const std::string& entry, const PixelRect& canvas)
+{
+    const Screenshot before = user.Capture();
+    if (!user.OpenMenu(menu))
+        return false;
+    // The pixels the open menu changed, and whatever else changed with it, are left out.
+    const Screenshot open = user.WaitUntilStill(std::chrono::milliseconds(300));
+    std::vector<bool> covered(static_cast<std::size_t>(canvas.width) * canvas.height);
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x)
+            covered[static_cast<std::size_t>(y) * canvas.width + x] =
+                open.Pixel(canvas.left + x, canvas.top + y) != before.Pixel(canvas.left + x, canvas.top + y);
+    if (!user.Keys(entry))
+        return false;
+    const auto changed = [&](const Screenshot& now) {
+        int count = 0;
+        for (int y = 0; y < canvas.height; ++y)
+            for (int x = 0; x < canvas.width; ++x)
+                if (!covered[static_cast<std::size_t>(y) * canvas.width + x] &&
+                    now.Pixel(canvas.left + x, canvas.top + y) != before.Pixel(canvas.left + x, canvas.top + y))
+                    ++count;
+        return count >= 20;
+    };
+    if (!changed(user.WaitForPicture(changed)))
+        return false;
+    user.WaitUntilStill(std::chrono::milliseconds(700), std::chrono::seconds(5));
+    return true;
+}
+
+std::string ProgramUser::CopiedAs(const PixelRect& canvas, const std::string& entry)
+{
+    EXPECT_TRUE(user.MoveTo(canvas.left + 20, canvas.Bottom() - 20));
+    EmptyClipboard(user.GetDisplay());
+    EXPECT_TRUE(user.Keys("alt+e l m"));
+    EXPECT_TRUE(user.Keys("alt+e a " + entry));
+    std::string text;
+    user.WaitForPicture([&](const Screenshot&) {
+        const std::optional<std::string> now = ClipboardText(user.GetDisplay());
+        text = now ? *now : std::string();
+        return !text.empty();
+    });
+    return text;
+}
+
 // The code-export road: two points, their distance measured from the Calculate menu, the
 // measurement selected through "Edit > Select > All Measurements" and copied through "Edit >
 // Copy As > C": the clipboard holds C that gcc compiles and that gives the number the same
@@ -1016,40 +1094,328 @@ TEST_F(ProgramUser, AMeasurementCopiedAsCCompilesAndGivesItsValue)
     ASSERT_TRUE(measured(user.WaitForPicture(measured))) << "no measurement showed between the points";
 
     // Each copy goes through the menus by their mnemonics; the clipboard is read as another
-    // program reads it, until the copy has reached it.
-    const auto copyThrough = [&](const std::string& keys) -> std::string {
-        EXPECT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
-        EXPECT_TRUE(user.Keys("alt+e l m"));
-        EXPECT_TRUE(user.Keys("alt+e a " + keys));
-        std::string text;
-        user.WaitForPicture([&](const Screenshot&) {
-            const std::optional<std::string> now = ClipboardText(user.GetDisplay());
-            text = now ? *now : std::string();
-            return !text.empty() && text.find("XML") == std::string::npos && text.find('<') == std::string::npos;
-        });
-        return text;
-    };
-    const std::string linear = copyThrough("l");
+    // program reads it, once the copy has reached it.
+    const std::string linear = CopiedAs(*canvas, "l");
     ASSERT_FALSE(linear.empty()) << "Copy As > Linear Text put no text on the clipboard";
     const double expected = std::strtod(linear.c_str(), nullptr);
     ASSERT_GT(expected, 0.0) << linear;
     // A measurement of no intermediate variable is copied as its C expression: it becomes the
     // body of a function, compiled by gcc, whose value is the copied number.
-    const std::string expression = copyThrough("c");
+    const std::string expression = CopiedAs(*canvas, "c");
     ASSERT_FALSE(expression.empty()) << "Copy As > C put no text on the clipboard";
-    const std::string function = "double measured(void)\n{\n    return " + expression + ";\n}\n";
-    tooltesting::TemporaryFolder folder;
-    tooltesting::WriteTextFile(folder.Path() / "copied.c",
-                               "#include <math.h>\n#include <stdio.h>\n" + function +
-                                   "int main(void)\n{\n    printf(\"%.17g\\n\", measured());\n    return 0;\n}\n");
-    const tooltesting::ToolResult compiled =
-        tooltesting::RunTool({"gcc", "-std=c99", "-Wall", "-o", "copied", "copied.c", "-lm"}, folder.Path());
-    ASSERT_EQ(compiled.exitCode, 0) << compiled.output << "\n" << function;
-    const tooltesting::ToolResult run = tooltesting::RunTool({"./copied"}, folder.Path());
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NEAR(std::strtod(run.output.c_str(), nullptr), expected, 1e-6 * expected) << run.output << "\n"
-                                                                                          << function;
+    const std::optional<double> value = CompiledValue(expression);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_NEAR(*value, expected, 1e-6 * expected) << expression;
     KeepScreenshot("program-copied-as-c.png");
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
+
+// Lines across the whole of a rectangle of the shot, one way: the columns (vertical) or rows
+// that show something other than white along at least four fifths of their length, each run of
+// neighbouring ones counted once, and apart the runs that are dark (every channel below 128)
+// along at least half of it.
+struct Lines
+{
+    int all = 0;
+    int dark = 0;
+};
+
+Lines FullLengthLines(const Screenshot& shot, const PixelRect& area, bool vertical)
+{
+    Lines lines;
+    bool inRun = false;
+    bool runDark = false;
+    const int across = vertical ? area.width : area.height;
+    const int along = vertical ? area.height : area.width;
+    for (int i = 0; i < across; ++i)
+    {
+        int inked = 0;
+        int dark = 0;
+        for (int j = 0; j < along; ++j)
+        {
+            const std::uint32_t rgb = vertical ? shot.Pixel(area.left + i, area.top + j)
+                                               : shot.Pixel(area.left + j, area.top + i);
+            if (rgb != 0xFFFFFF)
+                ++inked;
+            if ((rgb >> 16 & 0xFF) < 128 && (rgb >> 8 & 0xFF) < 128 && (rgb & 0xFF) < 128)
+                ++dark;
+        }
+        const bool line = inked * 5 >= along * 4;
+        if (line && !inRun)
+        {
+            ++lines.all;
+            runDark = false;
+        }
+        if (line && !runDark && dark * 2 >= along)
+        {
+            ++lines.dark;
+            runDark = true;
+        }
+        inRun = line;
+    }
+    return lines;
+}
+
+// A graph document as a new user opens one, "File > New Graph" from the keyboard: its page
+// shows the axes, a dark line each way across the canvas, and the grid, lighter lines each way
+// at even steps, where the figure page of the start shows a blank canvas.
+TEST_F(ProgramUser, FileNewGraphShowsItsAxesAndGrid)
+{
+    const std::optional<PixelRect> canvas = WaitForCanvas();
+    ASSERT_TRUE(canvas.has_value()) << "no drawing canvas after the start";
+    const Screenshot start = user.Capture();
+    const PixelRect inner{canvas->left + 4, canvas->top + 4, canvas->width - 8, canvas->height - 8};
+    EXPECT_EQ(FullLengthLines(start, inner, true).all, 0);
+    EXPECT_EQ(FullLengthLines(start, inner, false).all, 0);
+    const int extent = app_testing::TabStripExtent(start, *canvas);
+
+    ASSERT_TRUE(user.Keys("alt+f"));
+    ASSERT_GT(user.WaitForPicture([&](const Screenshot& now) {
+                      return now.CountDifferences(start, 0, 0, kMenuArea, kMenuArea) > kMenuArea;
+                  }).CountDifferences(start, 0, 0, kMenuArea, kMenuArea),
+              kMenuArea)
+        << "the File menu did not open";
+    ASSERT_TRUE(user.Keys("g"));
+    // The graph page takes the figure page's place; its tab stands beside the first one.
+    const auto shown = [&](const Screenshot& now) {
+        const Lines down = FullLengthLines(now, inner, true);
+        const Lines across = FullLengthLines(now, inner, false);
+        return app_testing::TabStripExtent(now, *canvas) > extent + kTabWidth && down.dark >= 1 &&
+               across.dark >= 1 && down.all >= 5 && across.all >= 4;
+    };
+    const Screenshot shot = user.WaitForPicture(shown);
+    KeepScreenshot("program-new-graph.png");
+    EXPECT_GT(app_testing::TabStripExtent(shot, *canvas), extent + kTabWidth) << "no graph page's tab appeared";
+    const Lines down = FullLengthLines(shot, inner, true);
+    const Lines across = FullLengthLines(shot, inner, false);
+    // One axis each way, and grid lines beside it on both sides.
+    EXPECT_EQ(down.dark, 1);
+    EXPECT_EQ(across.dark, 1);
+    EXPECT_GE(down.all, 5);
+    EXPECT_GE(across.all, 4);
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
+
+// The status line's angle choice, as the screen shows it: the widest run of a row near the
+// window's foot that differs from the status line's own background (its texts make only
+// short runs); the middle of the choice, or nothing when no run is wide enough.
+std::optional<Place> FindAngleChoice(const Screenshot& shot)
+{
+    const int y = shot.Height() - 20;
+    const std::uint32_t background = shot.Pixel(2, y);
+    int widest = 0;
+    int widestStart = 0;
+    int start = -1;
+    for (int x = 0; x <= shot.Width(); ++x)
+    {
+        const bool differs = x < shot.Width() && shot.Pixel(x, y) != background;
+        if (differs && start < 0)
+            start = x;
+        if (!differs && start >= 0)
+        {
+            if (x - start > widest)
+            {
+                widest = x - start;
+                widestStart = start;
+            }
+            start = -1;
+        }
+    }
+    if (widest < 40)
+        return std::nullopt;
+    return Place{widestStart + widest / 2, y - 10};
+}
+
+// The right-angle road of a new user, in the program's default Degrees mode: a triangle ABC
+// drawn with the segment tool as a 3-4-5 triangle (144 and 192 pixels, 48 pixels to a unit),
+// AB = 3, AC = 4 and the angle between them 90 typed in place, then AB and BC selected by
+// clicks at their middles and "Calculate > Angle (Numeric)" picked: the angle at B between the
+// clicked halves is arctan(4/3), 53.130102354 degrees by hand, 0.927295218 radians.
+// "Edit > Convert to Symbolic" gives its exact form, which compiled as C (written in radians,
+// as programs read angles) gives the same angle; in Radians mode, chosen in the status line,
+// the measurement shows 0.927295218.
+TEST_F(ProgramUser, AnAngleMeasuredInDegreesShowsDegreesAndItsExactFormIsTheSameAngle)
+{
+    ASSERT_TRUE(tooltesting::ToolAvailable("gcc"));
+    const std::optional<PixelRect> canvas = OpenNewFigure();
+    ASSERT_TRUE(canvas.has_value());
+    const auto segmentButton = FindToolButton("TB_segment.png");
+    const auto selectButton = FindToolButton("TB_select.png");
+    ASSERT_TRUE(segmentButton && selectButton) << "the segment or the selection tool's button is not on the screen";
+    const int centreX = canvas->left + canvas->width / 2;
+    const int centreY = canvas->top + canvas->height / 2;
+    const Place a{centreX - 100, centreY + 90};
+    const Place b{a.x + 144, a.y};
+    const Place c{a.x, a.y - 192};
+    const auto middle = [](const Place& p, const Place& q) { return Place{(p.x + q.x) / 2, (p.y + q.y) / 2}; };
+
+    ASSERT_TRUE(PickToolAndSettle(user, *segmentButton));
+    for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}})
+    {
+        ASSERT_TRUE(user.MoveTo(from.x - 5, from.y - 5));
+        const Place half = middle(from, to);
+        const auto drawn = [&](const Screenshot& now) {
+            return ShowsPointAt(now, from.x, from.y) && ShowsPointAt(now, to.x, to.y) &&
+                   ShowsPointAt(now, half.x, half.y);
+        };
+        ASSERT_TRUE(drawn(DragUntilFollowed(user, from, to, drawn))) << "no segment drawn";
+    }
+    ASSERT_TRUE(PickToolAndSettle(user, *selectButton));
+    KeepScreenshot("program-triangle-drawn.png");
+
+    // A click on empty space, then the items of the constraint: the first clicked, the others
+    // added with Shift; the constraint from its menu; its value typed in place.
+    const Place empty{canvas->left + 20, canvas->Bottom() - 20};
+    const auto select = [&](std::initializer_list<Place> places) {
+        ASSERT_TRUE(user.Click(empty.x, empty.y));
+        bool first = true;
+        for (const Place& place : places)
+        {
+            ASSERT_TRUE(first ? user.Click(place.x, place.y) : user.ClickHolding("shift", place.x, place.y));
+            first = false;
+        }
+        user.WaitUntilStill();
+    };
+    const auto constrain = [&](std::initializer_list<Place> places, const std::string& entry, const std::string& typed) {
+        select(places);
+        ASSERT_TRUE(PickAndWaitForChange("alt+o", entry, *canvas)) << "the constraint opened no editor";
+        ASSERT_TRUE(user.Type(typed));
+        ASSERT_TRUE(user.Keys("Return"));
+        user.WaitUntilStill();
+    };
+    constrain({middle(a, b)}, "d", "3");
+    constrain({middle(a, c)}, "d", "4");
+    constrain({middle(a, b), middle(a, c)}, "a", "90");
+    KeepScreenshot("program-triangle-constrained.png");
+
+    select({middle(a, b), middle(b, c)});
+    ASSERT_TRUE(user.OpenMenu("alt+c")) << "the Calculate menu did not open";
+    ASSERT_TRUE(user.Keys("l"));
+    user.WaitUntilStill();
+    KeepScreenshot("program-angle-measured-degrees.png");
+    constexpr double kDegrees = 53.13010235415598;
+    constexpr double kRadians = 0.9272952180016122;
+    const std::string shown = CopiedAs(*canvas, "l");
+    EXPECT_NEAR(std::strtod(shown.c_str(), nullptr), kDegrees, 1e-3) << shown;
+
+    // Exact: the conversion of the selected measurement, from the Edit menu.
+    ASSERT_TRUE(user.OpenMenu("alt+e")) << "the Edit menu did not open";
+    ASSERT_TRUE(user.Keys("s"));
+    user.WaitUntilStill();
+    KeepScreenshot("program-angle-exact-degrees.png");
+    const std::string exact = CopiedAs(*canvas, "c");
+    ASSERT_FALSE(exact.empty()) << "Copy As > C put no text on the clipboard";
+    const std::optional<double> value = CompiledValue(exact);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_NEAR(*value, kRadians, 1e-9) << exact;
+    const std::string exactShown = CopiedAs(*canvas, "l");
+    EXPECT_NE(exactShown, shown) << "the conversion left the measurement numeric";
+
+    // Radians from the status line's angle choice: its list opens at a click, and the key
+    // below the current "Degrees" picks "Radians".
+    const std::optional<Place> choice = FindAngleChoice(user.Capture());
+    ASSERT_TRUE(choice.has_value()) << "no angle choice in the status line";
+    ASSERT_TRUE(user.Click(choice->x, choice->y));
+    user.WaitUntilStill();
+    KeepScreenshot("program-angle-choice-open.png");
+    ASSERT_TRUE(user.Keys("Down"));
+    ASSERT_TRUE(user.Keys("Return"));
+    user.WaitUntilStill();
+    // Back to a number ("Convert to Real"), in radians now.
+    ASSERT_TRUE(user.MoveTo(empty.x, empty.y));
+    ASSERT_TRUE(user.OpenMenu("alt+e")) << "the Edit menu did not open";
+    ASSERT_TRUE(user.Keys("v"));
+    user.WaitUntilStill();
+    KeepScreenshot("program-angle-measured-radians.png");
+    const std::string radians = CopiedAs(*canvas, "l");
+    EXPECT_NEAR(std::strtod(radians.c_str(), nullptr), kRadians, 1e-4) << radians;
+    const std::optional<double> again = CompiledValue(CopiedAs(*canvas, "c"));
+    ASSERT_TRUE(again.has_value());
+    EXPECT_NEAR(*again, kRadians, 1e-6);
+
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
+
+// The locus road, all from the menus: a segment AB drawn 96 pixels long (2 units), its length
+// typed in place as a variable d, the end B selected and "Construct > Locus" picked; its
+// question answered as a user types it (d from 1 to 4): the locus, the path of B as d runs
+// from 1 to 4, shows along the line of AB past B, 48 to 192 pixels from A, where the canvas
+// was blank.
+TEST_F(ProgramUser, ALocusIsMadeFromTheConstructMenu)
+{
+    const std::optional<PixelRect> canvas = OpenNewFigure();
+    ASSERT_TRUE(canvas.has_value());
+    const auto segmentButton = FindToolButton("TB_segment.png");
+    const auto selectButton = FindToolButton("TB_select.png");
+    ASSERT_TRUE(segmentButton && selectButton) << "the segment or the selection tool's button is not on the screen";
+    const int centreX = canvas->left + canvas->width / 2;
+    const int centreY = canvas->top + canvas->height / 2;
+    const Place a{centreX - 150, centreY};
+    const Place b{a.x + 96, a.y};
+    const Place half{(a.x + b.x) / 2, a.y};
+    ASSERT_TRUE(PickToolAndSettle(user, *segmentButton));
+    ASSERT_TRUE(user.MoveTo(a.x - 5, a.y - 5));
+    const auto drawn = [&](const Screenshot& now) {
+        return ShowsPointAt(now, a.x, a.y) && ShowsPointAt(now, b.x, b.y) && ShowsPointAt(now, half.x, half.y);
+    };
+    ASSERT_TRUE(drawn(DragUntilFollowed(user, a, b, drawn))) << "no segment drawn";
+    ASSERT_TRUE(PickToolAndSettle(user, *selectButton));
+
+    const Place empty{canvas->left + 20, canvas->Bottom() - 20};
+    ASSERT_TRUE(user.Click(empty.x, empty.y));
+    ASSERT_TRUE(user.Click(half.x, half.y));
+    user.WaitUntilStill();
+    ASSERT_TRUE(PickAndWaitForChange("alt+o", "d", *canvas)) << "the constraint opened no editor";
+    ASSERT_TRUE(user.Type("d"));
+    ASSERT_TRUE(user.Keys("Return"));
+    user.WaitUntilStill();
+    // Past B along the line, where the locus will show, the canvas is blank.
+    const Screenshot before = user.Capture();
+    const Place beyond[] = {{a.x + 120, a.y}, {a.x + 150, a.y}, {a.x + 180, a.y}};
+    for (const Place& place : beyond)
+        ASSERT_TRUE(ShowsNothingAt(before, place.x, place.y)) << place.x;
+
+    ASSERT_TRUE(user.Click(empty.x, empty.y));
+    ASSERT_TRUE(user.Click(b.x, b.y));
+    user.WaitUntilStill();
+    ASSERT_TRUE(user.OpenMenu("alt+n")) << "the Construct menu did not open";
+    ASSERT_TRUE(user.Keys("l"));
+    std::optional<app_testing::WindowId> dialog;
+    user.WaitForPicture([&](const Screenshot&) {
+        dialog = app_testing::FindViewableWindow(user.GetDisplay(), "Set Locus Parameters");
+        return dialog.has_value();
+    });
+    ASSERT_TRUE(dialog.has_value()) << "Construct > Locus asked nothing";
+    Window child = 0;
+    int x = 0, y = 0;
+    XWindowAttributes attributes;
+    ASSERT_TRUE(XGetWindowAttributes(user.GetDisplay(), *dialog, &attributes));
+    ASSERT_TRUE(XTranslateCoordinates(user.GetDisplay(), *dialog, user.MainWindow(), 0, 0, &x, &y, &child));
+    ASSERT_TRUE(user.MoveTo(x + attributes.width / 2, y + attributes.height / 2));
+    user.WaitUntilStill();
+    // The three fields stand one under the other in the dialog's right part, a row of about 33
+    // pixels each below a margin: each is clicked, its text taken whole and typed over.
+    const std::pair<int, const char*> fields[] = {{0, "d"}, {1, "1"}, {2, "4"}};
+    for (const auto& [row, typed] : fields)
+    {
+        ASSERT_TRUE(user.Click(x + attributes.width * 7 / 10, y + 24 + 33 * row));
+        ASSERT_TRUE(user.Keys("ctrl+a"));
+        ASSERT_TRUE(user.Type(typed));
+    }
+    user.WaitUntilStill();
+    KeepScreenshot("program-locus-question.png");
+    ASSERT_TRUE(user.Keys("Return"));
+    const auto traced = [&](const Screenshot& now) {
+        if (app_testing::FindViewableWindow(user.GetDisplay(), "Set Locus Parameters"))
+            return false;
+        for (const Place& place : beyond)
+            if (!ShowsPointAt(now, place.x, place.y))
+                return false;
+        return true;
+    };
+    const Screenshot shot = user.WaitForPicture(traced);
+    KeepScreenshot("program-locus-made.png");
+    EXPECT_TRUE(traced(shot)) << "no locus past B";
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 

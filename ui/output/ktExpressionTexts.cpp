@@ -33,7 +33,7 @@ public:
         if (result.status != ktResultStatus::Partial && result.status != ktResultStatus::Complete)
             return;
         found_ = true;
-        text_ = ktExpressionTexts::ResultText(result, format_);
+        text_ = ktExpressionTexts::ResultText(result, format_, item.GetValueMode() == ktValueMode::Real);
     }
 
     const wxString& Text() const { return text_; }
@@ -45,13 +45,20 @@ private:
 };
 } // namespace file_ktExpressionTexts
 
-wxString ktExpressionTexts::ResultText(const ktResult& result, int format)
+wxString ktExpressionTexts::ResultText(const ktResult& result, int format, bool numeric)
 {
     namespace here = file_ktExpressionTexts;
     if (format < 0 || format > 22)
         return wxString();
-    const SymExpression expression =
+    SymExpression expression =
         result.GetValue().GetExpression(here::FollowsAngleMode(format) ? GetDefaultAngleMode() : 0);
+    // The degree form of a numeric angle is its number times 180/pi, which the label shows as
+    // one number: so is it copied.
+    if (numeric && expression.Object())
+    {
+        expression.Object()->ReevaluateReals();
+        expression = expression.Object()->NumericValueAsExpression();
+    }
     SymExpressionObject* object = expression.Object();
     if (!object)
         return wxString();

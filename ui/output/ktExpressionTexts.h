@@ -18,8 +18,8 @@ class ktExpressionTexts : public ktCopyTextSource
 public:
     wxString MakeText(ktDoc& document, int format) override;
     // The text of the result in the syntax; empty for a result with no value yet or a format
-    // outside 0 to 22.
-    static wxString ResultText(const ktResult& result, int format);
+    // outside 0 to 22. A numeric result (numeric) is written as the number it shows.
+    static wxString ResultText(const ktResult& result, int format, bool numeric = false);
 };
 
 // Registers the program's one text source with the drawing view; a second call changes

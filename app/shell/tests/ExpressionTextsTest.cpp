@@ -15,6 +15,7 @@
 #include "ui/output/ktExpressionTexts.h"
 #include "ui/testing/view/RecordingModeFactory.h"
 #include "ui/testing/view/TestViewFrame.h"
+#include "ui/drawing/vnAngleQuadrant.h"
 #include "ui/toolkit/wxDocManagerEx.h"
 #include "ui/view/ktDrawView.h"
 
@@ -70,8 +71,12 @@ protected:
     // A measurement of the distance, its result waited for as the program's loop delivers it.
     std::shared_ptr<ktItem> Distance(const std::shared_ptr<ktItem>& from, const std::shared_ptr<ktItem>& to)
     {
-        std::shared_ptr<ktItem> made =
-            document->AddDistanceMeasure(from, to, ktValueMode::Real, nullptr, nullptr, false).lock();
+        return Measured(document->AddDistanceMeasure(from, to, ktValueMode::Real, nullptr, nullptr, false).lock());
+    }
+
+    // The measurement once its result has come as the program's loop delivers it.
+    std::shared_ptr<ktItem> Measured(std::shared_ptr<ktItem> made)
+    {
         EXPECT_TRUE(made);
         document->UpdateSymbolicResults(false);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -124,6 +129,33 @@ TEST_F(ExpressionTextsTest, TheSelectedMeasurementGivesItsTextsAndNothingSelecte
     // A point has no result.
     SelectOnly(a);
     EXPECT_TRUE(texts.MakeText(*document, 13).empty());
+}
+
+// A numeric angle is copied as the number it shows in the document's angle mode, not as its
+// radians times 180/pi: the angle at A between AC and AB is arctan(4/3), 53.130102354 degrees
+// and 0.927295218 radians by hand.
+TEST_F(ExpressionTextsTest, ANumericAngleIsCopiedAsTheNumberItShowsInEitherAngleMode)
+{
+    const auto ab = document->AddLineSegment(a, b).lock();
+    const auto ac = document->AddLineSegment(a, c).lock();
+    ASSERT_TRUE(ab && ac);
+    vnAngleQuadrant inside;
+    ASSERT_TRUE(document->ChooseAngleQuadrant(ac, ab, s_point(2.5, 1.0), inside, true));
+    const auto angle =
+        Measured(document->AddAngleMeasure(inside, ac, ab, ktValueMode::Real, nullptr, nullptr, false).lock());
+    ASSERT_TRUE(angle);
+    SelectOnly(angle);
+    const int before = GetDefaultAngleMode();
+    const std::pair<int, double> cases[] = {{1, 53.13010235415598}, {0, 0.9272952180016122}};
+    for (const auto& [mode, expected] : cases)
+    {
+        SCOPED_TRACE(mode);
+        SetDefaultAngleMode(mode);
+        const std::string text = texts.MakeText(*document, 12).utf8_string();
+        EXPECT_NEAR(std::strtod(text.c_str(), nullptr), expected, 1e-6) << text;
+        EXPECT_EQ(text.find("\u03C0"), std::string::npos) << text;
+    }
+    SetDefaultAngleMode(before);
 }
 
 TEST_F(ExpressionTextsTest, APendingResultGivesNoText)
