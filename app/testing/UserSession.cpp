@@ -450,7 +450,8 @@ bool UserSession::Keys(const std::string& keys)
 
 bool UserSession::Type(const std::string& text)
 {
-    return RunXdotool({"type", "--delay", "20", text});
+    // The end of the options, so that a text such as "-1" is typed rather than read as one.
+    return RunXdotool({"type", "--delay", "20", "--", text});
 }
 
 bool UserSession::MoveTo(int x, int y)

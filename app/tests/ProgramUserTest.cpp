@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -1336,47 +1337,55 @@ TEST_F(ProgramUser, AnAngleMeasuredInDegreesShowsDegreesAndItsExactFormIsTheSame
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 
-// The locus road, all from the menus: a segment AB drawn 96 pixels long (2 units), its length
-// typed in place as a variable d, the end B selected and "Construct > Locus" picked; its
-// question answered as a user types it (d from 1 to 4): the locus, the path of B as d runs
-// from 1 to 4, shows along the line of AB past B, 48 to 192 pixels from A, where the canvas
-// was blank.
+// The locus road, all from the menus: a point placed at (0.5, 0.25) (the start's view has the
+// origin at the canvas's centre and 48 pixels to a unit), "Constrain > Coordinates" with
+// (t, t*t) typed in place, the point selected again and "Construct > Locus" picked; its
+// question answered as a user types it (t from -1 to 1): the locus, the parabola y = x^2 from
+// x = -1 to 1, shows through (-1, 1), (-0.75, 0.5625), (-0.5, 0.25) and (1, 1), where the
+// canvas was blank.
 TEST_F(ProgramUser, ALocusIsMadeFromTheConstructMenu)
 {
     const std::optional<PixelRect> canvas = OpenNewFigure();
     ASSERT_TRUE(canvas.has_value());
-    const auto segmentButton = FindToolButton("TB_segment.png");
+    const auto pointButton = FindToolButton("TB_point.png");
     const auto selectButton = FindToolButton("TB_select.png");
-    ASSERT_TRUE(segmentButton && selectButton) << "the segment or the selection tool's button is not on the screen";
-    const int centreX = canvas->left + canvas->width / 2;
-    const int centreY = canvas->top + canvas->height / 2;
-    const Place a{centreX - 150, centreY};
-    const Place b{a.x + 96, a.y};
-    const Place half{(a.x + b.x) / 2, a.y};
-    ASSERT_TRUE(PickToolAndSettle(user, *segmentButton));
-    ASSERT_TRUE(user.MoveTo(a.x - 5, a.y - 5));
-    const auto drawn = [&](const Screenshot& now) {
-        return ShowsPointAt(now, a.x, a.y) && ShowsPointAt(now, b.x, b.y) && ShowsPointAt(now, half.x, half.y);
+    ASSERT_TRUE(pointButton && selectButton) << "the point or the selection tool's button is not on the screen";
+    const int originX = canvas->left + (canvas->width - 1) / 2;
+    const int originY = canvas->top + (canvas->height - 1) / 2;
+    const auto at = [&](double x, double y) {
+        return Place{originX + static_cast<int>(std::lround(48 * x)), originY - static_cast<int>(std::lround(48 * y))};
     };
-    ASSERT_TRUE(drawn(DragUntilFollowed(user, a, b, drawn))) << "no segment drawn";
+    const Place point = at(0.5, 0.25);
+    ASSERT_TRUE(PickToolAndSettle(user, *pointButton));
+    ASSERT_TRUE(user.MoveTo(point.x - 5, point.y - 5));
+    ASSERT_TRUE(user.Click(point.x, point.y));
+    ASSERT_TRUE(ShowsPointAt(
+        user.WaitForPicture([&](const Screenshot& now) { return ShowsPointAt(now, point.x, point.y); }), point.x,
+        point.y))
+        << "no point where the click was";
     ASSERT_TRUE(PickToolAndSettle(user, *selectButton));
 
     const Place empty{canvas->left + 20, canvas->Bottom() - 20};
     ASSERT_TRUE(user.Click(empty.x, empty.y));
-    ASSERT_TRUE(user.Click(half.x, half.y));
+    ASSERT_TRUE(user.Click(point.x, point.y));
     user.WaitUntilStill();
-    ASSERT_TRUE(PickAndWaitForChange("alt+o", "d", *canvas)) << "the constraint opened no editor";
-    ASSERT_TRUE(user.Type("d"));
+    ASSERT_TRUE(PickAndWaitForChange("alt+o", "o", *canvas)) << "the constraint opened no editor";
+    ASSERT_TRUE(user.Type("(t,t*t)"));
+    user.WaitUntilStill();
+    KeepScreenshot("program-locus-coordinates-typed.png");
     ASSERT_TRUE(user.Keys("Return"));
     user.WaitUntilStill();
-    // Past B along the line, where the locus will show, the canvas is blank.
+    // Along the parabola, away from the point and its constraint's label below the origin, the
+    // canvas is blank.
+    const Place along[] = {at(-1, 1), at(-0.75, 0.5625), at(-0.5, 0.25), at(1, 1)};
     const Screenshot before = user.Capture();
-    const Place beyond[] = {{a.x + 120, a.y}, {a.x + 150, a.y}, {a.x + 180, a.y}};
-    for (const Place& place : beyond)
-        ASSERT_TRUE(ShowsNothingAt(before, place.x, place.y)) << place.x;
+    KeepScreenshot("program-locus-point-held.png");
+    ASSERT_TRUE(ShowsPointAt(before, point.x, point.y)) << "the point left (0.5, 0.25)";
+    for (const Place& place : along)
+        ASSERT_TRUE(ShowsNothingAt(before, place.x, place.y)) << place.x << "," << place.y;
 
     ASSERT_TRUE(user.Click(empty.x, empty.y));
-    ASSERT_TRUE(user.Click(b.x, b.y));
+    ASSERT_TRUE(user.Click(point.x, point.y));
     user.WaitUntilStill();
     ASSERT_TRUE(user.OpenMenu("alt+n")) << "the Construct menu did not open";
     ASSERT_TRUE(user.Keys("l"));
@@ -1395,7 +1404,7 @@ TEST_F(ProgramUser, ALocusIsMadeFromTheConstructMenu)
     user.WaitUntilStill();
     // The three fields stand one under the other in the dialog's right part, a row of about 33
     // pixels each below a margin: each is clicked, its text taken whole and typed over.
-    const std::pair<int, const char*> fields[] = {{0, "d"}, {1, "1"}, {2, "4"}};
+    const std::pair<int, const char*> fields[] = {{0, "t"}, {1, "-1"}, {2, "1"}};
     for (const auto& [row, typed] : fields)
     {
         ASSERT_TRUE(user.Click(x + attributes.width * 7 / 10, y + 24 + 33 * row));
@@ -1408,14 +1417,14 @@ TEST_F(ProgramUser, ALocusIsMadeFromTheConstructMenu)
     const auto traced = [&](const Screenshot& now) {
         if (app_testing::FindViewableWindow(user.GetDisplay(), "Set Locus Parameters"))
             return false;
-        for (const Place& place : beyond)
+        for (const Place& place : along)
             if (!ShowsPointAt(now, place.x, place.y))
                 return false;
         return true;
     };
     const Screenshot shot = user.WaitForPicture(traced);
     KeepScreenshot("program-locus-made.png");
-    EXPECT_TRUE(traced(shot)) << "no locus past B";
+    EXPECT_TRUE(traced(shot)) << "no parabola";
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 
