@@ -117,6 +117,24 @@ protected:
         }
     }
 
+    // Waits for a window of the program with the title and answers where it stands over the
+    // main window, whose coordinates the gestures take; nothing when none showed.
+    std::optional<PixelRect> WaitForWindowOver(const std::string& title)
+    {
+        std::optional<app_testing::WindowId> shown;
+        user.WaitForPicture([&](const Screenshot&) {
+            shown = app_testing::FindViewableWindow(user.GetDisplay(), title);
+            return shown.has_value();
+        });
+        Window child = 0;
+        int x = 0, y = 0;
+        XWindowAttributes attributes;
+        if (!shown || !XGetWindowAttributes(user.GetDisplay(), *shown, &attributes) ||
+            !XTranslateCoordinates(user.GetDisplay(), *shown, user.MainWindow(), 0, 0, &x, &y, &child))
+            return std::nullopt;
+        return PixelRect{x, y, attributes.width, attributes.height};
+    }
+
     // Picks the entry of the menu the keys open and waits until the canvas shows something new
     // outside the place where the menu stood (the editor the entry opens, what it draws), then
     // until the window is still or only a caret blinks; false when nothing new came.
@@ -498,26 +516,16 @@ TEST_F(ProgramUser, ATextBoxIsDraggedTypedAndShownOnTheFigure)
 
     ASSERT_TRUE(PickToolAndSettle(user, *textButton));
     ASSERT_TRUE(user.SlowDrag(from.x, from.y, to.x, to.y));
-    std::optional<app_testing::WindowId> editor;
-    user.WaitForPicture([&](const Screenshot&) {
-        editor = app_testing::FindViewableWindow(user.GetDisplay(), "Edit Text");
-        return editor.has_value();
-    });
-    ASSERT_TRUE(editor.has_value()) << "the drag opened no text editor";
-
     // Where the editor stands over the main window: the keyboard follows the pointer there.
-    Window child = 0;
-    int x = 0, y = 0;
-    XWindowAttributes attributes;
-    ASSERT_TRUE(XGetWindowAttributes(user.GetDisplay(), *editor, &attributes));
-    ASSERT_TRUE(XTranslateCoordinates(user.GetDisplay(), *editor, user.MainWindow(), 0, 0, &x, &y, &child));
-    ASSERT_TRUE(user.MoveTo(x + attributes.width / 2, y + attributes.height / 3));
+    const std::optional<PixelRect> editor = WaitForWindowOver("Edit Text");
+    ASSERT_TRUE(editor.has_value()) << "the drag opened no text editor";
+    ASSERT_TRUE(user.MoveTo(editor->left + editor->width / 2, editor->top + editor->height / 3));
     // The editor takes keys once it has laid out and painted its field: on a loaded machine
     // that comes well after the window shows, and keys sent before it go astray.
     Screenshot previous = user.Capture();
     bool settled = false;
     user.WaitForPicture([&](const Screenshot& now) {
-        settled = now.CountDifferences(previous, x, y, attributes.width, attributes.height) == 0;
+        settled = now.CountDifferences(previous, editor->left, editor->top, editor->width, editor->height) == 0;
         previous = now;
         return settled;
     });
@@ -1389,25 +1397,16 @@ TEST_F(ProgramUser, ALocusIsMadeFromTheConstructMenu)
     user.WaitUntilStill();
     ASSERT_TRUE(user.OpenMenu("alt+n")) << "the Construct menu did not open";
     ASSERT_TRUE(user.Keys("l"));
-    std::optional<app_testing::WindowId> dialog;
-    user.WaitForPicture([&](const Screenshot&) {
-        dialog = app_testing::FindViewableWindow(user.GetDisplay(), "Set Locus Parameters");
-        return dialog.has_value();
-    });
+    const std::optional<PixelRect> dialog = WaitForWindowOver("Set Locus Parameters");
     ASSERT_TRUE(dialog.has_value()) << "Construct > Locus asked nothing";
-    Window child = 0;
-    int x = 0, y = 0;
-    XWindowAttributes attributes;
-    ASSERT_TRUE(XGetWindowAttributes(user.GetDisplay(), *dialog, &attributes));
-    ASSERT_TRUE(XTranslateCoordinates(user.GetDisplay(), *dialog, user.MainWindow(), 0, 0, &x, &y, &child));
-    ASSERT_TRUE(user.MoveTo(x + attributes.width / 2, y + attributes.height / 2));
+    ASSERT_TRUE(user.MoveTo(dialog->left + dialog->width / 2, dialog->top + dialog->height / 2));
     user.WaitUntilStill();
     // The three fields stand one under the other in the dialog's right part, a row of about 33
     // pixels each below a margin: each is clicked, its text taken whole and typed over.
     const std::pair<int, const char*> fields[] = {{0, "t"}, {1, "-1"}, {2, "1"}};
     for (const auto& [row, typed] : fields)
     {
-        ASSERT_TRUE(user.Click(x + attributes.width * 7 / 10, y + 24 + 33 * row));
+        ASSERT_TRUE(user.Click(dialog->left + dialog->width * 7 / 10, dialog->top + 24 + 33 * row));
         ASSERT_TRUE(user.Keys("ctrl+a"));
         ASSERT_TRUE(user.Type(typed));
     }

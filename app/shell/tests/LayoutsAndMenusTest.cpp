@@ -337,6 +337,42 @@ TEST(MainMenus, TheFrameIsLaidOutFromTheBuiltArchive)
     ResetProgramDir();
 }
 
+namespace {
+
+// The frame laid out from the program's own archive, as the build packs it beside the program,
+// test layouts included; the process-wide choices put back afterwards.
+struct ArchiveFrame
+{
+    ArchiveFrame()
+    {
+        SetProgramDir(wxString::FromUTF8(fs::path(PLIMSY_EXECUTABLE).parent_path().string()) + "/");
+        SetUseResourceArchive(true);
+        resource = wxXmlResourceEx::Get();
+        resource->InitAllHandlers();
+        LoadProgramLayouts(*resource, true);
+        frame = new ktFrame("Plimsy", wxSize(900, 700));
+    }
+    ~ArchiveFrame()
+    {
+        frame->Destroy();
+        delete wxXmlResourceEx::Set(nullptr);
+        ResetProgramDir();
+    }
+    ArchiveFrame(const ArchiveFrame&) = delete;
+    ArchiveFrame& operator=(const ArchiveFrame&) = delete;
+
+    wxXmlResourceEx* resource = nullptr;
+    ktFrame* frame = nullptr;
+};
+
+// The menus the view and the frame open beside the menu bar: the context menus and the test
+// menu.
+const char* const kMenuLayouts[] = {"CONTEXT_MENU_SELECTION_DRAW", "CONTEXT_MENU_SELECTION_NONE_DRAW",
+                                    "CONTEXT_MENU_CONVERT_DRAW",   "CONTEXT_MENU_NOTEBOOK",
+                                    "CONTEXT_MENU_OUTPUT",         "TEST_MENU"};
+
+} // namespace
+
 // Every command a user can give must stand where a user finds it: each command of the view's
 // table and of the frame's own table is an entry of a menu, a button of the tool bar or of a
 // tool panel, or an entry of a context menu, as the program's archive lays them out. The few
@@ -397,12 +433,9 @@ const ReachedOtherwise* HowReached(const std::string& command)
 
 TEST(MainMenus, EveryCommandOfTheViewAndTheFrameStandsInAMenuAToolbarAPanelOrAContextMenu)
 {
-    SetProgramDir(wxString::FromUTF8(fs::path(PLIMSY_EXECUTABLE).parent_path().string()) + "/");
-    SetUseResourceArchive(true);
-    wxXmlResourceEx* resource = wxXmlResourceEx::Get();
-    resource->InitAllHandlers();
-    LoadProgramLayouts(*resource, true);
-    ktFrame* frame = new ktFrame("Plimsy", wxSize(900, 700));
+    const ArchiveFrame built;
+    wxXmlResourceEx* resource = built.resource;
+    ktFrame* frame = built.frame;
     ASSERT_NE(frame->GetMenuBar(), nullptr);
 
     std::set<int> shown;
@@ -415,9 +448,7 @@ TEST(MainMenus, EveryCommandOfTheViewAndTheFrameStandsInAMenuAToolbarAPanelOrACo
             dynamic_cast<wxAuiToolBar*>(frame->GetAuiManager().GetPane(PaneNames::MainToolbar).window))
         for (size_t index = 0; index < toolbar->GetToolCount(); ++index)
             shown.insert(toolbar->FindToolByIndex(static_cast<int>(index))->GetId());
-    for (const char* layout : {"CONTEXT_MENU_SELECTION_DRAW", "CONTEXT_MENU_SELECTION_NONE_DRAW",
-                               "CONTEXT_MENU_CONVERT_DRAW", "CONTEXT_MENU_NOTEBOOK", "CONTEXT_MENU_OUTPUT",
-                               "TEST_MENU"})
+    for (const char* layout : kMenuLayouts)
     {
         std::unique_ptr<wxMenu> menu(resource->LoadMenu(layout));
         ASSERT_NE(menu, nullptr) << layout;
@@ -451,9 +482,6 @@ TEST(MainMenus, EveryCommandOfTheViewAndTheFrameStandsInAMenuAToolbarAPanelOrACo
         }
     }
 
-    frame->Destroy();
-    delete wxXmlResourceEx::Set(nullptr);
-    ResetProgramDir();
 }
 
 namespace {
@@ -499,12 +527,9 @@ void ExpectDistinctMnemonics(const wxMenu* menu, const std::string& path)
 // key instead of picking one, and a user reaching for one entry by the keyboard gets another.
 TEST(MainMenus, NoTwoEntriesOfAMenuShareAMnemonic)
 {
-    SetProgramDir(wxString::FromUTF8(fs::path(PLIMSY_EXECUTABLE).parent_path().string()) + "/");
-    SetUseResourceArchive(true);
-    wxXmlResourceEx* resource = wxXmlResourceEx::Get();
-    resource->InitAllHandlers();
-    LoadProgramLayouts(*resource, true);
-    ktFrame* frame = new ktFrame("Plimsy", wxSize(900, 700));
+    const ArchiveFrame built;
+    wxXmlResourceEx* resource = built.resource;
+    ktFrame* frame = built.frame;
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
     std::map<wxChar, wxString> titles;
@@ -518,17 +543,12 @@ TEST(MainMenus, NoTwoEntriesOfAMenuShareAMnemonic)
         }
         ExpectDistinctMnemonics(bar->GetMenu(index), bar->GetMenuLabelText(index).utf8_string());
     }
-    for (const char* layout : {"CONTEXT_MENU_SELECTION_DRAW", "CONTEXT_MENU_SELECTION_NONE_DRAW",
-                               "CONTEXT_MENU_CONVERT_DRAW", "CONTEXT_MENU_NOTEBOOK", "CONTEXT_MENU_OUTPUT",
-                               "TEST_MENU"})
+    for (const char* layout : kMenuLayouts)
     {
         std::unique_ptr<wxMenu> menu(resource->LoadMenu(layout));
         ASSERT_NE(menu, nullptr) << layout;
         ExpectDistinctMnemonics(menu.get(), layout);
     }
-    frame->Destroy();
-    delete wxXmlResourceEx::Set(nullptr);
-    ResetProgramDir();
 }
 
 } // namespace file_LayoutsAndMenusTest
