@@ -117,6 +117,29 @@ protected:
         }
     }
 
+    // A new figure's canvas with the buttons of a drawing tool and of the selection tool as the
+    // screen shows them; nothing (a failure said) when any of them is missing.
+    struct Workbench
+    {
+        PixelRect canvas;
+        std::pair<int, int> tool;
+        std::pair<int, int> select;
+    };
+    std::optional<Workbench> NewFigureWith(const std::string& toolIcon)
+    {
+        const std::optional<PixelRect> canvas = OpenNewFigure();
+        if (!canvas)
+            return std::nullopt;
+        const auto tool = FindToolButton(toolIcon);
+        const auto select = FindToolButton("TB_select.png");
+        if (!tool || !select)
+        {
+            ADD_FAILURE() << "the " << toolIcon << " or the selection tool's button is not on the screen";
+            return std::nullopt;
+        }
+        return Workbench{*canvas, *tool, *select};
+    }
+
     // Waits for a window of the program with the title and answers where it stands over the
     // main window, whose coordinates the gestures take; nothing when none showed.
     std::optional<PixelRect> WaitForWindowOver(const std::string& title)
@@ -1246,19 +1269,15 @@ std::optional<Place> FindAngleChoice(const Screenshot& shot)
 TEST_F(ProgramUser, AnAngleMeasuredInDegreesShowsDegreesAndItsExactFormIsTheSameAngle)
 {
     ASSERT_TRUE(tooltesting::ToolAvailable("gcc"));
-    const std::optional<PixelRect> canvas = OpenNewFigure();
-    ASSERT_TRUE(canvas.has_value());
-    const auto segmentButton = FindToolButton("TB_segment.png");
-    const auto selectButton = FindToolButton("TB_select.png");
-    ASSERT_TRUE(segmentButton && selectButton) << "the segment or the selection tool's button is not on the screen";
-    const int centreX = canvas->left + canvas->width / 2;
-    const int centreY = canvas->top + canvas->height / 2;
-    const Place a{centreX - 100, centreY + 90};
+    const std::optional<Workbench> bench = NewFigureWith("TB_segment.png");
+    ASSERT_TRUE(bench.has_value());
+    const PixelRect* canvas = &bench->canvas;
+    const Place a{canvas->left + canvas->width / 2 - 100, canvas->top + canvas->height / 2 + 90};
     const Place b{a.x + 144, a.y};
     const Place c{a.x, a.y - 192};
     const auto middle = [](const Place& p, const Place& q) { return Place{(p.x + q.x) / 2, (p.y + q.y) / 2}; };
 
-    ASSERT_TRUE(PickToolAndSettle(user, *segmentButton));
+    ASSERT_TRUE(PickToolAndSettle(user, bench->tool));
     for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}})
     {
         ASSERT_TRUE(user.MoveTo(from.x - 5, from.y - 5));
@@ -1269,7 +1288,7 @@ TEST_F(ProgramUser, AnAngleMeasuredInDegreesShowsDegreesAndItsExactFormIsTheSame
         };
         ASSERT_TRUE(drawn(DragUntilFollowed(user, from, to, drawn))) << "no segment drawn";
     }
-    ASSERT_TRUE(PickToolAndSettle(user, *selectButton));
+    ASSERT_TRUE(PickToolAndSettle(user, bench->select));
     KeepScreenshot("program-triangle-drawn.png");
 
     // A click on empty space, then the items of the constraint: the first clicked, the others
@@ -1353,25 +1372,23 @@ TEST_F(ProgramUser, AnAngleMeasuredInDegreesShowsDegreesAndItsExactFormIsTheSame
 // canvas was blank.
 TEST_F(ProgramUser, ALocusIsMadeFromTheConstructMenu)
 {
-    const std::optional<PixelRect> canvas = OpenNewFigure();
-    ASSERT_TRUE(canvas.has_value());
-    const auto pointButton = FindToolButton("TB_point.png");
-    const auto selectButton = FindToolButton("TB_select.png");
-    ASSERT_TRUE(pointButton && selectButton) << "the point or the selection tool's button is not on the screen";
+    const std::optional<Workbench> bench = NewFigureWith("TB_point.png");
+    ASSERT_TRUE(bench.has_value());
+    const PixelRect* canvas = &bench->canvas;
     const int originX = canvas->left + (canvas->width - 1) / 2;
     const int originY = canvas->top + (canvas->height - 1) / 2;
     const auto at = [&](double x, double y) {
         return Place{originX + static_cast<int>(std::lround(48 * x)), originY - static_cast<int>(std::lround(48 * y))};
     };
     const Place point = at(0.5, 0.25);
-    ASSERT_TRUE(PickToolAndSettle(user, *pointButton));
+    ASSERT_TRUE(PickToolAndSettle(user, bench->tool));
     ASSERT_TRUE(user.MoveTo(point.x - 5, point.y - 5));
     ASSERT_TRUE(user.Click(point.x, point.y));
     ASSERT_TRUE(ShowsPointAt(
         user.WaitForPicture([&](const Screenshot& now) { return ShowsPointAt(now, point.x, point.y); }), point.x,
         point.y))
         << "no point where the click was";
-    ASSERT_TRUE(PickToolAndSettle(user, *selectButton));
+    ASSERT_TRUE(PickToolAndSettle(user, bench->select));
 
     const Place empty{canvas->left + 20, canvas->Bottom() - 20};
     ASSERT_TRUE(user.Click(empty.x, empty.y));
