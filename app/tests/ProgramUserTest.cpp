@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -1228,6 +1229,36 @@ TEST_F(ProgramUser, FileNewGraphShowsItsAxesAndGrid)
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 
+// A linear text of a few functions of numbers and pi written as C: whole numbers as doubles
+// (4/3 divides), the inverse trigonometric functions under their C names, pi and its inverse
+// (the text's "(pi)^((-1))"). Any other power stays a "^", which C does not read.
+std::string LinearTextAsC(const std::string& linear)
+{
+    std::string text;
+    for (std::size_t i = 0; i < linear.size(); ++i)
+    {
+        text += linear[i];
+        const bool digit = std::isdigit(static_cast<unsigned char>(linear[i])) != 0;
+        const bool more = i + 1 < linear.size() &&
+                          (std::isdigit(static_cast<unsigned char>(linear[i + 1])) || linear[i + 1] == '.');
+        std::size_t start = i;
+        while (start > 0 && std::isdigit(static_cast<unsigned char>(linear[start - 1])))
+            --start;
+        const bool partOfName = start > 0 && (std::isalpha(static_cast<unsigned char>(linear[start - 1])) ||
+                                              linear[start - 1] == '_' || linear[start - 1] == '.');
+        if (digit && !more && !partOfName)
+            text += ".0";
+    }
+    const std::pair<std::string, std::string> names[] = {
+        {"(\u03C0)^((-1.0))", "(1.0/acos(-1.0))"}, {"\u03C0", "acos(-1.0)"}, {"arctan(", "atan("},
+        {"arcsin(", "asin("},                      {"arccos(", "acos("},      {"\u00B7", "*"},
+    };
+    for (const auto& [from, to] : names)
+        for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    return text;
+}
+
 // The status line's angle choice, as the screen shows it: the widest run of a row near the
 // window's foot that differs from the status line's own background (its texts make only
 // short runs); the middle of the choice, or nothing when no run is wide enough.
@@ -1264,8 +1295,9 @@ std::optional<Place> FindAngleChoice(const Screenshot& shot)
 // clicks at their middles and "Calculate > Angle (Numeric)" picked: the angle at B between the
 // clicked halves is arctan(4/3), 53.130102354 degrees by hand, 0.927295218 radians.
 // "Edit > Convert to Symbolic" gives its exact form, which compiled as C (written in radians,
-// as programs read angles) gives the same angle; in Radians mode, chosen in the status line,
-// the measurement shows 0.927295218.
+// as programs read angles) gives the same angle, and whose linear text in degrees evaluates
+// to the degrees; in Radians mode, chosen in the status line, the measurement shows
+// 0.927295218.
 TEST_F(ProgramUser, AnAngleMeasuredInDegreesShowsDegreesAndItsExactFormIsTheSameAngle)
 {
     ASSERT_TRUE(tooltesting::ToolAvailable("gcc"));
@@ -1338,6 +1370,12 @@ TEST_F(ProgramUser, AnAngleMeasuredInDegreesShowsDegreesAndItsExactFormIsTheSame
     EXPECT_NEAR(*value, kRadians, 1e-9) << exact;
     const std::string exactShown = CopiedAs(*canvas, "l");
     EXPECT_NE(exactShown, shown) << "the conversion left the measurement numeric";
+    // The exact form in degrees, as the linear text writes it, evaluates to the degrees too.
+    const std::string degreesAsC = LinearTextAsC(exactShown);
+    ASSERT_EQ(degreesAsC.find('^'), std::string::npos) << "a power other than 1/pi in " << exactShown;
+    const std::optional<double> degrees = CompiledValue(degreesAsC);
+    ASSERT_TRUE(degrees.has_value());
+    EXPECT_NEAR(*degrees, kDegrees, 1e-9) << exactShown;
 
     // Radians from the status line's angle choice: its list opens at a click, and the key
     // below the current "Degrees" picks "Radians".
