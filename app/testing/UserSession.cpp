@@ -450,7 +450,8 @@ bool UserSession::Keys(const std::string& keys)
 
 bool UserSession::Type(const std::string& text)
 {
-    return RunXdotool({"type", "--delay", "20", text});
+    // The end of the options, so that a text such as "-1" is typed rather than read as one.
+    return RunXdotool({"type", "--delay", "20", "--", text});
 }
 
 bool UserSession::MoveTo(int x, int y)
@@ -527,6 +528,37 @@ Screenshot UserSession::WaitForPicture(const std::function<bool(const Screenshot
         shot = Capture();
     }
     return shot;
+}
+
+Screenshot UserSession::WaitUntilStill(Clock::duration quiet, Clock::duration limit) const
+{
+    Screenshot last = Capture();
+    Clock::time_point since = Clock::now();
+    return WaitForPicture(
+        [&](const Screenshot& now) {
+            if (now.Width() != last.Width() || now.Height() != last.Height() ||
+                now.CountDifferences(last, 0, 0, now.Width(), now.Height()) > 0)
+            {
+                last = now;
+                since = Clock::now();
+                return false;
+            }
+            return Clock::now() - since >= quiet;
+        },
+        limit);
+}
+
+bool UserSession::OpenMenu(const std::string& keys)
+{
+    // A menu is taller than this and opens below the menu bar.
+    constexpr int kMenuRows = 200;
+    const Screenshot before = Capture();
+    if (!Keys(keys))
+        return false;
+    const auto open = [&](const Screenshot& now) {
+        return now.CountDifferences(before, 0, 0, before.Width(), kMenuRows) > kMenuRows;
+    };
+    return open(WaitForPicture(open));
 }
 
 std::optional<int> UserSession::Quit(Clock::duration limit)

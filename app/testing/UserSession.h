@@ -152,6 +152,15 @@ public:
     Screenshot WaitForPicture(const std::function<bool(const Screenshot&)>& test,
                               Clock::duration limit = std::chrono::seconds(30)) const;
 
+    // Captures until the window has shown the same picture for the quiet time, or the limit
+    // passes: how a test sees that the program is idle again after a gesture. The last picture.
+    Screenshot WaitUntilStill(Clock::duration quiet = std::chrono::seconds(1),
+                              Clock::duration limit = std::chrono::seconds(10)) const;
+
+    // Sends the keys that open a menu by its mnemonic and waits until it shows over the window's
+    // top rows; false when it did not.
+    bool OpenMenu(const std::string& keys);
+
     // Closes the main window as its close box does and waits for the program to end: its exit
     // status, or nothing when it still runs after the limit.
     std::optional<int> Quit(Clock::duration limit = std::chrono::seconds(60));

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <algorithm>
 #include <cstdlib>
@@ -171,6 +174,52 @@ protected:
         }
     }
 
+    // A new figure's canvas with the buttons of a drawing tool and of the selection tool as the
+    // screen shows them; nothing (a failure said) when any of them is missing.
+    struct Workbench
+    {
+        PixelRect canvas;
+        std::pair<int, int> tool;
+        std::pair<int, int> select;
+    };
+    std::optional<Workbench> NewFigureWith(const std::string& toolIcon)
+    {
+        const std::optional<PixelRect> canvas = OpenNewFigure();
+        if (!canvas)
+            return std::nullopt;
+        const auto tool = FindToolButton(toolIcon);
+        const auto select = FindToolButton("TB_select.png");
+        if (!tool || !select)
+        {
+            ADD_FAILURE() << "the " << toolIcon << " or the selection tool's button is not on the screen";
+            return std::nullopt;
+        }
+        return Workbench{*canvas, *tool, *select};
+    }
+
+    // Waits for a window of the program with the title and answers where it stands over the
+    // main window, whose coordinates the gestures take; nothing when none showed.
+    std::optional<PixelRect> WaitForWindowOver(const std::string& title)
+    {
+        std::optional<app_testing::WindowId> shown;
+        user.WaitForPicture([&](const Screenshot&) {
+            shown = app_testing::FindViewableWindow(user.GetDisplay(), title);
+            return shown.has_value();
+        });
+        Window child = 0;
+        int x = 0, y = 0;
+        XWindowAttributes attributes;
+        if (!shown || !XGetWindowAttributes(user.GetDisplay(), *shown, &attributes) ||
+            !XTranslateCoordinates(user.GetDisplay(), *shown, user.MainWindow(), 0, 0, &x, &y, &child))
+            return std::nullopt;
+        return PixelRect{x, y, attributes.width, attributes.height};
+    }
+
+    // Picks the entry of the menu the keys open and waits until the canvas shows something new
+    // outside the place where the menu stood (the editor the entry opens, what it draws), then
+    // until the window is still or only a caret blinks; false when nothing new came.
+    bool PickAndWaitForChange(const std::string& menu, const std::string& entry, const PixelRect& canvas);
+
     // The program ends through its close box, cleanly, having said nothing on its way.
     void QuitCleanly()
     {
@@ -278,21 +327,7 @@ bool PickToolAndSettle(UserSession& session, const std::pair<int, int>& button)
 {
     if (!session.Click(button.first, button.second))
         return false;
-    using Clock = std::chrono::steady_clock;
-    Screenshot last = session.Capture();
-    Clock::time_point since = Clock::now();
-    session.WaitForPicture(
-        [&](const Screenshot& now) {
-            if (now.Width() != last.Width() || now.Height() != last.Height() ||
-                now.CountDifferences(last, 0, 0, now.Width(), now.Height()) > 0)
-            {
-                last = now;
-                since = Clock::now();
-                return false;
-            }
-            return Clock::now() - since >= std::chrono::seconds(1);
-        },
-        std::chrono::seconds(10));
+    session.WaitUntilStill();
     return true;
 }
 
@@ -584,26 +619,16 @@ TEST_F(ProgramUser, ATextBoxIsDraggedTypedAndShownOnTheFigure)
 
     ASSERT_TRUE(PickToolAndSettle(user, *textButton));
     ASSERT_TRUE(user.SlowDrag(from.x, from.y, to.x, to.y));
-    std::optional<app_testing::WindowId> editor;
-    user.WaitForPicture([&](const Screenshot&) {
-        editor = app_testing::FindViewableWindow(user.GetDisplay(), "Edit Text");
-        return editor.has_value();
-    });
-    ASSERT_TRUE(editor.has_value()) << "the drag opened no text editor";
-
     // Where the editor stands over the main window: the keyboard follows the pointer there.
-    Window child = 0;
-    int x = 0, y = 0;
-    XWindowAttributes attributes;
-    ASSERT_TRUE(XGetWindowAttributes(user.GetDisplay(), *editor, &attributes));
-    ASSERT_TRUE(XTranslateCoordinates(user.GetDisplay(), *editor, user.MainWindow(), 0, 0, &x, &y, &child));
-    ASSERT_TRUE(user.MoveTo(x + attributes.width / 2, y + attributes.height / 3));
+    const std::optional<PixelRect> editor = WaitForWindowOver("Edit Text");
+    ASSERT_TRUE(editor.has_value()) << "the drag opened no text editor";
+    ASSERT_TRUE(user.MoveTo(editor->left + editor->width / 2, editor->top + editor->height / 3));
     // The editor takes keys once it has laid out and painted its field: on a loaded machine
     // that comes well after the window shows, and keys sent before it go astray.
     Screenshot previous = user.Capture();
     bool settled = false;
     user.WaitForPicture([&](const Screenshot& now) {
-        settled = now.CountDifferences(previous, x, y, attributes.width, attributes.height) == 0;
+        settled = now.CountDifferences(previous, editor->left, editor->top, editor->width, editor->height) == 0;
         previous = now;
         return settled;
     });
@@ -708,6 +733,43 @@ std::optional<std::string> ClipboardText(Display* display)
     }
     XDestroyWindow(display, requestor);
     return text;
+}
+
+// Takes the X clipboard away from the program and leaves it with no owner, as a copy elsewhere
+// that ended would: the next text read from it is the program's next copy, not an earlier one.
+void EmptyClipboard(Display* display)
+{
+    if (!display)
+        return;
+    const Window owner = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(display, XInternAtom(display, "CLIPBOARD", False), owner, CurrentTime);
+    XDestroyWindow(display, owner);
+    XSync(display, False);
+}
+
+// The C function of a copied expression compiled by gcc and run: the number it returns, or
+// nothing (a failure said with the compiler's or the program's words).
+std::optional<double> RunAsC(const std::string& expression)
+{
+    const std::string function = "double measured(void)\n{\n    return " + expression + ";\n}\n";
+    tooltesting::TemporaryFolder folder;
+    tooltesting::WriteTextFile(folder.Path() / "copied.c",
+                               "#include <math.h>\n#include <stdio.h>\n" + function +
+                                   "int main(void)\n{\n    printf(\"%.17g\\n\", measured());\n    return 0;\n}\n");
+    const tooltesting::ToolResult compiled =
+        tooltesting::RunTool({"gcc", "-std=c99", "-Wall", "-o", "copied", "copied.c", "-lm"}, folder.Path());
+    if (compiled.exitCode != 0)
+    {
+        ADD_FAILURE() << compiled.output << "\n" << function;
+        return std::nullopt;
+    }
+    const tooltesting::ToolResult run = tooltesting::RunTool({"./copied"}, folder.Path());
+    if (run.exitCode != 0)
+    {
+        ADD_FAILURE() << run.output;
+        return std::nullopt;
+    }
+    return std::strtod(run.output.c_str(), nullptr);
 }
 
 // The copying road: a segment drawn, "Edit > Copy Region" from the keyboard, a rectangle
@@ -1103,6 +1165,35 @@ TEST(ProgramUserIcons, OnlyAPngFileGivesAnIcon)
     EXPECT_FALSE(app_testing::LoadIcon(PLIMSY_SOURCE_DIR "/CMakeLists.txt").has_value());
 }
 
+bool ProgramUser::PickAndWaitForChange(const std::string& menu, const std::string& entry, const PixelRect& canvas)
+{
+    const Screenshot before = user.Capture();
+    if (!user.OpenMenu(menu))
+        return false;
+    // The pixels the open menu changed, and whatever else changed with it, are left out.
+    const Screenshot open = user.WaitUntilStill(std::chrono::milliseconds(300));
+    std::vector<bool> covered(static_cast<std::size_t>(canvas.width) * canvas.height);
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x)
+            covered[static_cast<std::size_t>(y) * canvas.width + x] =
+                open.Pixel(canvas.left + x, canvas.top + y) != before.Pixel(canvas.left + x, canvas.top + y);
+    if (!user.Keys(entry))
+        return false;
+    const auto changed = [&](const Screenshot& now) {
+        int count = 0;
+        for (int y = 0; y < canvas.height; ++y)
+            for (int x = 0; x < canvas.width; ++x)
+                if (!covered[static_cast<std::size_t>(y) * canvas.width + x] &&
+                    now.Pixel(canvas.left + x, canvas.top + y) != before.Pixel(canvas.left + x, canvas.top + y))
+                    ++count;
+        return count >= 20;
+    };
+    if (!changed(user.WaitForPicture(changed)))
+        return false;
+    user.WaitUntilStill(std::chrono::milliseconds(700), std::chrono::seconds(5));
+    return true;
+}
+
 bool ProgramUser::MeasureFirstSide(const std::vector<Place>& places)
 {
     const auto pointButton = FindToolButton("TB_point.png");
@@ -1163,6 +1254,7 @@ std::string ProgramUser::CopyMeasurementsAs(const PixelRect& canvas, const std::
     // Each copy goes through the menus by their mnemonics; the clipboard is read as another
     // program reads it, until the copy has reached it.
     EXPECT_TRUE(user.MoveTo(canvas.left + 20, canvas.Bottom() - 20));
+    EmptyClipboard(user.GetDisplay());
     EXPECT_TRUE(user.Keys("alt+e l m"));
     EXPECT_TRUE(user.Keys("alt+e a " + keys));
     std::string text;
@@ -1186,26 +1278,6 @@ double LastNumber(const std::string& output)
             value = read;
     }
     return value;
-}
-
-// The copied C expression as the body of a function, compiled by gcc and run: its value.
-std::optional<double> RunAsC(const std::string& expression)
-{
-    const std::string function = "double measured(void)\n{\n    return " + expression + ";\n}\n";
-    tooltesting::TemporaryFolder folder;
-    tooltesting::WriteTextFile(folder.Path() / "copied.c",
-                               "#include <math.h>\n#include <stdio.h>\n" + function +
-                                   "int main(void)\n{\n    printf(\"%.17g\\n\", measured());\n    return 0;\n}\n");
-    const tooltesting::ToolResult compiled =
-        tooltesting::RunTool({"gcc", "-std=c99", "-Wall", "-o", "copied", "copied.c", "-lm"}, folder.Path());
-    EXPECT_EQ(compiled.exitCode, 0) << compiled.output << "\n" << function;
-    if (compiled.exitCode != 0)
-        return std::nullopt;
-    const tooltesting::ToolResult run = tooltesting::RunTool({"./copied"}, folder.Path());
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    if (run.exitCode != 0)
-        return std::nullopt;
-    return LastNumber(run.output);
 }
 
 double ProgramUser::CopyAsLinearTextAndC(const PixelRect& canvas)
@@ -1311,6 +1383,342 @@ TEST_F(ProgramUser, ATriangleSideIsCopiedForOtherProgramsAndItsCAndLuaTextsRunTo
     ASSERT_EQ(run.exitCode, 0) << run.output << "\n" << lua;
     EXPECT_NEAR(LastNumber(run.output), expected, 1e-6 * expected) << lua;
     KeepScreenshot("program-copied-triangle-side.png");
+// Lines across the whole of a rectangle of the shot, one way: the columns (vertical) or rows
+// that show something other than white along at least four fifths of their length, each run of
+// neighbouring ones counted once, and apart the runs that are dark (every channel below 128)
+// along at least half of it.
+struct Lines
+{
+    int all = 0;
+    int dark = 0;
+};
+
+Lines FullLengthLines(const Screenshot& shot, const PixelRect& area, bool vertical)
+{
+    Lines lines;
+    bool inRun = false;
+    bool runDark = false;
+    const int across = vertical ? area.width : area.height;
+    const int along = vertical ? area.height : area.width;
+    for (int i = 0; i < across; ++i)
+    {
+        int inked = 0;
+        int dark = 0;
+        for (int j = 0; j < along; ++j)
+        {
+            const std::uint32_t rgb = vertical ? shot.Pixel(area.left + i, area.top + j)
+                                               : shot.Pixel(area.left + j, area.top + i);
+            if (rgb != 0xFFFFFF)
+                ++inked;
+            if ((rgb >> 16 & 0xFF) < 128 && (rgb >> 8 & 0xFF) < 128 && (rgb & 0xFF) < 128)
+                ++dark;
+        }
+        const bool line = inked * 5 >= along * 4;
+        if (line && !inRun)
+        {
+            ++lines.all;
+            runDark = false;
+        }
+        if (line && !runDark && dark * 2 >= along)
+        {
+            ++lines.dark;
+            runDark = true;
+        }
+        inRun = line;
+    }
+    return lines;
+}
+
+// A graph document as a new user opens one, "File > New Graph" from the keyboard: its page
+// shows the axes, a dark line each way across the canvas, and the grid, lighter lines each way
+// at even steps, where the figure page of the start shows a blank canvas.
+TEST_F(ProgramUser, FileNewGraphShowsItsAxesAndGrid)
+{
+    const std::optional<PixelRect> canvas = WaitForCanvas();
+    ASSERT_TRUE(canvas.has_value()) << "no drawing canvas after the start";
+    const Screenshot start = user.Capture();
+    const PixelRect inner{canvas->left + 4, canvas->top + 4, canvas->width - 8, canvas->height - 8};
+    EXPECT_EQ(FullLengthLines(start, inner, true).all, 0);
+    EXPECT_EQ(FullLengthLines(start, inner, false).all, 0);
+    const int extent = app_testing::TabStripExtent(start, *canvas);
+
+    ASSERT_TRUE(user.Keys("alt+f"));
+    ASSERT_GT(user.WaitForPicture([&](const Screenshot& now) {
+                      return now.CountDifferences(start, 0, 0, kMenuArea, kMenuArea) > kMenuArea;
+                  }).CountDifferences(start, 0, 0, kMenuArea, kMenuArea),
+              kMenuArea)
+        << "the File menu did not open";
+    ASSERT_TRUE(user.Keys("g"));
+    // The graph page takes the figure page's place; its tab stands beside the first one.
+    const auto shown = [&](const Screenshot& now) {
+        const Lines down = FullLengthLines(now, inner, true);
+        const Lines across = FullLengthLines(now, inner, false);
+        return app_testing::TabStripExtent(now, *canvas) > extent + kTabWidth && down.dark >= 1 &&
+               across.dark >= 1 && down.all >= 5 && across.all >= 4;
+    };
+    const Screenshot shot = user.WaitForPicture(shown);
+    KeepScreenshot("program-new-graph.png");
+    EXPECT_GT(app_testing::TabStripExtent(shot, *canvas), extent + kTabWidth) << "no graph page's tab appeared";
+    const Lines down = FullLengthLines(shot, inner, true);
+    const Lines across = FullLengthLines(shot, inner, false);
+    // One axis each way, and grid lines beside it on both sides.
+    EXPECT_EQ(down.dark, 1);
+    EXPECT_EQ(across.dark, 1);
+    EXPECT_GE(down.all, 5);
+    EXPECT_GE(across.all, 4);
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
+
+// A linear text of a few functions of numbers and pi written as C: whole numbers as doubles
+// (4/3 divides), the inverse trigonometric functions under their C names, pi and its inverse
+// (the text's "(pi)^((-1))"). Any other power stays a "^", which C does not read.
+std::string LinearTextAsC(const std::string& linear)
+{
+    std::string text;
+    for (std::size_t i = 0; i < linear.size(); ++i)
+    {
+        text += linear[i];
+        const bool digit = std::isdigit(static_cast<unsigned char>(linear[i])) != 0;
+        const bool more = i + 1 < linear.size() &&
+                          (std::isdigit(static_cast<unsigned char>(linear[i + 1])) || linear[i + 1] == '.');
+        std::size_t start = i;
+        while (start > 0 && std::isdigit(static_cast<unsigned char>(linear[start - 1])))
+            --start;
+        const bool partOfName = start > 0 && (std::isalpha(static_cast<unsigned char>(linear[start - 1])) ||
+                                              linear[start - 1] == '_' || linear[start - 1] == '.');
+        if (digit && !more && !partOfName)
+            text += ".0";
+    }
+    const std::pair<std::string, std::string> names[] = {
+        {"(\u03C0)^((-1.0))", "(1.0/acos(-1.0))"}, {"\u03C0", "acos(-1.0)"}, {"arctan(", "atan("},
+        {"arcsin(", "asin("},                      {"arccos(", "acos("},      {"\u00B7", "*"},
+    };
+    for (const auto& [from, to] : names)
+        for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    return text;
+}
+
+// The status line's angle choice, as the screen shows it: the widest run of a row near the
+// window's foot that differs from the status line's own background (its texts make only
+// short runs); the middle of the choice, or nothing when no run is wide enough.
+std::optional<Place> FindAngleChoice(const Screenshot& shot)
+{
+    const int y = shot.Height() - 20;
+    const std::uint32_t background = shot.Pixel(2, y);
+    int widest = 0;
+    int widestStart = 0;
+    int start = -1;
+    for (int x = 0; x <= shot.Width(); ++x)
+    {
+        const bool differs = x < shot.Width() && shot.Pixel(x, y) != background;
+        if (differs && start < 0)
+            start = x;
+        if (!differs && start >= 0)
+        {
+            if (x - start > widest)
+            {
+                widest = x - start;
+                widestStart = start;
+            }
+            start = -1;
+        }
+    }
+    if (widest < 40)
+        return std::nullopt;
+    return Place{widestStart + widest / 2, y - 10};
+}
+
+// The right-angle road of a new user, in the program's default Degrees mode: a triangle ABC
+// drawn with the segment tool as a 3-4-5 triangle (144 and 192 pixels, 48 pixels to a unit),
+// AB = 3, AC = 4 and the angle between them 90 typed in place, then AB and BC selected by
+// clicks at their middles and "Calculate > Angle (Numeric)" picked: the angle at B between the
+// clicked halves is arctan(4/3), 53.130102354 degrees by hand, 0.927295218 radians.
+// "Edit > Convert to Symbolic" gives its exact form, which compiled as C (written in radians,
+// as programs read angles) gives the same angle, and whose linear text in degrees evaluates
+// to the degrees; in Radians mode, chosen in the status line, the measurement shows
+// 0.927295218.
+TEST_F(ProgramUser, AnAngleMeasuredInDegreesShowsDegreesAndItsExactFormIsTheSameAngle)
+{
+    ASSERT_TRUE(tooltesting::ToolAvailable("gcc"));
+    const std::optional<Workbench> bench = NewFigureWith("TB_segment.png");
+    ASSERT_TRUE(bench.has_value());
+    const PixelRect* canvas = &bench->canvas;
+    const Place a{canvas->left + canvas->width / 2 - 100, canvas->top + canvas->height / 2 + 90};
+    const Place b{a.x + 144, a.y};
+    const Place c{a.x, a.y - 192};
+    const auto middle = [](const Place& p, const Place& q) { return Place{(p.x + q.x) / 2, (p.y + q.y) / 2}; };
+
+    ASSERT_TRUE(PickToolAndSettle(user, bench->tool));
+    for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}})
+    {
+        ASSERT_TRUE(user.MoveTo(from.x - 5, from.y - 5));
+        const Place half = middle(from, to);
+        const auto drawn = [&](const Screenshot& now) {
+            return ShowsPointAt(now, from.x, from.y) && ShowsPointAt(now, to.x, to.y) &&
+                   ShowsPointAt(now, half.x, half.y);
+        };
+        ASSERT_TRUE(drawn(DragUntilFollowed(user, from, to, drawn))) << "no segment drawn";
+    }
+    ASSERT_TRUE(PickToolAndSettle(user, bench->select));
+    KeepScreenshot("program-triangle-drawn.png");
+
+    // A click on empty space, then the items of the constraint: the first clicked, the others
+    // added with Shift; the constraint from its menu; its value typed in place.
+    const Place empty{canvas->left + 20, canvas->Bottom() - 20};
+    const auto select = [&](std::initializer_list<Place> places) {
+        ASSERT_TRUE(user.Click(empty.x, empty.y));
+        bool first = true;
+        for (const Place& place : places)
+        {
+            ASSERT_TRUE(first ? user.Click(place.x, place.y) : user.ClickHolding("shift", place.x, place.y));
+            first = false;
+        }
+        user.WaitUntilStill();
+    };
+    const auto constrain = [&](std::initializer_list<Place> places, const std::string& entry, const std::string& typed) {
+        select(places);
+        ASSERT_TRUE(PickAndWaitForChange("alt+o", entry, *canvas)) << "the constraint opened no editor";
+        ASSERT_TRUE(user.Type(typed));
+        ASSERT_TRUE(user.Keys("Return"));
+        user.WaitUntilStill();
+    };
+    constrain({middle(a, b)}, "d", "3");
+    constrain({middle(a, c)}, "d", "4");
+    constrain({middle(a, b), middle(a, c)}, "a", "90");
+    KeepScreenshot("program-triangle-constrained.png");
+
+    select({middle(a, b), middle(b, c)});
+    ASSERT_TRUE(user.OpenMenu("alt+c")) << "the Calculate menu did not open";
+    ASSERT_TRUE(user.Keys("l"));
+    user.WaitUntilStill();
+    KeepScreenshot("program-angle-measured-degrees.png");
+    constexpr double kDegrees = 53.13010235415598;
+    constexpr double kRadians = 0.9272952180016122;
+    const std::string shown = CopyMeasurementsAs(*canvas, "l");
+    EXPECT_NEAR(std::strtod(shown.c_str(), nullptr), kDegrees, 1e-3) << shown;
+
+    // Exact: the conversion of the selected measurement, from the Edit menu.
+    ASSERT_TRUE(user.OpenMenu("alt+e")) << "the Edit menu did not open";
+    ASSERT_TRUE(user.Keys("s"));
+    user.WaitUntilStill();
+    KeepScreenshot("program-angle-exact-degrees.png");
+    const std::string exact = CopyMeasurementsAs(*canvas, "c");
+    ASSERT_FALSE(exact.empty()) << "Copy As > C put no text on the clipboard";
+    const std::optional<double> value = RunAsC(exact);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_NEAR(*value, kRadians, 1e-9) << exact;
+    const std::string exactShown = CopyMeasurementsAs(*canvas, "l");
+    EXPECT_NE(exactShown, shown) << "the conversion left the measurement numeric";
+    // The exact form in degrees, as the linear text writes it, evaluates to the degrees too.
+    const std::string degreesAsC = LinearTextAsC(exactShown);
+    ASSERT_EQ(degreesAsC.find('^'), std::string::npos) << "a power other than 1/pi in " << exactShown;
+    const std::optional<double> degrees = RunAsC(degreesAsC);
+    ASSERT_TRUE(degrees.has_value());
+    EXPECT_NEAR(*degrees, kDegrees, 1e-9) << exactShown;
+
+    // Radians from the status line's angle choice: its list opens at a click, and the key
+    // below the current "Degrees" picks "Radians".
+    const std::optional<Place> choice = FindAngleChoice(user.Capture());
+    ASSERT_TRUE(choice.has_value()) << "no angle choice in the status line";
+    ASSERT_TRUE(user.Click(choice->x, choice->y));
+    user.WaitUntilStill();
+    KeepScreenshot("program-angle-choice-open.png");
+    ASSERT_TRUE(user.Keys("Down"));
+    ASSERT_TRUE(user.Keys("Return"));
+    user.WaitUntilStill();
+    // Back to a number ("Convert to Real"), in radians now.
+    ASSERT_TRUE(user.MoveTo(empty.x, empty.y));
+    ASSERT_TRUE(user.OpenMenu("alt+e")) << "the Edit menu did not open";
+    ASSERT_TRUE(user.Keys("v"));
+    user.WaitUntilStill();
+    KeepScreenshot("program-angle-measured-radians.png");
+    const std::string radians = CopyMeasurementsAs(*canvas, "l");
+    EXPECT_NEAR(std::strtod(radians.c_str(), nullptr), kRadians, 1e-4) << radians;
+    const std::optional<double> again = RunAsC(CopyMeasurementsAs(*canvas, "c"));
+    ASSERT_TRUE(again.has_value());
+    EXPECT_NEAR(*again, kRadians, 1e-6);
+
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
+
+// The locus road, all from the menus: a point placed at (0.5, 0.25) (the start's view has the
+// origin at the canvas's centre and 48 pixels to a unit), "Constrain > Coordinates" with
+// (t, t*t) typed in place, the point selected again and "Construct > Locus" picked; its
+// question answered as a user types it (t from -1 to 1): the locus, the parabola y = x^2 from
+// x = -1 to 1, shows through (-1, 1), (-0.75, 0.5625), (-0.5, 0.25) and (1, 1), where the
+// canvas was blank.
+TEST_F(ProgramUser, ALocusIsMadeFromTheConstructMenu)
+{
+    const std::optional<Workbench> bench = NewFigureWith("TB_point.png");
+    ASSERT_TRUE(bench.has_value());
+    const PixelRect* canvas = &bench->canvas;
+    const int originX = canvas->left + (canvas->width - 1) / 2;
+    const int originY = canvas->top + (canvas->height - 1) / 2;
+    const auto at = [&](double x, double y) {
+        return Place{originX + static_cast<int>(std::lround(48 * x)), originY - static_cast<int>(std::lround(48 * y))};
+    };
+    const Place point = at(0.5, 0.25);
+    ASSERT_TRUE(PickToolAndSettle(user, bench->tool));
+    ASSERT_TRUE(user.MoveTo(point.x - 5, point.y - 5));
+    ASSERT_TRUE(user.Click(point.x, point.y));
+    ASSERT_TRUE(ShowsPointAt(
+        user.WaitForPicture([&](const Screenshot& now) { return ShowsPointAt(now, point.x, point.y); }), point.x,
+        point.y))
+        << "no point where the click was";
+    ASSERT_TRUE(PickToolAndSettle(user, bench->select));
+
+    const Place empty{canvas->left + 20, canvas->Bottom() - 20};
+    ASSERT_TRUE(user.Click(empty.x, empty.y));
+    ASSERT_TRUE(user.Click(point.x, point.y));
+    user.WaitUntilStill();
+    ASSERT_TRUE(PickAndWaitForChange("alt+o", "o", *canvas)) << "the constraint opened no editor";
+    ASSERT_TRUE(user.Type("(t,t*t)"));
+    user.WaitUntilStill();
+    KeepScreenshot("program-locus-coordinates-typed.png");
+    ASSERT_TRUE(user.Keys("Return"));
+    user.WaitUntilStill();
+    // Along the parabola, away from the point and its constraint's label below the origin, the
+    // canvas is blank.
+    const Place along[] = {at(-1, 1), at(-0.75, 0.5625), at(-0.5, 0.25), at(1, 1)};
+    const Screenshot before = user.Capture();
+    KeepScreenshot("program-locus-point-held.png");
+    ASSERT_TRUE(ShowsPointAt(before, point.x, point.y)) << "the point left (0.5, 0.25)";
+    for (const Place& place : along)
+        ASSERT_TRUE(ShowsNothingAt(before, place.x, place.y)) << place.x << "," << place.y;
+
+    ASSERT_TRUE(user.Click(empty.x, empty.y));
+    ASSERT_TRUE(user.Click(point.x, point.y));
+    user.WaitUntilStill();
+    ASSERT_TRUE(user.OpenMenu("alt+n")) << "the Construct menu did not open";
+    ASSERT_TRUE(user.Keys("l"));
+    const std::optional<PixelRect> dialog = WaitForWindowOver("Set Locus Parameters");
+    ASSERT_TRUE(dialog.has_value()) << "Construct > Locus asked nothing";
+    ASSERT_TRUE(user.MoveTo(dialog->left + dialog->width / 2, dialog->top + dialog->height / 2));
+    user.WaitUntilStill();
+    // The three fields stand one under the other in the dialog's right part, a row of about 33
+    // pixels each below a margin: each is clicked, its text taken whole and typed over.
+    const std::pair<int, const char*> fields[] = {{0, "t"}, {1, "-1"}, {2, "1"}};
+    for (const auto& [row, typed] : fields)
+    {
+        ASSERT_TRUE(user.Click(dialog->left + dialog->width * 7 / 10, dialog->top + 24 + 33 * row));
+        ASSERT_TRUE(user.Keys("ctrl+a"));
+        ASSERT_TRUE(user.Type(typed));
+    }
+    user.WaitUntilStill();
+    KeepScreenshot("program-locus-question.png");
+    ASSERT_TRUE(user.Keys("Return"));
+    const auto traced = [&](const Screenshot& now) {
+        if (app_testing::FindViewableWindow(user.GetDisplay(), "Set Locus Parameters"))
+            return false;
+        for (const Place& place : along)
+            if (!ShowsPointAt(now, place.x, place.y))
+                return false;
+        return true;
+    };
+    const Screenshot shot = user.WaitForPicture(traced);
+    KeepScreenshot("program-locus-made.png");
+    EXPECT_TRUE(traced(shot)) << "no parabola";
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 

@@ -100,36 +100,10 @@ protected:
         return true;
     }
 
-    void WaitUntilStill()
-    {
-        using Clock = std::chrono::steady_clock;
-        Screenshot last = user.Capture();
-        Clock::time_point since = Clock::now();
-        user.WaitForPicture(
-            [&](const Screenshot& now) {
-                if (now.Width() != last.Width() || now.Height() != last.Height() ||
-                    now.CountDifferences(last, 0, 0, now.Width(), now.Height()) > 0)
-                {
-                    last = now;
-                    since = Clock::now();
-                    return false;
-                }
-                return Clock::now() - since >= std::chrono::seconds(1);
-            },
-            std::chrono::seconds(10));
-    }
+    void WaitUntilStill() { user.WaitUntilStill(); }
 
     // Opens a menu by its mnemonic and waits until it shows over the window's top part.
-    bool OpenMenu(const std::string& keys)
-    {
-        const Screenshot before = user.Capture();
-        if (!user.Keys(keys))
-            return false;
-        const auto open = [&](const Screenshot& now) {
-            return now.CountDifferences(before, 0, 0, before.Width(), kMenuArea) > kMenuArea;
-        };
-        return open(user.WaitForPicture(open));
-    }
+    bool OpenMenu(const std::string& keys) { return user.OpenMenu(keys); }
 
     // Where PLIMSY_SCREENSHOT_DIR names a folder, the window as it is now goes there.
     void KeepScreenshot(const std::string& name)
@@ -139,8 +113,6 @@ protected:
             EXPECT_TRUE(user.Capture().SavePng(std::string(folder) + "/" + name));
         }
     }
-
-    static constexpr int kMenuArea = 200;
 
     UserSession user;
 };

@@ -301,13 +301,20 @@ ktDataObjectFactory::MathMLVisitor::MathMLVisitor(ktDoc& document, int syntax) :
 {
 }
 
-wxString ktDataObjectFactory::MathMLVisitor::ResultText(const ktResult& result, int syntax)
+wxString ktDataObjectFactory::MathMLVisitor::ResultText(const ktResult& result, int syntax, bool numeric)
 {
     namespace here = file_ktDataObjectFactory;
     if (syntax < 0 || syntax >= kSyntaxCount)
         return wxString();
-    const SymExpression expression =
+    SymExpression expression =
         result.GetValue().GetExpression(here::FollowsAngleMode(syntax) ? GetDefaultAngleMode() : 0);
+    // The degree form of a numeric angle is its number times 180/pi, which the label shows as
+    // one number: so is it copied.
+    if (numeric && expression.Object())
+    {
+        expression.Object()->ReevaluateReals();
+        expression = expression.Object()->NumericValueAsExpression();
+    }
     SymExpressionObject* object = expression.Object();
     if (!object)
         return wxString();
@@ -371,13 +378,14 @@ bool ktDataObjectFactory::MathMLVisitor::Open(const std::weak_ptr<ktItem>& handl
     return item && item->IsSelected();
 }
 
-void ktDataObjectFactory::MathMLVisitor::ResultStep(const ktResult& result, const std::weak_ptr<ktItem>& handle)
+void ktDataObjectFactory::MathMLVisitor::ResultStep(const ktResult& result, const std::weak_ptr<ktItem>& handle,
+                                                    bool numeric)
 {
     if (!Open(handle))
         return;
     if (result.status != ktResultStatus::Partial && result.status != ktResultStatus::Complete)
         return;
-    text_ = ResultText(result, syntax_);
+    text_ = ResultText(result, syntax_, numeric);
 }
 
 void ktDataObjectFactory::MathMLVisitor::FromExpression(const SymExpression& expression,
@@ -410,7 +418,7 @@ void ktDataObjectFactory::MathMLVisitor::VisitItem(ktItem& item, const std::weak
         measured->GetExactResult(result, document_.GetEngine(), document_.GetMechanicsSystem(), false);
     else
         item.GetResult(result, 0);
-    ResultStep(result, handle);
+    ResultStep(result, handle, item.GetValueMode() == ktValueMode::Real);
 }
 
 template <class Item>

@@ -88,8 +88,9 @@ public:
     const wxString& GetText() const { return text_; }
 
     // The text of a result in the syntax: empty for a syntax outside 0 to 22 or a value
-    // without an expression. A function is named after the result's name.
-    static wxString ResultText(const ktResult& result, int syntax);
+    // without an expression. A function is named after the result's name. A numeric result
+    // (numeric) is written as the number it shows.
+    static wxString ResultText(const ktResult& result, int syntax, bool numeric = false);
     // The text of an annotation whose linear text is not an expression.
     static wxString UnparsedAnnotationText(const wxString& linear, int syntax);
 
@@ -132,7 +133,7 @@ public:
 
     // The text of the result when the visitor has none yet and the item is selected and
     // there; none for a result that is not partial or complete.
-    void ResultStep(const ktResult& result, const std::weak_ptr<ktItem>& handle);
+    void ResultStep(const ktResult& result, const std::weak_ptr<ktItem>& handle, bool numeric = false);
     // The formula's expression through the result step, else the text of its linear form.
     void AnnotationStep(const KRMUIObject& formula, const std::weak_ptr<ktItem>& handle);
 

@@ -135,10 +135,13 @@ bool IsDisabledSymbolic(int id)
     return ids.count(id) != 0;
 }
 
-// The relations and transformations have no formula of their own to copy.
+// The relations and transformations have no formula of their own to copy, nor has an item
+// without a result (an annotation, a mechanics input): the copy would put nothing on the
+// clipboard and say nothing.
 bool HasNoCopyableResult(const ktItem& item)
 {
-    return dynamic_cast<const ktPerpendicularConstraint*>(&item) || dynamic_cast<const ktTangency*>(&item) ||
+    return item.GetResultCount() <= 0 || dynamic_cast<const ktPerpendicularConstraint*>(&item) ||
+           dynamic_cast<const ktTangency*>(&item) ||
            dynamic_cast<const ktParallelConstraint*>(&item) || dynamic_cast<const ktCongruenceConstraint*>(&item) ||
            dynamic_cast<const ktIncidence*>(&item) || dynamic_cast<const ktTransform*>(&item);
 }

@@ -1,11 +1,14 @@
 #include "app/shell/ktApp.h"
 
 #include "app/shell/ktFrame.h"
+#include "ui/toolkit/PaneNames.h"
+#include "ui/view/ktDrawView.h"
 #include "ui/toolkit/ProgramResources.h"
 #include "ui/toolkit/wxXmlResourceEx.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/aui/auibar.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/log.h>
@@ -19,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -307,16 +311,20 @@ TEST(MainMenus, TheFrameIsLaidOutFromTheBuiltArchive)
     ktFrame* frame = new ktFrame("Plimsy", wxSize(500, 400));
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
-    // File, Edit, Constrain, Construct, Calculate, View and Help.
-    EXPECT_EQ(bar->GetMenuCount(), 7u);
+    // File, Edit, Draw, Constrain, Construct, Calculate, Mechanics, View and Help.
+    EXPECT_EQ(bar->GetMenuCount(), 9u);
+    EXPECT_EQ(bar->FindMenu("Draw"), 2);
+    EXPECT_NE(bar->FindItem(XRCID("DRAW_CIRCLE_MODE")), nullptr);
+    EXPECT_EQ(bar->FindMenu("Mechanics"), 6);
+    EXPECT_NE(bar->FindItem(XRCID("MECHANICS_MASS")), nullptr);
     EXPECT_NE(bar->FindItem(XRCID("RECENT_FILES")), nullptr);
-    // The constraint commands have a menu of their own, after the Edit menu.
-    EXPECT_EQ(bar->FindMenu("Constrain"), 2);
+    // The constraint commands have a menu of their own, after the Edit and Draw menus.
+    EXPECT_EQ(bar->FindMenu("Constrain"), 3);
     EXPECT_NE(bar->FindItem(XRCID("CONSTRAIN_DISTANCE")), nullptr);
-    EXPECT_EQ(bar->FindMenu("Construct"), 3);
+    EXPECT_EQ(bar->FindMenu("Construct"), 4);
     EXPECT_NE(bar->FindItem(XRCID("CONSTRUCT_MIDPOINT")), nullptr);
     EXPECT_NE(bar->FindItem(XRCID("CREATE_DISTANCE_ANNOTATION")), nullptr);
-    EXPECT_EQ(bar->FindMenu("Calculate"), 4);
+    EXPECT_EQ(bar->FindMenu("Calculate"), 5);
     EXPECT_NE(bar->FindItem(XRCID("CALC_DISTANCE_SYMBOLIC")), nullptr);
     EXPECT_NE(bar->FindItem(XRCID("CALC_DISTANCE_REAL")), nullptr);
     EXPECT_NE(bar->FindItem(XRCID("LANGUAGE_MENU")), nullptr);
@@ -327,6 +335,220 @@ TEST(MainMenus, TheFrameIsLaidOutFromTheBuiltArchive)
     frame->Destroy();
     delete wxXmlResourceEx::Set(nullptr);
     ResetProgramDir();
+}
+
+namespace {
+
+// The frame laid out from the program's own archive, as the build packs it beside the program,
+// test layouts included; the process-wide choices put back afterwards.
+struct ArchiveFrame
+{
+    ArchiveFrame()
+    {
+        SetProgramDir(wxString::FromUTF8(fs::path(PLIMSY_EXECUTABLE).parent_path().string()) + "/");
+        SetUseResourceArchive(true);
+        resource = wxXmlResourceEx::Get();
+        resource->InitAllHandlers();
+        LoadProgramLayouts(*resource, true);
+        frame = new ktFrame("Plimsy", wxSize(900, 700));
+    }
+    ~ArchiveFrame()
+    {
+        frame->Destroy();
+        delete wxXmlResourceEx::Set(nullptr);
+        ResetProgramDir();
+    }
+    ArchiveFrame(const ArchiveFrame&) = delete;
+    ArchiveFrame& operator=(const ArchiveFrame&) = delete;
+
+    wxXmlResourceEx* resource = nullptr;
+    ktFrame* frame = nullptr;
+};
+
+// The menus the view and the frame open beside the menu bar: the context menus and the test
+// menu.
+const char* const kMenuLayouts[] = {"CONTEXT_MENU_SELECTION_DRAW", "CONTEXT_MENU_SELECTION_NONE_DRAW",
+                                    "CONTEXT_MENU_CONVERT_DRAW",   "CONTEXT_MENU_NOTEBOOK",
+                                    "CONTEXT_MENU_OUTPUT",         "TEST_MENU"};
+
+} // namespace
+
+// Every command a user can give must stand where a user finds it: each command of the view's
+// table and of the frame's own table is an entry of a menu, a button of the tool bar or of a
+// tool panel, or an entry of a context menu, as the program's archive lays them out. The few
+// reached otherwise say how.
+namespace {
+
+void CollectMenu(const wxMenu* menu, std::set<int>& ids)
+{
+    for (const wxMenuItem* item : menu->GetMenuItems())
+    {
+        ids.insert(item->GetId());
+        if (item->GetSubMenu())
+            CollectMenu(item->GetSubMenu(), ids);
+    }
+}
+
+void CollectWindows(const wxWindow* window, std::set<int>& ids)
+{
+    ids.insert(window->GetId());
+    for (const wxWindow* child : window->GetChildren())
+        CollectWindows(child, ids);
+}
+
+// The frame's own commands, as its table names them.
+const char* const kFrameCommands[] = {
+    "HELP_ABOUT", "HELP_CHECK_UPDATES", "HELP_INDEX", "HELP_SEARCH", "TEST_RUN_SUITE", "TEST_CREATE_CPP",
+    "TEST_EVALUATE_EXPRESSION", "FILE_NEW_GRAPH", "FILE_OPEN_WORKSPACE", "FILE_SAVE_WORKSPACE",
+    "FILE_SAVE_WORKSPACE_AS", "FILE_CLOSE_WORKSPACE", "FILE_LOAD_FIGURE_FROM_ORBEX", "VIEW_TOOL_PANEL_MAIN",
+    "VIEW_TOOL_PANEL_DRAWING", "VIEW_TOOL_PANEL_CONSTRAINTS", "VIEW_TOOL_PANEL_ANNOTATIONS",
+    "VIEW_TOOL_PANEL_CONSTRUCTIONS", "VIEW_TOOL_PANEL_CALCULATIONS", "VIEW_TOOL_PANEL_MECHANICS_INPUT",
+    "VIEW_TOOL_PANEL_MECHANICS_OUTPUT", "VIEW_TOOL_PANEL_OUTPUT", "VIEW_TOOL_PANEL_SYMBOLS",
+    "VIEW_TOOL_PANEL_ANNOTATION_SYMBOLS", "VIEW_TOOL_PANEL_VARIABLES", "VIEW_TOOL_CONFIG_ADD",
+    "VIEW_TOOL_CONFIG_DELETE", "VIEW_TOOL_CONFIG_DEFAULT", "VIEW_TOOL_CONFIG_SET", "ANGLE_MODE_CHANGE",
+};
+
+// The commands no layout holds, each with the way it is reached instead.
+struct ReachedOtherwise
+{
+    const char* prefix;
+    const char* how;
+};
+const ReachedOtherwise kReachedOtherwise[] = {
+    {"CURSOR_", "the arrow keys while a formula is typed in place"},
+    {"LANGUAGE_", "the Language menu, filled at start-up with the installed languages"},
+    {"VIEW_TOOL_PANEL_MECHANICS_", "nothing: the frame has no mechanics panels to show"},
+    {"VIEW_TOOL_PANEL_OUTPUT", "nothing: the frame has no output panel to show"},
+};
+
+const ReachedOtherwise* HowReached(const std::string& command)
+{
+    for (const ReachedOtherwise& row : kReachedOtherwise)
+        if (command.rfind(row.prefix, 0) == 0)
+            return &row;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(MainMenus, EveryCommandOfTheViewAndTheFrameStandsInAMenuAToolbarAPanelOrAContextMenu)
+{
+    const ArchiveFrame built;
+    wxXmlResourceEx* resource = built.resource;
+    ktFrame* frame = built.frame;
+    ASSERT_NE(frame->GetMenuBar(), nullptr);
+
+    std::set<int> shown;
+    wxMenuBar* bar = frame->GetMenuBar();
+    for (size_t index = 0; index < bar->GetMenuCount(); ++index)
+        CollectMenu(bar->GetMenu(index), shown);
+    // The tool bar, the tool panels and the status line's angle choice.
+    CollectWindows(frame, shown);
+    if (auto* toolbar =
+            dynamic_cast<wxAuiToolBar*>(frame->GetAuiManager().GetPane(PaneNames::MainToolbar).window))
+        for (size_t index = 0; index < toolbar->GetToolCount(); ++index)
+            shown.insert(toolbar->FindToolByIndex(static_cast<int>(index))->GetId());
+    for (const char* layout : kMenuLayouts)
+    {
+        std::unique_ptr<wxMenu> menu(resource->LoadMenu(layout));
+        ASSERT_NE(menu, nullptr) << layout;
+        CollectMenu(menu.get(), shown);
+    }
+
+    std::vector<std::pair<std::string, int>> commands;
+    for (const ktDrawView::CommandEntry& entry : ktDrawView::GetCommandTable())
+        commands.emplace_back(entry.command ? entry.command : "stock " + std::to_string(entry.stockId),
+                              ktDrawView::GetCommandId(entry));
+    for (const char* command : kFrameCommands)
+        commands.emplace_back(command, XRCID(command));
+    commands.emplace_back("stock help", wxID_HELP);
+
+    for (const auto& [command, id] : commands)
+    {
+        SCOPED_TRACE(command);
+        if (HowReached(command))
+            continue;
+        EXPECT_EQ(shown.count(id), 1u) << command << " stands in no menu, tool bar, panel or context menu";
+    }
+    // The formula editor's arrows are its key bindings.
+    std::set<int> bound;
+    for (const wxAcceleratorEntry& binding : frame->GetKeyBindingSet(1))
+        bound.insert(binding.GetCommand());
+    for (const auto& [command, id] : commands)
+    {
+        if (command.rfind("CURSOR_", 0) == 0)
+        {
+            EXPECT_EQ(bound.count(id), 1u) << command;
+        }
+    }
+
+}
+
+namespace {
+
+// The mnemonic of a label (lower case), or 0 without one; "&&" is a plain ampersand.
+wxChar Mnemonic(const wxString& label)
+{
+    for (size_t i = 0; i + 1 < label.length(); ++i)
+    {
+        if (label[i] != '&')
+            continue;
+        if (label[i + 1] == '&')
+        {
+            ++i;
+            continue;
+        }
+        return static_cast<wxChar>(wxTolower(label[i + 1]));
+    }
+    return 0;
+}
+
+void ExpectDistinctMnemonics(const wxMenu* menu, const std::string& path)
+{
+    std::map<wxChar, wxString> seen;
+    for (const wxMenuItem* item : menu->GetMenuItems())
+    {
+        if (item->IsSeparator())
+            continue;
+        const wxString label = item->GetItemLabel().BeforeFirst('\t');
+        if (const wxChar key = Mnemonic(label))
+        {
+            const auto [at, fresh] = seen.emplace(key, label);
+            EXPECT_TRUE(fresh) << path << ": \"" << at->second << "\" and \"" << label << "\" share a mnemonic";
+        }
+        if (item->GetSubMenu())
+            ExpectDistinctMnemonics(item->GetSubMenu(), path + " > " + item->GetItemLabelText().utf8_string());
+    }
+}
+
+} // namespace
+
+// Within a menu no two entries share a mnemonic: the toolkit then moves between them at that
+// key instead of picking one, and a user reaching for one entry by the keyboard gets another.
+TEST(MainMenus, NoTwoEntriesOfAMenuShareAMnemonic)
+{
+    const ArchiveFrame built;
+    wxXmlResourceEx* resource = built.resource;
+    ktFrame* frame = built.frame;
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    std::map<wxChar, wxString> titles;
+    for (size_t index = 0; index < bar->GetMenuCount(); ++index)
+    {
+        const wxString title = bar->GetMenuLabel(index);
+        if (const wxChar key = Mnemonic(title))
+        {
+            const auto [at, fresh] = titles.emplace(key, title);
+            EXPECT_TRUE(fresh) << "menu bar: \"" << at->second << "\" and \"" << title << "\"";
+        }
+        ExpectDistinctMnemonics(bar->GetMenu(index), bar->GetMenuLabelText(index).utf8_string());
+    }
+    for (const char* layout : kMenuLayouts)
+    {
+        std::unique_ptr<wxMenu> menu(resource->LoadMenu(layout));
+        ASSERT_NE(menu, nullptr) << layout;
+        ExpectDistinctMnemonics(menu.get(), layout);
+    }
 }
 
 } // namespace file_LayoutsAndMenusTest

@@ -254,6 +254,33 @@ TEST_F(ExpressionTextsTest, AnAngleIsWrittenInDegreesOnlyWhereTheSyntaxFollowsTh
     EXPECT_EQ(ktDataObjectFactory::CreateExpressionText(*document, 12).find("90"), wxNOT_FOUND);
 }
 
+// A numeric angle is copied as the number it shows in the document's angle mode, not as its
+// radians times 180/pi: the angle at A between AC and AB is arctan(4/3), 53.130102354 degrees
+// and 0.927295218 radians by hand.
+TEST_F(ExpressionTextsTest, ANumericAngleIsCopiedAsTheNumberItShowsInEitherAngleMode)
+{
+    const auto ab = document->AddLineSegment(a, b).lock();
+    const auto ac = document->AddLineSegment(a, c).lock();
+    ASSERT_TRUE(ab && ac);
+    vnAngleQuadrant inside;
+    ASSERT_TRUE(document->ChooseAngleQuadrant(ac, ab, s_point(2.5, 1.0), inside, true));
+    const auto angle = document->AddAngleMeasure(inside, ac, ab, ktValueMode::Real, nullptr, nullptr, false).lock();
+    ASSERT_TRUE(angle);
+    Settled(angle);
+    SelectOnly({angle});
+    const int before = GetDefaultAngleMode();
+    const std::pair<int, double> cases[] = {{1, 53.13010235415598}, {0, 0.9272952180016122}};
+    for (const auto& [mode, expected] : cases)
+    {
+        SCOPED_TRACE(mode);
+        SetDefaultAngleMode(mode);
+        const std::string text = std::string(ktDataObjectFactory::CreateExpressionText(*document, 12).utf8_str());
+        EXPECT_NEAR(std::strtod(text.c_str(), nullptr), expected, 1e-6) << text;
+        EXPECT_EQ(text.find("\u03C0"), std::string::npos) << text;
+    }
+    SetDefaultAngleMode(before);
+}
+
 // One syntax's text, checked by the program that reads it: the text put in place of @TEXT@
 // in a small program that prints the value at a = 3, b = 4 (or, for an algebra system, the
 // value of the expression there), run with a time limit.

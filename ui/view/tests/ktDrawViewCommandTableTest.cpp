@@ -250,6 +250,9 @@ TEST_F(CommandTableTest, CopyAsIsOfferedForOneSelectedResultInTheSelectionMode)
     const auto b2 = AddPoint(2, 0);
     const auto incidence = document->AddIncidence(b2, ac).lock();
     ASSERT_TRUE(incidence);
+    // A valued constraint keeps a value but offers no result to copy: a copy would be empty.
+    const auto constraint = document->AddDistanceConstraint(a, c, ktValue(std::wstring(L"6"), 0)).lock();
+    ASSERT_TRUE(constraint);
 
     struct Case
     {
@@ -263,6 +266,7 @@ TEST_F(CommandTableTest, CopyAsIsOfferedForOneSelectedResultInTheSelectionMode)
         {"the measurement while circles are drawn", distance, 9, false},
         {"one point", a, 0, false},
         {"one incidence", incidence, 0, false},
+        {"one distance constraint", constraint, 0, false},
         {"nothing", nullptr, 0, false},
     };
     for (const Case& c : cases)
