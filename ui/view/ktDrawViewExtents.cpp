@@ -234,6 +234,11 @@ wxRect ktDrawView::GetDrawingExtentInWindow()
     return file_ktDrawViewExtents::RunExtentVisitor(*this, true, false);
 }
 
+wxRect ktDrawView::GetDrawingExtentPixels()
+{
+    return file_ktDrawViewExtents::RunExtentVisitor(*this, false, false);
+}
+
 wxRect ktDrawView::GetSelectionExtent()
 {
     if (!GetZoom())

@@ -675,6 +675,86 @@ TEST_F(PrintTest, ThePreviewPlacesTheFigureWhereThePrintedPageHasIt)
     EXPECT_NEAR((previewed.y + previewed.height / 2.0) * 4, printed.y + printed.height / 2.0, 12);
 }
 
+// A figure reaching past the page's printable area is brought onto it whole: one wider than
+// the area is scaled down to its width, one only hanging off the paper's left edge is moved in
+// at its own size; on the printer's page and on the preview's smaller one alike. With the
+// world origin on the paper's centre, a world unit is 12.7 mm; margins of 25 mm.
+TEST_F(PrintTest, AFigureReachingPastThePageIsPrintedWholeInsideItsPrintableArea)
+{
+    struct Case
+    {
+        const char* name;
+        s_point from;
+        s_point to;
+        wxSize page;
+        wxRect paper;
+        int printerPpi;
+        int shrink;
+        // The segment's span on the page at its own size, in device pixels.
+        double span;
+        bool scaled;
+    };
+    const Case cases[] = {
+        // 24 units, 304.8 mm, on an area 160 mm wide.
+        {"wider than the page", s_point(-12.0, 1.0), s_point(12.0, -1.0), wxSize(794, 1123),
+         wxRect(0, 0, 794, 1123), 96, 1, 24 * 48.0, true},
+        {"wider, previewed at a quarter of a 300 dpi page", s_point(-12.0, 1.0), s_point(12.0, -1.0),
+         wxSize(2360, 3388), wxRect(-60, -60, 2480, 3508), 300, 4, 24 * 150.0 / 4, true},
+        // From 105 - 9 x 12.7 = -9.3 mm, off the paper, to 41.5 mm: 50.8 mm, 192 pixels.
+        {"off the left edge", s_point(-9.0, 0.0), s_point(-5.0, 1.0), wxSize(794, 1123), wxRect(0, 0, 794, 1123),
+         96, 1, 4 * 48.0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(CleanView(), nullptr);
+        view->SetGeometryOrigin(s_point(105.0, 148.5), false);
+        const auto a = document->AddPoint(c.from, KRReal(0.0));
+        const auto b = document->AddPoint(c.to, KRReal(0.0));
+        ASSERT_TRUE(document->AddLineSegment(a, b).lock());
+        const wxSize device(c.page.x / c.shrink, c.page.y / c.shrink);
+        wxBitmap bitmap(device.x, device.y, 24);
+        {
+            wxMemoryDC memory(bitmap);
+            memory.SetBackground(*wxWHITE_BRUSH);
+            memory.Clear();
+            ktDrawView::Printout printout(view, "figure.pz", 2);
+            printout.SetDC(&memory);
+            printout.SetPageSizePixels(c.page.x, c.page.y);
+            printout.SetPPIPrinter(c.printerPpi, c.printerPpi);
+            printout.SetPPIScreen(96, 96);
+            printout.SetPaperRectPixels(c.paper);
+            EXPECT_TRUE(printout.OnPrintPage(1));
+        }
+        const wxRect ink = Ink(bitmap.ConvertToImage());
+        ASSERT_FALSE(ink.IsEmpty());
+        // The printable area on the device: the paper less 25 mm on every side.
+        const double margin = 25 * c.printerPpi / 25.4;
+        const double left = (c.paper.x + margin) / c.shrink;
+        const double top = (c.paper.y + margin) / c.shrink;
+        const double right = (c.paper.x + c.paper.width - margin) / c.shrink;
+        const double bottom = (c.paper.y + c.paper.height - margin) / c.shrink;
+        EXPECT_GE(ink.GetLeft(), left - 1) << ink.x << " " << ink.y << " " << ink.width << " " << ink.height;
+        EXPECT_GE(ink.GetTop(), top - 1);
+        EXPECT_LE(ink.GetRight(), right + 1);
+        EXPECT_LE(ink.GetBottom(), bottom + 1);
+        if (c.scaled)
+        {
+            // Scaled to the area's width, and centred as the figure was.
+            EXPECT_GT(ink.width, 0.85 * (right - left));
+            EXPECT_NEAR(ink.x + ink.width / 2.0, (left + right) / 2, 0.05 * (right - left));
+        }
+        else
+        {
+            // Moved in against the margin, at its own size (the points' dots and labels add a
+            // little).
+            EXPECT_NEAR(ink.GetLeft(), left, 2);
+            EXPECT_GE(ink.width, c.span);
+            EXPECT_LE(ink.width, c.span + 40);
+        }
+    }
+}
+
 TEST_F(PrintTest, ThePageIsScaledByTheDeviceToPageWidthsAndThePrinterToScreenResolutions)
 {
     ASSERT_NE(CleanView(), nullptr);
