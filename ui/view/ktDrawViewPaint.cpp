@@ -17,6 +17,7 @@
 #include "ui/rendering/ktItemImage.h"
 #include "ui/rendering/ktZoom.h"
 #include "ui/toolkit/PageSetup.h"
+#include "ui/toolkit/RealGeometry.h"
 #include "ui/toolkit/wxGCDCEx.h"
 #include "ui/view/ktDrawView.h"
 #include "ui/view/ktDrawViewVisitors.h"
@@ -55,6 +56,10 @@ struct PageFit
                       static_cast<int>(bottom - top));
     }
 };
+
+// How far, in the pixels the page is drawn in, ink stands beyond a figure's geometry: a point's
+// dot, a pen's half width.
+constexpr int kPrintInkMargin = 6;
 
 // A figure inside the target stays as it is. One that reaches past it is scaled down, when it
 // is larger, to fit, and moved, as little as takes, to lie inside: never cut at an edge.
@@ -656,6 +661,9 @@ void ktDrawView::RenderPrintPage(wxDC* dc, double userScale, wxPrintout* printou
                              static_cast<int>(std::lround(pageHeight * static_cast<double>(ppiY) / printerY)));
     const wxPoint deviceOrigin = dc->GetDeviceOrigin();
     file_ktDrawViewPaint::PageFit fit;
+    // Where the figure's points and lines reach, before any shape is recorded: an item off the
+    // page is recorded too, so that the figure brought onto the page is drawn whole.
+    const wxRect reach = GetDrawingExtentPixels();
     // The first pass only records (on screen too): drawing in both would print every item
     // and the grid twice, and semi-transparent fills darker than they are.
     for (const bool recordPass : {true, false})
@@ -669,7 +677,10 @@ void ktDrawView::RenderPrintPage(wxDC* dc, double userScale, wxPrintout* printou
             // The record pass placed every item's shapes: the figure's reach is known.
             const wxRect target =
                 hasPage && printerPage.Intersects(printable) ? printerPage.Intersect(printable) : printerPage;
-            fit = file_ktDrawViewPaint::FitOnto(GetDrawingExtentPixels(), target);
+            // A point's dot and a line's pen stand a little beyond the geometry.
+            const wxRect extent = GetDrawingExtentPixels();
+            if (extent.width > 0 && extent.height > 0)
+                fit = file_ktDrawViewPaint::FitOnto(RectInflated(extent, file_ktDrawViewPaint::kPrintInkMargin), target);
             dc->SetUserScale(userScale * fit.scale, userScale * fit.scale);
             dc->SetDeviceOrigin(deviceOrigin.x + static_cast<int>(std::lround(fit.dx * userScale)),
                                 deviceOrigin.y + static_cast<int>(std::lround(fit.dy * userScale)));
@@ -677,7 +688,13 @@ void ktDrawView::RenderPrintPage(wxDC* dc, double userScale, wxPrintout* printou
         if (hasPage)
         {
             context.PushClippingRect(fit.Unmapped(printable));
-            zoom->SetVisibleRegion(fit.Unmapped(page));
+            const wxRect shown = recordPass && reach.width > 0 && reach.height > 0
+                                     ? page.Union(RectInflated(reach, file_ktDrawViewPaint::kPrintInkMargin))
+                                     : fit.Unmapped(page);
+            zoom->SetVisibleRegion(shown);
+            // The context leaves out what lies outside its rectangle, by default the page
+            // drawn at its own size.
+            context.clipRect = shown;
         }
         if (recordPass)
             context.drawing = false;

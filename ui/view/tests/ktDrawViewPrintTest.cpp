@@ -36,6 +36,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <cmath>
 #include <fstream>
@@ -726,7 +727,16 @@ TEST_F(PrintTest, AFigureReachingPastThePageIsPrintedWholeInsideItsPrintableArea
             printout.SetPaperRectPixels(c.paper);
             EXPECT_TRUE(printout.OnPrintPage(1));
         }
-        const wxRect ink = Ink(bitmap.ConvertToImage());
+        const wxImage printed = bitmap.ConvertToImage();
+        if (const char* keep = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+        {
+            if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+                wxInitAllImageHandlers();
+            EXPECT_TRUE(printed.SaveFile(
+                wxFileName(keep, wxString::Format("print-fitted-%d.png", static_cast<int>(&c - cases))).GetFullPath(),
+                wxBITMAP_TYPE_PNG));
+        }
+        const wxRect ink = Ink(printed);
         ASSERT_FALSE(ink.IsEmpty());
         // The printable area on the device: the paper less 25 mm on every side.
         const double margin = 25 * c.printerPpi / 25.4;
@@ -738,6 +748,18 @@ TEST_F(PrintTest, AFigureReachingPastThePageIsPrintedWholeInsideItsPrintableArea
         EXPECT_GE(ink.GetTop(), top - 1);
         EXPECT_LE(ink.GetRight(), right + 1);
         EXPECT_LE(ink.GetBottom(), bottom + 1);
+        // Both ends' points are printed: their blue dots stand at the ink's two ends.
+        const auto dotsNear = [&printed, &ink](int x) {
+            int blue = 0;
+            for (int y = ink.GetTop(); y <= ink.GetBottom(); ++y)
+                for (int dx = -8; dx <= 8; ++dx)
+                    if (x + dx >= 0 && x + dx < printed.GetWidth() && printed.GetBlue(x + dx, y) > 150 &&
+                        printed.GetRed(x + dx, y) < 100)
+                        ++blue;
+            return blue;
+        };
+        EXPECT_GT(dotsNear(ink.GetLeft()), 2) << "the left end's point";
+        EXPECT_GT(dotsNear(ink.GetRight()), 2) << "the right end's point";
         if (c.scaled)
         {
             // Scaled to the area's width, and centred as the figure was.
