@@ -108,6 +108,10 @@ int TabStripExtent(const Screenshot& shot, const PixelRect& canvas);
 // dialogs over it included); nothing when the window cannot be read.
 std::optional<Screenshot> CaptureWindow(Display* display, WindowId window);
 
+// The text another program reads from the X clipboard (as UTF-8), asked for as any program
+// asks for it; nothing when the clipboard offers none within five seconds.
+std::optional<std::string> ClipboardText(Display* display);
+
 // The xdotool program found on PATH; empty when it is not installed.
 std::string FindXdotool();
 

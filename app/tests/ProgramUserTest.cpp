@@ -587,45 +587,6 @@ std::optional<Screenshot> ClipboardPicture(Display* display)
     return picture;
 }
 
-// The text another program reads from the X clipboard (as UTF-8); nothing when the clipboard
-// offers none.
-std::optional<std::string> ClipboardText(Display* display)
-{
-    if (!display)
-        return std::nullopt;
-    const Window requestor = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    const Atom property = XInternAtom(display, "PLIMSY_TEST_CLIPBOARD", False);
-    XConvertSelection(display, clipboard, utf8, property, requestor, CurrentTime);
-    XFlush(display);
-    std::optional<std::string> text;
-    XEvent event;
-    bool answered = false;
-    for (int wait = 0; wait < 250 && !answered; ++wait)
-    {
-        answered = XCheckTypedWindowEvent(display, requestor, SelectionNotify, &event);
-        if (!answered)
-            ::usleep(20000);
-    }
-    if (answered && event.xselection.property != None)
-    {
-        Atom type = None;
-        int format = 0;
-        unsigned long items = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, requestor, property, 0, 1L << 24, True, AnyPropertyType, &type, &format,
-                               &items, &after, &data) == Success &&
-            data && format == 8)
-            text = std::string(reinterpret_cast<const char*>(data), items);
-        if (data)
-            XFree(data);
-    }
-    XDestroyWindow(display, requestor);
-    return text;
-}
-
 // The copying road: a segment drawn, "Edit > Copy Region" from the keyboard, a rectangle
 // dragged round the segment: the X clipboard then offers the picture of exactly that
 // rectangle, as another program reads it, with the segment where it was in the rectangle and
@@ -1023,7 +984,7 @@ TEST_F(ProgramUser, AMeasurementCopiedAsCCompilesAndGivesItsValue)
         EXPECT_TRUE(user.Keys("alt+e a " + keys));
         std::string text;
         user.WaitForPicture([&](const Screenshot&) {
-            const std::optional<std::string> now = ClipboardText(user.GetDisplay());
+            const std::optional<std::string> now = app_testing::ClipboardText(user.GetDisplay());
             text = now ? *now : std::string();
             return !text.empty() && text.find("XML") == std::string::npos && text.find('<') == std::string::npos;
         });
