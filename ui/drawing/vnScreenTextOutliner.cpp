@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace file_vnScreenTextOutliner
 {
@@ -20,6 +21,18 @@ cairo_t* CairoOf(wxDC& dc)
         return nullptr;
     auto* cr = static_cast<cairo_t*>(gc->GetNativeContext());
     return cr != nullptr && cairo_status(cr) == CAIRO_STATUS_SUCCESS ? cr : nullptr;
+}
+
+// The step a cairo path element makes, and how many points it carries.
+std::pair<wxTextOutliner::Step::Kind, int> StepOf(cairo_path_data_type_t type)
+{
+    switch (type)
+    {
+    case CAIRO_PATH_MOVE_TO: return {wxTextOutliner::Step::move, 1};
+    case CAIRO_PATH_LINE_TO: return {wxTextOutliner::Step::line, 1};
+    case CAIRO_PATH_CURVE_TO: return {wxTextOutliner::Step::curve, 3};
+    default: return {wxTextOutliner::Step::close, 0};
+    }
 }
 } // namespace file_vnScreenTextOutliner
 
@@ -94,25 +107,8 @@ std::vector<wxTextOutliner::Step> vnScreenTextOutliner::Outline(const wxFont& fo
         {
             const cairo_path_data_t* data = &path->data[i];
             Step step;
-            int points = 0;
-            switch (data->header.type)
-            {
-            case CAIRO_PATH_MOVE_TO:
-                step.kind = Step::move;
-                points = 1;
-                break;
-            case CAIRO_PATH_LINE_TO:
-                step.kind = Step::line;
-                points = 1;
-                break;
-            case CAIRO_PATH_CURVE_TO:
-                step.kind = Step::curve;
-                points = 3;
-                break;
-            case CAIRO_PATH_CLOSE_PATH:
-                step.kind = Step::close;
-                break;
-            }
+            const auto [kind, points] = file_vnScreenTextOutliner::StepOf(data->header.type);
+            step.kind = kind;
             if (data->header.length < points + 1)
                 break;
             for (int p = 0; p < points; ++p)

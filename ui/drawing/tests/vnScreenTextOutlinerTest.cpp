@@ -44,15 +44,23 @@ Box BoxOf(const std::vector<wxTextOutliner::Step>& steps)
     return box;
 }
 
+// An outliner beside a memory DC of the screen, and the units a point spans there.
+class ScreenTextOutliner : public testing::Test
+{
+protected:
+    ScreenTextOutliner() : bitmap(1, 1, 32), screen(bitmap), units(screen.GetPPI().y / 72.0) {}
+
+    vnScreenTextOutliner outliner;
+    wxBitmap bitmap;
+    wxMemoryDC screen;
+    double units;
+};
+
 // Measured as a memory DC of the screen measures it, at the screen's pixels per point; the
 // outline stands inside that extent, its ink from near the left edge to near the right one
 // and on the baseline (a capital's foot on the line the descent stands below).
-TEST(ScreenTextOutliner, MeasuresAsTheScreenAndOutlinesInsideTheMeasuredBox)
+TEST_F(ScreenTextOutliner, MeasuresAsTheScreenAndOutlinesInsideTheMeasuredBox)
 {
-    vnScreenTextOutliner outliner;
-    wxBitmap bitmap(1, 1, 32);
-    wxMemoryDC screen(bitmap);
-    const double units = screen.GetPPI().y / 72.0;
     const wxFont font = DejaVu(20);
     wxCoord expectedWidth = 0, expectedHeight = 0, expectedDescent = 0;
     screen.GetTextExtent("HIH", &expectedWidth, &expectedHeight, &expectedDescent, nullptr, &font);
@@ -77,12 +85,8 @@ TEST(ScreenTextOutliner, MeasuresAsTheScreenAndOutlinesInsideTheMeasuredBox)
 
 // Twice the units a point spans give twice the extent and the outline twice as large; a text
 // with nothing to fill (a space) has no outline; an invalid font measures nothing.
-TEST(ScreenTextOutliner, ScalesWithTheUnitsAPointSpans)
+TEST_F(ScreenTextOutliner, ScalesWithTheUnitsAPointSpans)
 {
-    vnScreenTextOutliner outliner;
-    wxBitmap bitmap(1, 1, 32);
-    wxMemoryDC screen(bitmap);
-    const double units = screen.GetPPI().y / 72.0;
     const wxFont font = DejaVu(12);
     int width = 0, height = 0, descent = 0;
     ASSERT_TRUE(outliner.Measure(font, "width+1234", units, width, height, descent));

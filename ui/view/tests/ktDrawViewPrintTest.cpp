@@ -553,6 +553,28 @@ wxRect Ink(const wxImage& image)
     return ink;
 }
 
+// The page the view's printout of the mode draws on a white memory device of the page's size
+// divided by shrink (the preview's smaller device), for a printer of that page, paper and
+// resolution and a screen of 96 pixels an inch.
+wxImage PrintedPage(ktDrawView* view, int mode, const wxSize& page, const wxRect& paper, int printerPpi,
+                    int shrink = 1)
+{
+    wxBitmap bitmap(page.x / shrink, page.y / shrink, 24);
+    {
+        wxMemoryDC memory(bitmap);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        ktDrawView::Printout printout(view, "figure.pz", mode);
+        printout.SetDC(&memory);
+        printout.SetPageSizePixels(page.x, page.y);
+        printout.SetPPIPrinter(printerPpi, printerPpi);
+        printout.SetPPIScreen(96, 96);
+        printout.SetPaperRectPixels(paper);
+        EXPECT_TRUE(printout.OnPrintPage(1));
+    }
+    return bitmap.ConvertToImage();
+}
+
 TEST_F(PrintTest, EveryModePrintsTheFigureCentredOnTheMemoryPage)
 {
     ASSERT_NE(CleanView(), nullptr);
@@ -608,22 +630,7 @@ TEST_F(PrintTest, TheSelectionsHighlightIsNotPrinted)
     ASSERT_NE(CleanView(), nullptr);
     DrawCentredFigure(*document, *view);
     const wxSize page(794, 1123);
-    const auto print = [&] {
-        wxBitmap bitmap(page.x, page.y, 24);
-        {
-            wxMemoryDC memory(bitmap);
-            memory.SetBackground(*wxWHITE_BRUSH);
-            memory.Clear();
-            ktDrawView::Printout printout(view, "figure.pz", 2);
-            printout.SetDC(&memory);
-            printout.SetPageSizePixels(page.x, page.y);
-            printout.SetPPIPrinter(96, 96);
-            printout.SetPPIScreen(96, 96);
-            printout.SetPaperRectPixels(wxRect(0, 0, page.x, page.y));
-            EXPECT_TRUE(printout.OnPrintPage(1));
-        }
-        return bitmap.ConvertToImage();
-    };
+    const auto print = [&] { return PrintedPage(view, 2, page, wxRect(0, 0, page.x, page.y), 96); };
     const wxImage plain = print();
     for (const auto& item : document->GetItemSet()->GetItems())
         item->SetSelected(true);
@@ -647,23 +654,7 @@ TEST_F(PrintTest, ThePreviewPlacesTheFigureWhereThePrintedPageHasIt)
     // A4 at 300 dpi, its printable area 60 printer pixels in from the paper's left and top edges.
     const wxSize page(2360, 3388);
     const wxRect paper(-60, -60, 2480, 3508);
-    const auto print = [&](int shrink) {
-        const wxSize device(page.x / shrink, page.y / shrink);
-        wxBitmap bitmap(device.x, device.y, 24);
-        {
-            wxMemoryDC memory(bitmap);
-            memory.SetBackground(*wxWHITE_BRUSH);
-            memory.Clear();
-            ktDrawView::Printout printout(view, "figure.pz", 2);
-            printout.SetDC(&memory);
-            printout.SetPageSizePixels(page.x, page.y);
-            printout.SetPPIPrinter(300, 300);
-            printout.SetPPIScreen(96, 96);
-            printout.SetPaperRectPixels(paper);
-            EXPECT_TRUE(printout.OnPrintPage(1));
-        }
-        return Ink(bitmap.ConvertToImage());
-    };
+    const auto print = [&](int shrink) { return Ink(PrintedPage(view, 2, page, paper, 300, shrink)); };
     const wxRect printed = print(1);
     const wxRect previewed = print(4);
     ASSERT_FALSE(printed.IsEmpty());
@@ -713,21 +704,7 @@ TEST_F(PrintTest, AFigureReachingPastThePageIsPrintedWholeInsideItsPrintableArea
         const auto a = document->AddPoint(c.from, KRReal(0.0));
         const auto b = document->AddPoint(c.to, KRReal(0.0));
         ASSERT_TRUE(document->AddLineSegment(a, b).lock());
-        const wxSize device(c.page.x / c.shrink, c.page.y / c.shrink);
-        wxBitmap bitmap(device.x, device.y, 24);
-        {
-            wxMemoryDC memory(bitmap);
-            memory.SetBackground(*wxWHITE_BRUSH);
-            memory.Clear();
-            ktDrawView::Printout printout(view, "figure.pz", 2);
-            printout.SetDC(&memory);
-            printout.SetPageSizePixels(c.page.x, c.page.y);
-            printout.SetPPIPrinter(c.printerPpi, c.printerPpi);
-            printout.SetPPIScreen(96, 96);
-            printout.SetPaperRectPixels(c.paper);
-            EXPECT_TRUE(printout.OnPrintPage(1));
-        }
-        const wxImage printed = bitmap.ConvertToImage();
+        const wxImage printed = PrintedPage(view, 2, c.page, c.paper, c.printerPpi, c.shrink);
         if (const char* keep = std::getenv("PLIMSY_SCREENSHOT_DIR"))
         {
             if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
