@@ -763,7 +763,8 @@ public:
     void HideEnvelopesDuringDrag(bool dragging);
     // The pixel rectangle of the visible items, each cut to the window; all zero when empty.
     wxRect GetDrawingExtentInWindow();
-    // The same, uncut: as far as the items reach, in the transform in use.
+    // The same, uncut: as far as the items reach, in the transform in use, the graphs of
+    // functions left out (they span whatever range is shown).
     wxRect GetDrawingExtentPixels();
     // The pixel rectangle of the selected items; all zero when empty or without transform.
     wxRect GetSelectionExtent();

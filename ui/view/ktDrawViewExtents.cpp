@@ -236,7 +236,15 @@ wxRect ktDrawView::GetDrawingExtentInWindow()
 
 wxRect ktDrawView::GetDrawingExtentPixels()
 {
-    return file_ktDrawViewExtents::RunExtentVisitor(*this, false, false);
+    ktDoc* document = GetDoc();
+    if (!document)
+        return wxRect();
+    // The first pass alone: a function's graph is sampled over whatever x-range is shown, and
+    // at the edges of that range it may stand as high as it likes.
+    ExtentVisitor visitor(this, false, false);
+    visitor.pass = 0;
+    document->VisitItems(visitor, ktDoc::VisitOrder::Storage);
+    return visitor.extent;
 }
 
 wxRect ktDrawView::GetSelectionExtent()

@@ -13,6 +13,7 @@
 #include "document/model/ktDocGuards.h"
 #include "document/model/ktDocItemSet.h"
 #include "document/testing/DisplayDoubles.h"
+#include "engine/testing/AlgebraBuilding.h"
 #include "ui/toolkit/ModalDialogs.h"
 #include "ui/toolkit/PageSetup.h"
 #include "ui/toolkit/RealGeometry.h"
@@ -752,6 +753,21 @@ TEST_F(PrintTest, AFigureReachingPastThePageIsPrintedWholeInsideItsPrintableArea
             EXPECT_LE(ink.width, c.span + 40);
         }
     }
+}
+
+// A function's graph is drawn over the page's width and climbs off it as it likes: it is cut
+// at the page, and the figure beside it prints at its own size, where it stands (the segment's
+// ends as the centred figure's test has them).
+TEST_F(PrintTest, AFunctionsGraphLeavingThePageLeavesTheFigureAtItsSize)
+{
+    ASSERT_NE(CleanView(), nullptr);
+    DrawCentredFigure(*document, *view);
+    const SymScalar x = algebra_building::Var(L"x");
+    ASSERT_TRUE(document->AddFunction(x, x * x * x, SymScalar(), 0, KRReal(0.0), KRReal(0.0)).lock());
+    const wxImage printed = PrintedPage(view, 2, wxSize(794, 1123), wxRect(0, 0, 794, 1123), 96);
+    EXPECT_FALSE(IsWhite(printed, 397, 561));
+    EXPECT_FALSE(IsWhite(printed, 253, 657));
+    EXPECT_FALSE(IsWhite(printed, 541, 465));
 }
 
 TEST_F(PrintTest, ThePageIsScaledByTheDeviceToPageWidthsAndThePrinterToScreenResolutions)
