@@ -568,4 +568,46 @@ std::optional<int> UserSession::Quit(Clock::duration limit)
     RequestClose(display_, window_);
     return program_->WaitForExit(limit);
 }
+
+std::optional<std::string> ClipboardBytes(Display* display, const std::string& target, bool ofThatTypeOnly)
+{
+    if (!display)
+        return std::nullopt;
+    const Window requestor = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+    const Atom wanted = XInternAtom(display, target.c_str(), False);
+    const Atom property = XInternAtom(display, "PLIMSY_TEST_CLIPBOARD", False);
+    XConvertSelection(display, clipboard, wanted, property, requestor, CurrentTime);
+    XFlush(display);
+    std::optional<std::string> bytes;
+    XEvent event;
+    bool answered = false;
+    for (int wait = 0; wait < 250 && !answered; ++wait)
+    {
+        answered = XCheckTypedWindowEvent(display, requestor, SelectionNotify, &event);
+        if (!answered)
+            ::usleep(20000);
+    }
+    if (answered && event.xselection.property != None)
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, requestor, property, 0, 1L << 24, True, AnyPropertyType, &type, &format,
+                               &items, &after, &data) == Success &&
+            data && format == 8 && (!ofThatTypeOnly || type == wanted))
+            bytes = std::string(reinterpret_cast<const char*>(data), items);
+        if (data)
+            XFree(data);
+    }
+    XDestroyWindow(display, requestor);
+    return bytes;
+}
+
+std::optional<std::string> ClipboardText(Display* display)
+{
+    return ClipboardBytes(display, "UTF8_STRING", false);
+}
 } // namespace app_testing

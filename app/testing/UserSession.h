@@ -108,6 +108,13 @@ int TabStripExtent(const Screenshot& shot, const PixelRect& canvas);
 // dialogs over it included); nothing when the window cannot be read.
 std::optional<Screenshot> CaptureWindow(Display* display, WindowId window);
 
+// What another program reads from the X clipboard when it asks for the target (a type such as
+// "image/png"), asked for as any program asks for it; nothing when the clipboard offers none
+// within five seconds, or, with ofThatTypeOnly, offers it as another type.
+std::optional<std::string> ClipboardBytes(Display* display, const std::string& target, bool ofThatTypeOnly);
+// The text the clipboard offers, as UTF-8.
+std::optional<std::string> ClipboardText(Display* display);
+
 // The xdotool program found on PATH; empty when it is not installed.
 std::string FindXdotool();
 

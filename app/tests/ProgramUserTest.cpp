@@ -31,6 +31,7 @@
 namespace file_ProgramUserTest
 {
 using app_testing::PixelRect;
+using app_testing::ClipboardText;
 using app_testing::Screenshot;
 using app_testing::UserSession;
 
@@ -650,89 +651,21 @@ TEST_F(ProgramUser, ATextBoxIsDraggedTypedAndShownOnTheFigure)
 // for it; nothing when none comes within five seconds or it comes in pieces.
 std::optional<Screenshot> ClipboardPicture(Display* display)
 {
-    if (!display)
+    const std::optional<std::string> png = app_testing::ClipboardBytes(display, "image/png", true);
+    if (!png)
         return std::nullopt;
-    const Window requestor = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
-    const Atom png = XInternAtom(display, "image/png", False);
-    const Atom property = XInternAtom(display, "PLIMSY_TEST_CLIPBOARD", False);
-    XConvertSelection(display, clipboard, png, property, requestor, CurrentTime);
-    XFlush(display);
     std::optional<Screenshot> picture;
-    XEvent event;
-    bool answered = false;
-    for (int wait = 0; wait < 250 && !answered; ++wait)
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("plimsy-clipboard-" + std::to_string(::getpid()) + ".png");
     {
-        answered = XCheckTypedWindowEvent(display, requestor, SelectionNotify, &event);
-        if (!answered)
-            ::usleep(20000);
+        std::ofstream out(file, std::ios::binary);
+        out.write(png->data(), static_cast<std::streamsize>(png->size()));
     }
-    if (answered && event.xselection.property != None)
-    {
-        Atom type = None;
-        int format = 0;
-        unsigned long items = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, requestor, property, 0, 1L << 24, True, AnyPropertyType, &type, &format,
-                               &items, &after, &data) == Success &&
-            data && type == png && format == 8)
-        {
-            const std::filesystem::path file =
-                std::filesystem::temp_directory_path() / ("plimsy-clipboard-" + std::to_string(::getpid()) + ".png");
-            {
-                std::ofstream out(file, std::ios::binary);
-                out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(items));
-            }
-            if (const std::optional<app_testing::IconPicture> read = app_testing::LoadIcon(file.string()))
-                picture = read->pixels;
-            std::error_code ignored;
-            std::filesystem::remove(file, ignored);
-        }
-        if (data)
-            XFree(data);
-    }
-    XDestroyWindow(display, requestor);
+    if (const std::optional<app_testing::IconPicture> read = app_testing::LoadIcon(file.string()))
+        picture = read->pixels;
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
     return picture;
-}
-
-// The text another program reads from the X clipboard (as UTF-8); nothing when the clipboard
-// offers none.
-std::optional<std::string> ClipboardText(Display* display)
-{
-    if (!display)
-        return std::nullopt;
-    const Window requestor = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    const Atom property = XInternAtom(display, "PLIMSY_TEST_CLIPBOARD", False);
-    XConvertSelection(display, clipboard, utf8, property, requestor, CurrentTime);
-    XFlush(display);
-    std::optional<std::string> text;
-    XEvent event;
-    bool answered = false;
-    for (int wait = 0; wait < 250 && !answered; ++wait)
-    {
-        answered = XCheckTypedWindowEvent(display, requestor, SelectionNotify, &event);
-        if (!answered)
-            ::usleep(20000);
-    }
-    if (answered && event.xselection.property != None)
-    {
-        Atom type = None;
-        int format = 0;
-        unsigned long items = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, requestor, property, 0, 1L << 24, True, AnyPropertyType, &type, &format,
-                               &items, &after, &data) == Success &&
-            data && format == 8)
-            text = std::string(reinterpret_cast<const char*>(data), items);
-        if (data)
-            XFree(data);
-    }
-    XDestroyWindow(display, requestor);
-    return text;
 }
 
 // Takes the X clipboard away from the program and leaves it with no owner, as a copy elsewhere

@@ -1,6 +1,8 @@
 // The view as a user drives it in the real program: zooming with the keys, the View menu and
-// the wheel, and the expression annotation typed in place. Started on a virtual X server with a
-// scratch home, keys and pointer through xdotool, what the window shows read back as pixels.
+// the wheel, the expression annotation typed in place, and an ellipse drawn and its exact
+// equation calculated. Started on a virtual X server with a scratch home, keys and pointer
+// through xdotool, what the window shows read back as pixels and what the program copies read
+// from the clipboard.
 
 #include "app/testing/ProgramUnderX.h"
 #include "app/testing/UserSession.h"
@@ -25,6 +27,7 @@ namespace file_ProgramViewUserTest
 using app_testing::PixelRect;
 using app_testing::Screenshot;
 using app_testing::UserSession;
+using Clock = std::chrono::steady_clock;
 
 struct Place
 {
@@ -113,6 +116,39 @@ protected:
             EXPECT_TRUE(user.Capture().SavePng(std::string(folder) + "/" + name));
         }
     }
+
+    // Each menu step by its mnemonic, the pointer first in an empty corner of the canvas, where
+    // the keys go.
+    bool Menu(const PixelRect& canvas, const std::string& menu, const std::string& keys)
+    {
+        return user.MoveTo(canvas.left + 20, canvas.Bottom() - 20) && OpenMenu(menu) && user.Keys(keys);
+    }
+
+    // The text "Edit > Copy As > Linear Text" puts on the clipboard for what is selected by the
+    // Edit > Select entry of the key, read as another program reads it, once it satisfies the
+    // test or the limit passes; the last text read either way.
+    std::string CopiedText(const PixelRect& canvas, const std::string& selectKey,
+                           const std::function<bool(const std::string&)>& test,
+                           Clock::duration limit = std::chrono::seconds(30))
+    {
+        std::string text;
+        const Clock::time_point end = Clock::now() + limit;
+        do
+        {
+            EXPECT_TRUE(Menu(canvas, "alt+e", "l " + selectKey));
+            EXPECT_TRUE(Menu(canvas, "alt+e", "a l"));
+            user.WaitForPicture(
+                [&](const Screenshot&) {
+                    const std::optional<std::string> now = app_testing::ClipboardText(user.GetDisplay());
+                    text = now ? *now : std::string();
+                    return test(text);
+                },
+                std::chrono::seconds(2));
+        } while (!test(text) && Clock::now() < end);
+        return text;
+    }
+
+    static constexpr int kMenuArea = 200;
 
     UserSession user;
 };
@@ -243,6 +279,75 @@ TEST_F(ProgramViewUser, AnExpressionAnnotationTypedInPlaceShowsWhereTheClickWas)
         return now.CountDifferences(before, click.x - 10, click.y - 20, 90, 40) < drawn / 4;
     };
     EXPECT_TRUE(undone(user.WaitForPicture(undone))) << "Undo left the formula";
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
+// The conic road of a new user: the ellipse tool's three clicks (a focus, the other focus, a
+// point of the curve), the ellipse selected by a click on its curve, "Calculate > Implicit
+// Equation (Numeric)" and "Edit > Convert to Symbolic": the program then holds the exact
+// equation, quadratic in X and Y with no number rounded; a free point
+// added afterwards changes none of its inputs, and the equation keeps its text, never calculated
+// again. The foci 120 pixels apart and the point 80 above their middle make a curve through the
+// point 100 pixels right of the middle (a = 100, c = 60, b = 80).
+TEST_F(ProgramViewUser, AnEllipseThroughFreePointsGivesItsExactEquationThatAnUnrelatedEditLeavesAlone)
+{
+    const std::optional<PixelRect> canvas = WaitForCanvas();
+    ASSERT_TRUE(canvas.has_value()) << "no drawing canvas after the start";
+    const auto ellipseButton = FindToolButton("TB_ellipse.png");
+    const auto pointButton = FindToolButton("TB_point.png");
+    const auto selectButton = FindToolButton("TB_select.png");
+    ASSERT_TRUE(ellipseButton && pointButton && selectButton) << "a tool's button is not on the screen";
+    const int cx = canvas->left + canvas->width / 2;
+    const int cy = canvas->top + canvas->height / 2;
+    const Place clicks[] = {{cx - 60, cy}, {cx + 60, cy}, {cx, cy - 80}};
+    const Place onCurve{cx + 100, cy};
+
+    ASSERT_TRUE(PickToolAndSettle(*ellipseButton));
+    for (const Place& click : clicks)
+    {
+        ASSERT_TRUE(user.MoveTo(click.x - 5, click.y - 5));
+        ASSERT_TRUE(user.Click(click.x, click.y));
+        WaitUntilStill();
+    }
+    const auto curveShown = [&](const Screenshot& now) { return ShowsPointAt(now, onCurve.x, onCurve.y); };
+    ASSERT_TRUE(curveShown(user.WaitForPicture(curveShown))) << "no ellipse through " << onCurve.x << "," << onCurve.y;
+
+    ASSERT_TRUE(PickToolAndSettle(*selectButton));
+    ASSERT_TRUE(user.Click(onCurve.x, onCurve.y));
+    WaitUntilStill();
+    ASSERT_TRUE(Menu(*canvas, "alt+c", "q"));
+    WaitUntilStill();
+    const auto numeric = CopiedText(*canvas, "m", [](const std::string& text) {
+        return text.find('X') != std::string::npos || text.find('x') != std::string::npos;
+    });
+    ASSERT_FALSE(numeric.empty()) << "Calculate > Implicit Equation (Numeric) made no measurement";
+    ASSERT_TRUE(Menu(*canvas, "alt+e", "l m"));
+    ASSERT_TRUE(Menu(*canvas, "alt+e", "s"));
+    const auto exact = [&](const std::string& text) {
+        return !text.empty() && text != numeric && text.find("alculating") == std::string::npos;
+    };
+    const std::string equation = CopiedText(*canvas, "m", exact);
+    ASSERT_TRUE(exact(equation)) << "no exact equation: " << equation;
+    KeepScreenshot("program-ellipse-equation.png");
+    // An equation, quadratic in the canvas's X and Y, with no number rounded.
+    EXPECT_NE(equation.find("=0"), std::string::npos) << equation;
+    EXPECT_NE(equation.find("(X)^(2)"), std::string::npos) << equation;
+    EXPECT_NE(equation.find("(Y)^(2)"), std::string::npos) << equation;
+    EXPECT_EQ(equation.find("(X)^(3)"), std::string::npos) << equation;
+    for (const char* rounded : {"\u2248", "."})
+        EXPECT_EQ(equation.find(rounded), std::string::npos) << rounded << " in " << equation;
+
+    // An unrelated free point: the equation is not calculated again and keeps its text.
+    ASSERT_TRUE(PickToolAndSettle(*pointButton));
+    const Place free{canvas->left + canvas->width / 5, canvas->top + canvas->height / 5};
+    ASSERT_TRUE(user.MoveTo(free.x - 5, free.y - 5));
+    ASSERT_TRUE(user.Click(free.x, free.y));
+    ASSERT_TRUE(ShowsPointAt(user.WaitForPicture([&](const Screenshot& now) { return ShowsPointAt(now, free.x, free.y); }),
+                             free.x, free.y))
+        << "no point where the click was";
+    ASSERT_TRUE(PickToolAndSettle(*selectButton));
+    WaitUntilStill();
+    const std::string after = CopiedText(*canvas, "m", exact, std::chrono::seconds(5));
+    EXPECT_EQ(after, equation);
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 } // namespace file_ProgramViewUserTest

@@ -628,8 +628,10 @@ void vnSVGFileDCImpl::DoDrawRotatedText(const wxString& text, wxCoord x, wxCoord
     CalcBoundingBox(x + int(w * cosA), y - int(w * sinA));
     CalcBoundingBox(x + int(h * sinA), y + int(h * cosA));
     CalcBoundingBox(x + int(w * cosA + h * sinA), y + int(h * cosA - w * sinA));
-    x += int(h * sinA);
-    y += int(h * cosA);
+    // SVG sets text on its baseline, which the screen puts the ascent (the height less the
+    // descent) below the top-left corner.
+    x += int((h - descent) * sinA);
+    y += int((h - descent) * cosA);
 
     const std::string rotation = Format("rotate( %s %d %d )  ", SvgNumber(-angle).c_str(), x, y);
     if (m_backgroundMode == wxBRUSHSTYLE_SOLID)

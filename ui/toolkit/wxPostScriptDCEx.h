@@ -24,7 +24,8 @@
 // wxFontMetricLoader: the "afm" folder beside the executable, else in the installed data
 // folder. The metric files are outside bytes: damaged lines are skipped, lines are cut at 255
 // characters, codes outside 0-255 are ignored; without a file every character is half the
-// point size wide.
+// point size wide. With a text outliner (SetTextOutliner) none of this applies: text of any
+// character is measured through the outliner and written as its filled glyph outlines.
 //
 // The title StartDoc writes into the header is outside text (a document's or a file's name): it
 // becomes one comment line of printable ISO-8859-1 characters, cut at 255 bytes with its key.
@@ -44,6 +45,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 // Opens the named metric files ("Helv.afm", "Symbol.afm").
 class wxFontMetricLoader
@@ -70,6 +72,42 @@ private:
     wxString folder_;
 };
 
+// Text as the outlines of the font a screen shows it in, measured as the screen measures it.
+// A PostScript reader has the base-35 fonts, whose widths are not the screen font's: a figure
+// laid out on the screen and written in them has every run short or long of where its
+// neighbours stand. With an outliner the writer measures through it and fills each text's
+// glyph outlines, so each run advances by the metrics of the glyphs actually written and
+// stands where the screen and the SVG export have it, in any reader. Implemented above the
+// toolkit, where the text engine is known.
+class wxTextOutliner
+{
+public:
+    virtual ~wxTextOutliner() = default;
+
+    // One step of an outline; a curve's three points are its two controls and its end.
+    struct Step
+    {
+        enum Kind
+        {
+            move,
+            line,
+            curve,
+            close
+        } kind = move;
+        double x[3] = {0, 0, 0};
+        double y[3] = {0, 0, 0};
+    };
+
+    // The text's extent in the font, in logical units of which a point of text spans
+    // unitsPerPoint: its width, its line height and the part of the height below the
+    // baseline. False when it cannot measure (the writer then measures itself).
+    virtual bool Measure(const wxFont& font, const wxString& text, double unitsPerPoint, int& width, int& height,
+                         int& descent) = 0;
+    // The glyphs' outlines of the text laid out with its top-left corner at the origin, y
+    // down, in the same units; empty when there is nothing to fill.
+    virtual std::vector<Step> Outline(const wxFont& font, const wxString& text, double unitsPerPoint) = 0;
+};
+
 class wxPostScriptDCImplEx : public wxDCImpl
 {
 public:
@@ -89,6 +127,9 @@ public:
     void SetTextUnitsPerPoint(double units);
     double GetTextUnitsPerPoint() const { return textUnitsPerPoint_; }
     void SetPrintData(const wxPrintData& data) { printData_ = data; }
+    // Text measured and drawn through the outliner (not owned; it outlives the writing), or
+    // null (the default) for the named PostScript fonts and their metric files.
+    void SetTextOutliner(wxTextOutliner* outliner) { outliner_ = outliner; }
 
     // Where the metric files come from; null restores the program's folder. The previous
     // loader is returned (not owned). A new loader drops every metric table read so far.
@@ -198,6 +239,9 @@ private:
     // Underline and bounding box of a drawn text.
     void EndText(const wxString& text, wxCoord x, wxCoord y, wxCoord width);
     void EmitUnderline(wxCoord x, wxCoord y, wxCoord width, int pointSize);
+    // The text filled as the outliner's outlines, turned by the angle (degrees, anticlockwise)
+    // about its top-left corner.
+    void DrawOutlinedText(const wxString& text, wxCoord x, wxCoord y, double angle);
     void ExtendBoxForText(const wxString& text, wxCoord x, wxCoord y, int pointSize);
     int PointSize() const;
     // The current font's size in logical units, and the same under the user and logical scales.
@@ -219,6 +263,7 @@ private:
     wxPrintData printData_;
     wxPenStyle previousPenStyle_ = wxPENSTYLE_INVALID;
     double textUnitsPerPoint_ = 1.0;
+    wxTextOutliner* outliner_ = nullptr;
 
     wxDECLARE_CLASS(wxPostScriptDCImplEx);
     wxDECLARE_NO_COPY_CLASS(wxPostScriptDCImplEx);

@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace
@@ -395,6 +396,8 @@ double wxPostScriptDCImplEx::DeviceTextSize() const
 
 wxCoord wxPostScriptDCImplEx::GetCharHeight() const
 {
+    if (int w = 0, h = 0, d = 0; outliner_ && m_font.IsOk() && outliner_->Measure(m_font, "Mg", textUnitsPerPoint_, w, h, d))
+        return h;
     return ToCoord(TextSize());
 }
 
@@ -414,6 +417,9 @@ void wxPostScriptDCImplEx::SetFont(const wxFont& font)
 
 void wxPostScriptDCImplEx::EmitFontSelection()
 {
+    // Outlined text needs no font.
+    if (outliner_)
+        return;
     const char* name = PostScriptName(KeyOf(m_font));
     EmitFormatted("%s reencodeISO def\n", {std::string_view(name)});
     EmitFormatted("%s findfont\n", {std::string_view(name)});
@@ -459,6 +465,18 @@ void wxPostScriptDCImplEx::DoGetTextExtent(const wxString& text, wxCoord* width,
 {
     MetricTables& tables = Tables();
     const wxFont& used = font && font->IsOk() ? *font : m_font;
+    if (int w = 0, h = 0, d = 0; outliner_ && outliner_->Measure(used, text, textUnitsPerPoint_, w, h, d))
+    {
+        if (externalLeading)
+            *externalLeading = 0;
+        if (width)
+            *width = w;
+        if (height)
+            *height = h;
+        if (descent)
+            *descent = d;
+        return;
+    }
     const FontKey key = KeyOf(used);
     if (!tables.symbolRead)
     {
@@ -503,6 +521,17 @@ bool wxPostScriptDCImplEx::DoGetPartialTextExtents(const wxString& text, wxArray
     widths.Empty();
     if (text.empty())
         return true;
+    if (outliner_)
+    {
+        // The outliner's text engine may join or kern neighbours: each prefix as it measures.
+        for (std::size_t end = 1; end <= text.length(); ++end)
+        {
+            wxCoord width = 0;
+            DoGetTextExtent(text.substr(0, end), &width, nullptr);
+            widths.Add(width);
+        }
+        return true;
+    }
     // Loads the tables for the current font.
     wxCoord ignored = 0;
     DoGetTextExtent(wxString(' '), &ignored, nullptr);
@@ -577,7 +606,9 @@ void wxPostScriptDCImplEx::DoDrawText(const wxString& text, wxCoord x, wxCoord y
         SetFont(*wxNORMAL_FONT);
     if (m_textForegroundColour.IsOk())
         currentRed_ = static_cast<unsigned char>(m_textForegroundColour.Red() - 1);
-    if (HasSymbolCharacters(text))
+    if (outliner_)
+        DrawOutlinedText(text, x, y, 0);
+    else if (HasSymbolCharacters(text))
         DrawTextWithSymbols(text, x, y);
     else
         DrawPlainText(text, x, y);
@@ -653,6 +684,11 @@ void wxPostScriptDCImplEx::DoDrawRotatedText(const wxString& text, wxCoord x, wx
         return;
     if (!m_font.IsOk())
         m_font = *wxNORMAL_FONT;
+    if (outliner_)
+    {
+        DrawOutlinedText(text, x, y, angle);
+        return;
+    }
     EmitFontSelection();
     EmitColour(m_textForegroundColour);
     EmitFormatted("%d %d moveto\n", {static_cast<long long>(LogicalToDeviceX(x)),
@@ -678,4 +714,58 @@ void wxPostScriptDCImplEx::DoDrawRotatedText(const wxString& text, wxCoord x, wx
         Emit("grestore\n");
     }
     ExtendBoxForText(text, x, y, s);
+}
+
+void wxPostScriptDCImplEx::DrawOutlinedText(const wxString& text, wxCoord x, wxCoord y, double angle)
+{
+    if (!Writing() || !outliner_)
+        return;
+    if (m_textForegroundColour.IsOk())
+        currentRed_ = static_cast<unsigned char>(m_textForegroundColour.Red() - 1);
+    EmitColour(m_textForegroundColour);
+    const std::vector<wxTextOutliner::Step> steps = outliner_->Outline(m_font, text, textUnitsPerPoint_);
+    // The text's own axes (x along the baseline, y down) turned by the angle, then scaled as
+    // every logical length is.
+    const double radians = angle * std::acos(-1.0) / 180;
+    const double c = std::cos(radians);
+    const double s = std::sin(radians);
+    const double toDeviceX = m_logicalScaleX * m_userScaleX * m_scaleX * m_signX;
+    const double toDeviceY = m_logicalScaleY * m_userScaleY * m_scaleY * m_signY;
+    const double originX = DeviceX(x);
+    const double originY = DeviceY(y);
+    const auto deviceX = [&](double u, double v) { return originX + (u * c + v * s) * toDeviceX; };
+    const auto deviceY = [&](double u, double v) { return originY + (v * c - u * s) * toDeviceY; };
+    if (!steps.empty())
+    {
+        Emit("newpath\n");
+        for (const wxTextOutliner::Step& step : steps)
+            switch (step.kind)
+            {
+            case wxTextOutliner::Step::move:
+                EmitFormatted("%f %f moveto\n", {deviceX(step.x[0], step.y[0]), deviceY(step.x[0], step.y[0])});
+                break;
+            case wxTextOutliner::Step::line:
+                EmitFormatted("%f %f lineto\n", {deviceX(step.x[0], step.y[0]), deviceY(step.x[0], step.y[0])});
+                break;
+            case wxTextOutliner::Step::curve:
+                EmitFormatted("%f %f %f %f %f %f curveto\n",
+                              {deviceX(step.x[0], step.y[0]), deviceY(step.x[0], step.y[0]),
+                               deviceX(step.x[1], step.y[1]), deviceY(step.x[1], step.y[1]),
+                               deviceX(step.x[2], step.y[2]), deviceY(step.x[2], step.y[2])});
+                break;
+            case wxTextOutliner::Step::close:
+                Emit("closepath\n");
+                break;
+            }
+        Emit("fill\n");
+    }
+    wxCoord width = 0, height = 0;
+    DoGetTextExtent(text, &width, &height);
+    if (angle == 0)
+        EmitUnderline(x, y, width, GetCharHeight());
+    // The corners of the turned box.
+    const double w = width;
+    const double h = height;
+    for (const auto& [u, v] : {std::pair<double, double>{0, 0}, {w, 0}, {0, h}, {w, h}})
+        CalcBoundingBox(ToCoord(x + u * c + v * s), ToCoord(y + v * c - u * s));
 }

@@ -763,6 +763,9 @@ public:
     void HideEnvelopesDuringDrag(bool dragging);
     // The pixel rectangle of the visible items, each cut to the window; all zero when empty.
     wxRect GetDrawingExtentInWindow();
+    // The same, uncut: as far as the items reach, in the transform in use, the graphs of
+    // functions left out (they span whatever range is shown).
+    wxRect GetDrawingExtentPixels();
     // The pixel rectangle of the selected items; all zero when empty or without transform.
     wxRect GetSelectionExtent();
     // The drawing's extent in world and in view units; all zero when empty.
@@ -810,6 +813,8 @@ public:
     // One printed page, centred on the paper: the items once, the grid, neither background
     // nor page boundary. It is drawn at the screen's resolution (PrintDrawingResolution), so
     // that pens and fonts keep their size on screen, and the user scale takes it to the device.
+    // A figure reaching past the page's printable area (the document's margins within the
+    // printer's page) is moved onto it and, when larger, scaled down to fit it whole.
     void RenderPrintPage(wxDC* dc, double userScale, wxPrintout* printout);
     // The resolution a printed page is drawn at: the printout's screen resolution, or the
     // printer's when the screen's is unknown.

@@ -13,6 +13,7 @@
 #include "document/model/ktDoc.h"
 #include "ui/drawing/vnDC.h"
 #include "ui/drawing/vnSVGFileDC.h"
+#include "ui/drawing/vnScreenTextOutliner.h"
 #include "ui/rendering/ktZoom.h"
 #include "ui/toolkit/PageSetup.h"
 #include "ui/toolkit/PictureCheck.h"
@@ -436,7 +437,12 @@ bool ktDrawView::ExportEps(const wxString& path, const wxRect& region)
     data.SetPaperId(paper);
     const wxSize paperSize = setup.GetPaperSize();
 
+    // Text is measured as the screen measures it and written as the outlines of the screen's
+    // glyphs: the base-35 fonts a reader has are narrower or wider than the screen's, and a
+    // formula laid out in one and set in the other has its runs apart.
+    vnScreenTextOutliner outliner;
     wxPostScriptDCEx dc(data);
+    dc.GetImplEx()->SetTextOutliner(&outliner);
     // The view draws in the canvas's pixels: a font spans as many of them as on the screen.
     if (wxClientDC screen(canvas_); screen.GetPPI().y > 0)
         dc.GetImplEx()->SetTextUnitsPerPoint(screen.GetPPI().y / 72.0);

@@ -234,6 +234,19 @@ wxRect ktDrawView::GetDrawingExtentInWindow()
     return file_ktDrawViewExtents::RunExtentVisitor(*this, true, false);
 }
 
+wxRect ktDrawView::GetDrawingExtentPixels()
+{
+    ktDoc* document = GetDoc();
+    if (!document)
+        return wxRect();
+    // The first pass alone: a function's graph is sampled over whatever x-range is shown, and
+    // at the edges of that range it may stand as high as it likes.
+    ExtentVisitor visitor(this, false, false);
+    visitor.pass = 0;
+    document->VisitItems(visitor, ktDoc::VisitOrder::Storage);
+    return visitor.extent;
+}
+
 wxRect ktDrawView::GetSelectionExtent()
 {
     if (!GetZoom())

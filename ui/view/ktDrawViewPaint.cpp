@@ -17,6 +17,7 @@
 #include "ui/rendering/ktItemImage.h"
 #include "ui/rendering/ktZoom.h"
 #include "ui/toolkit/PageSetup.h"
+#include "ui/toolkit/RealGeometry.h"
 #include "ui/toolkit/wxGCDCEx.h"
 #include "ui/view/ktDrawView.h"
 #include "ui/view/ktDrawViewVisitors.h"
@@ -35,6 +36,52 @@
 
 namespace file_ktDrawViewPaint
 {
+// How a printed figure is brought onto its page: a point p of the drawing goes to
+// scale * p + (dx, dy).
+struct PageFit
+{
+    double scale = 1.0;
+    double dx = 0.0;
+    double dy = 0.0;
+
+    // The rectangle of the drawing that lands on the given one.
+    wxRect Unmapped(const wxRect& landed) const
+    {
+        const auto along = [this](int from, double offset) { return (from - offset) / scale; };
+        const double left = std::floor(along(landed.x, dx));
+        const double top = std::floor(along(landed.y, dy));
+        const double right = std::ceil(along(landed.x + landed.width, dx));
+        const double bottom = std::ceil(along(landed.y + landed.height, dy));
+        return wxRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                      static_cast<int>(bottom - top));
+    }
+};
+
+// How far, in the pixels the page is drawn in, ink stands beyond a figure's geometry: a point's
+// dot, a pen's half width.
+constexpr int kPrintInkMargin = 6;
+
+// A figure inside the target stays as it is. One that reaches past it is scaled down, when it
+// is larger, to fit, and moved, as little as takes, to lie inside: never cut at an edge.
+PageFit FitOnto(const wxRect& extent, const wxRect& target)
+{
+    PageFit fit;
+    if (extent.width <= 0 || extent.height <= 0 || target.width <= 0 || target.height <= 0 ||
+        target.Contains(extent))
+        return fit;
+    fit.scale = std::min({1.0, static_cast<double>(target.width) / extent.width,
+                          static_cast<double>(target.height) / extent.height});
+    const auto offset = [&fit](int from, int size, int start, int room) {
+        const double fitted = size * fit.scale;
+        const double centre = from + size / 2.0;
+        const double placed = std::clamp(centre - fitted / 2, static_cast<double>(start), start + room - fitted);
+        return placed - fit.scale * from;
+    };
+    fit.dx = offset(extent.x, extent.width, target.x, target.width);
+    fit.dy = offset(extent.y, extent.height, target.y, target.height);
+    return fit;
+}
+
 // The kind of the hide/show tool's mode.
 constexpr int kHideShowModeKind = 22;
 // A hidden item in the hide/show tool keeps this share of its opacity, in percent.
@@ -571,6 +618,8 @@ void ktDrawView::RenderPrintPage(wxDC* dc, double userScale, wxPrintout* printou
     printout->GetPPIPrinter(&printerX, &printerY);
     if (ppiY <= 0)
         return;
+    if (ppiX <= 0)
+        ppiX = ppiY;
     if (printerY <= 0)
         printerY = ppiY;
     PreparePrintTransform(ppiX, ppiY);
@@ -602,6 +651,19 @@ void ktDrawView::RenderPrintPage(wxDC* dc, double userScale, wxPrintout* printou
     zoom->Pan(s_vector(corner.x / printerPerMillimetreX, corner.y / printerPerMillimetreY));
     vnDC context(dc);
     shapeCache_.Clear();
+    // The printer's page in the pixels the page is drawn in.
+    int pageWidth = 0;
+    int pageHeight = 0;
+    printout->GetPageSizePixels(&pageWidth, &pageHeight);
+    const wxRect printerPage(0, 0,
+                             static_cast<int>(std::lround(pageWidth * static_cast<double>(ppiX) /
+                                                          (printerX > 0 ? printerX : ppiX))),
+                             static_cast<int>(std::lround(pageHeight * static_cast<double>(ppiY) / printerY)));
+    const wxPoint deviceOrigin = dc->GetDeviceOrigin();
+    file_ktDrawViewPaint::PageFit fit;
+    // Where the figure's points and lines reach, before any shape is recorded: an item off the
+    // page is recorded too, so that the figure brought onto the page is drawn whole.
+    const wxRect reach = GetDrawingExtentPixels();
     // The first pass only records (on screen too): drawing in both would print every item
     // and the grid twice, and semi-transparent fills darker than they are.
     for (const bool recordPass : {true, false})
@@ -610,10 +672,29 @@ void ktDrawView::RenderPrintPage(wxDC* dc, double userScale, wxPrintout* printou
         wxRect page;
         wxRect printable;
         const bool hasPage = GetPageRects(page, printable);
+        if (!recordPass)
+        {
+            // The record pass placed every item's shapes: the figure's reach is known.
+            const wxRect target =
+                hasPage && printerPage.Intersects(printable) ? printerPage.Intersect(printable) : printerPage;
+            // A point's dot and a line's pen stand a little beyond the geometry.
+            const wxRect extent = GetDrawingExtentPixels();
+            if (extent.width > 0 && extent.height > 0)
+                fit = file_ktDrawViewPaint::FitOnto(RectInflated(extent, file_ktDrawViewPaint::kPrintInkMargin), target);
+            dc->SetUserScale(userScale * fit.scale, userScale * fit.scale);
+            dc->SetDeviceOrigin(deviceOrigin.x + static_cast<int>(std::lround(fit.dx * userScale)),
+                                deviceOrigin.y + static_cast<int>(std::lround(fit.dy * userScale)));
+        }
         if (hasPage)
         {
-            context.PushClippingRect(printable);
-            zoom->SetVisibleRegion(page);
+            context.PushClippingRect(fit.Unmapped(printable));
+            const wxRect shown = recordPass && reach.width > 0 && reach.height > 0
+                                     ? page.Union(RectInflated(reach, file_ktDrawViewPaint::kPrintInkMargin))
+                                     : fit.Unmapped(page);
+            zoom->SetVisibleRegion(shown);
+            // The context leaves out what lies outside its rectangle, by default the page
+            // drawn at its own size.
+            context.clipRect = shown;
         }
         if (recordPass)
             context.drawing = false;
@@ -627,6 +708,9 @@ void ktDrawView::RenderPrintPage(wxDC* dc, double userScale, wxPrintout* printou
         if (hasPage)
             context.PopClippingRect();
     }
+    // A device drawn on again (the preview's) starts from where it was.
+    dc->SetUserScale(userScale, userScale);
+    dc->SetDeviceOrigin(deviceOrigin.x, deviceOrigin.y);
     document->InvalidateCurveCache();
     shapeCache_.Clear();
 }

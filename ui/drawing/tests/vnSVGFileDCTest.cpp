@@ -338,19 +338,23 @@ TEST(SvgFileDC, TextIsEscapedAndStyledFromTheFont)
 {
     wxFont font(wxFontInfo(12).FaceName("DejaVu Sans"));
     int height = 0;
+    int descent = 0;
     const std::string text = Export([&](wxDC& dc) {
         dc.SetFont(font);
         dc.SetTextForeground(*wxBLUE);
         int width = 0;
-        dc.GetTextExtent("a<b", &width, &height);
+        dc.GetTextExtent("a<b", &width, &height, &descent);
         dc.DrawText("a<b", 10, 20);
     });
-    const std::string expected = " <text x=\"10\" y=\"" + std::to_string(20 + height) +
+    // On the baseline, as the screen sets it: the ascent below the corner.
+    const int baseline = 20 + height - descent;
+    const std::string expected = " <text x=\"10\" y=\"" + std::to_string(baseline) +
                                  "\" style=\"font-family:DejaVu Sans; font-weight:normal; font-style:normal; "
                                  "font-size:12pt; fill:#0000FF; fill-opacity:1.00; stroke:#0000FF; "
                                  "stroke-opacity:1.00; stroke-width:0;\"  transform=\"rotate( -0.00 10 " +
-                                 std::to_string(20 + height) + " )  \" >a&lt;b</text> \n";
+                                 std::to_string(baseline) + " )  \" >a&lt;b</text> \n";
     EXPECT_GT(height, 0);
+    EXPECT_GT(descent, 0);
     EXPECT_NE(text.find(expected), std::string::npos) << text;
 }
 
@@ -363,10 +367,11 @@ TEST(SvgFileDC, TextOnASolidBackgroundGetsItsRectangle)
         dc.GetTextExtent("x", &width, &height, &descent);
         dc.DrawText("x", 0, 0);
     });
-    const std::string expected = " <rect x=\"0\" y=\"" + std::to_string(descent) + "\" width=\"" +
+    // The rectangle covers the text's box from its top-left corner.
+    const std::string expected = " <rect x=\"0\" y=\"0\" width=\"" +
                                  std::to_string(width) + "\" height=\"" + std::to_string(height) +
                                  "\" style=\"fill:#FF0000; fill-opacity:1.00; stroke-width:1; stroke:#FF0000; "
-                                 "stroke-opacity:1.00; \" transform=\"rotate( -0.00 0 " + std::to_string(height) +
+                                 "stroke-opacity:1.00; \" transform=\"rotate( -0.00 0 " + std::to_string(height - descent) +
                                  " )  \" />\n <text ";
     EXPECT_NE(text.find(expected), std::string::npos) << text;
 }

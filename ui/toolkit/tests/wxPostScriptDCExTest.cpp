@@ -750,6 +750,77 @@ TEST_F(PostScriptTest, RotatedTextAndPages)
                                "showpage\n");
 }
 
+// An outliner that measures every character 7 units wide in a line of 12, 3 of them below the
+// baseline, and outlines every text as one small shape 4 units across and down.
+class SquareOutliner : public wxTextOutliner
+{
+public:
+    bool Measure(const wxFont&, const wxString& text, double unitsPerPoint, int& width, int& height,
+                 int& descent) override
+    {
+        lastUnits = unitsPerPoint;
+        width = 7 * static_cast<int>(text.length());
+        height = 12;
+        descent = 3;
+        return true;
+    }
+    std::vector<Step> Outline(const wxFont&, const wxString&, double) override
+    {
+        Step move{Step::move, {0, 0, 0}, {0, 0, 0}};
+        Step line{Step::line, {4, 0, 0}, {0, 0, 0}};
+        Step curve{Step::curve, {4, 2, 0}, {2, 4, 4}};
+        Step close{Step::close, {0, 0, 0}, {0, 0, 0}};
+        return {move, line, curve, close};
+    }
+    double lastUnits = 0;
+};
+
+// With an outliner the text is measured through it and filled as its outline, scaled and
+// turned as the DC's coordinates are; no font is named and no metric file read.
+TEST_F(PostScriptTest, AnOutlinerMeasuresTheTextAndItsOutlineIsFilled)
+{
+    SquareOutliner outliner;
+    auto dc = Start();
+    dc->GetImplEx()->SetTextOutliner(&outliner);
+    dc->GetImplEx()->SetTextUnitsPerPoint(96.0 / 72.0);
+    dc->SetUserScale(2, 2);
+    dc->SetFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
+    dc->SetTextForeground(wxColour(255, 0, 0));
+    wxCoord width = 0, height = 0, descent = 0;
+    dc->GetTextExtent("abc", &width, &height, &descent);
+    EXPECT_EQ(width, 21);
+    EXPECT_EQ(height, 12);
+    EXPECT_EQ(descent, 3);
+    EXPECT_DOUBLE_EQ(outliner.lastUnits, 96.0 / 72.0);
+    wxArrayInt partial;
+    ASSERT_TRUE(dc->GetPartialTextExtents("abc", partial));
+    ASSERT_EQ(partial.size(), 3u);
+    EXPECT_EQ(partial[0], 7);
+    EXPECT_EQ(partial[2], 21);
+    EXPECT_EQ(dc->GetCharHeight(), 12);
+    // At (10, 20) under the user scale 2: the text's corner at (20, 841 - 40) on the page,
+    // its own y down the page's y up.
+    dc->DrawText("abc", 10, 20);
+    // Turned a quarter anticlockwise: along the text is up the page, down the text is right.
+    dc->DrawRotatedText("abc", 10, 20, 90);
+    const std::string colour = "1.00000000 0.00000000 0.00000000 setrgbcolor\n";
+    EXPECT_EQ(Finish(*dc), colour +
+                               "newpath\n"
+                               "20.000000 801.000000 moveto\n"
+                               "28.000000 801.000000 lineto\n"
+                               "28.000000 797.000000 24.000000 793.000000 20.000000 793.000000 curveto\n"
+                               "closepath\n"
+                               "fill\n" +
+                               colour +
+                               "newpath\n"
+                               "20.000000 801.000000 moveto\n"
+                               "20.000000 809.000000 lineto\n"
+                               "24.000000 809.000000 28.000000 805.000000 28.000000 801.000000 curveto\n"
+                               "closepath\n"
+                               "fill\n");
+    EXPECT_TRUE(loader_->reads.empty());
+}
+
 TEST_F(PostScriptTest, AFileThatCannotBeOpenedIsReportedAndNothingIsWritten)
 {
     CapturedLog log;

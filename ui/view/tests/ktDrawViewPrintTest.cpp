@@ -13,6 +13,7 @@
 #include "document/model/ktDocGuards.h"
 #include "document/model/ktDocItemSet.h"
 #include "document/testing/DisplayDoubles.h"
+#include "engine/testing/AlgebraBuilding.h"
 #include "ui/toolkit/ModalDialogs.h"
 #include "ui/toolkit/PageSetup.h"
 #include "ui/toolkit/RealGeometry.h"
@@ -36,6 +37,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <cmath>
 #include <fstream>
@@ -552,6 +554,28 @@ wxRect Ink(const wxImage& image)
     return ink;
 }
 
+// The page the view's printout of the mode draws on a white memory device of the page's size
+// divided by shrink (the preview's smaller device), for a printer of that page, paper and
+// resolution and a screen of 96 pixels an inch.
+wxImage PrintedPage(ktDrawView* view, int mode, const wxSize& page, const wxRect& paper, int printerPpi,
+                    int shrink = 1)
+{
+    wxBitmap bitmap(page.x / shrink, page.y / shrink, 24);
+    {
+        wxMemoryDC memory(bitmap);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        ktDrawView::Printout printout(view, "figure.pz", mode);
+        printout.SetDC(&memory);
+        printout.SetPageSizePixels(page.x, page.y);
+        printout.SetPPIPrinter(printerPpi, printerPpi);
+        printout.SetPPIScreen(96, 96);
+        printout.SetPaperRectPixels(paper);
+        EXPECT_TRUE(printout.OnPrintPage(1));
+    }
+    return bitmap.ConvertToImage();
+}
+
 TEST_F(PrintTest, EveryModePrintsTheFigureCentredOnTheMemoryPage)
 {
     ASSERT_NE(CleanView(), nullptr);
@@ -607,22 +631,7 @@ TEST_F(PrintTest, TheSelectionsHighlightIsNotPrinted)
     ASSERT_NE(CleanView(), nullptr);
     DrawCentredFigure(*document, *view);
     const wxSize page(794, 1123);
-    const auto print = [&] {
-        wxBitmap bitmap(page.x, page.y, 24);
-        {
-            wxMemoryDC memory(bitmap);
-            memory.SetBackground(*wxWHITE_BRUSH);
-            memory.Clear();
-            ktDrawView::Printout printout(view, "figure.pz", 2);
-            printout.SetDC(&memory);
-            printout.SetPageSizePixels(page.x, page.y);
-            printout.SetPPIPrinter(96, 96);
-            printout.SetPPIScreen(96, 96);
-            printout.SetPaperRectPixels(wxRect(0, 0, page.x, page.y));
-            EXPECT_TRUE(printout.OnPrintPage(1));
-        }
-        return bitmap.ConvertToImage();
-    };
+    const auto print = [&] { return PrintedPage(view, 2, page, wxRect(0, 0, page.x, page.y), 96); };
     const wxImage plain = print();
     for (const auto& item : document->GetItemSet()->GetItems())
         item->SetSelected(true);
@@ -646,23 +655,7 @@ TEST_F(PrintTest, ThePreviewPlacesTheFigureWhereThePrintedPageHasIt)
     // A4 at 300 dpi, its printable area 60 printer pixels in from the paper's left and top edges.
     const wxSize page(2360, 3388);
     const wxRect paper(-60, -60, 2480, 3508);
-    const auto print = [&](int shrink) {
-        const wxSize device(page.x / shrink, page.y / shrink);
-        wxBitmap bitmap(device.x, device.y, 24);
-        {
-            wxMemoryDC memory(bitmap);
-            memory.SetBackground(*wxWHITE_BRUSH);
-            memory.Clear();
-            ktDrawView::Printout printout(view, "figure.pz", 2);
-            printout.SetDC(&memory);
-            printout.SetPageSizePixels(page.x, page.y);
-            printout.SetPPIPrinter(300, 300);
-            printout.SetPPIScreen(96, 96);
-            printout.SetPaperRectPixels(paper);
-            EXPECT_TRUE(printout.OnPrintPage(1));
-        }
-        return Ink(bitmap.ConvertToImage());
-    };
+    const auto print = [&](int shrink) { return Ink(PrintedPage(view, 2, page, paper, 300, shrink)); };
     const wxRect printed = print(1);
     const wxRect previewed = print(4);
     ASSERT_FALSE(printed.IsEmpty());
@@ -673,6 +666,108 @@ TEST_F(PrintTest, ThePreviewPlacesTheFigureWhereThePrintedPageHasIt)
     EXPECT_NEAR(printed.y + printed.height / 2.0, centre.y, 40);
     EXPECT_NEAR((previewed.x + previewed.width / 2.0) * 4, printed.x + printed.width / 2.0, 12);
     EXPECT_NEAR((previewed.y + previewed.height / 2.0) * 4, printed.y + printed.height / 2.0, 12);
+}
+
+// A figure reaching past the page's printable area is brought onto it whole: one wider than
+// the area is scaled down to its width, one only hanging off the paper's left edge is moved in
+// at its own size; on the printer's page and on the preview's smaller one alike. With the
+// world origin on the paper's centre, a world unit is 12.7 mm; margins of 25 mm.
+TEST_F(PrintTest, AFigureReachingPastThePageIsPrintedWholeInsideItsPrintableArea)
+{
+    struct Case
+    {
+        const char* name;
+        s_point from;
+        s_point to;
+        wxSize page;
+        wxRect paper;
+        int printerPpi;
+        int shrink;
+        // The segment's span on the page at its own size, in device pixels.
+        double span;
+        bool scaled;
+    };
+    const Case cases[] = {
+        // 24 units, 304.8 mm, on an area 160 mm wide.
+        {"wider than the page", s_point(-12.0, 1.0), s_point(12.0, -1.0), wxSize(794, 1123),
+         wxRect(0, 0, 794, 1123), 96, 1, 24 * 48.0, true},
+        {"wider, previewed at a quarter of a 300 dpi page", s_point(-12.0, 1.0), s_point(12.0, -1.0),
+         wxSize(2360, 3388), wxRect(-60, -60, 2480, 3508), 300, 4, 24 * 150.0 / 4, true},
+        // From 105 - 9 x 12.7 = -9.3 mm, off the paper, to 41.5 mm: 50.8 mm, 192 pixels.
+        {"off the left edge", s_point(-9.0, 0.0), s_point(-5.0, 1.0), wxSize(794, 1123), wxRect(0, 0, 794, 1123),
+         96, 1, 4 * 48.0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(CleanView(), nullptr);
+        view->SetGeometryOrigin(s_point(105.0, 148.5), false);
+        const auto a = document->AddPoint(c.from, KRReal(0.0));
+        const auto b = document->AddPoint(c.to, KRReal(0.0));
+        ASSERT_TRUE(document->AddLineSegment(a, b).lock());
+        const wxImage printed = PrintedPage(view, 2, c.page, c.paper, c.printerPpi, c.shrink);
+        if (const char* keep = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+        {
+            if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+                wxInitAllImageHandlers();
+            EXPECT_TRUE(printed.SaveFile(
+                wxFileName(keep, wxString::Format("print-fitted-%d.png", static_cast<int>(&c - cases))).GetFullPath(),
+                wxBITMAP_TYPE_PNG));
+        }
+        const wxRect ink = Ink(printed);
+        ASSERT_FALSE(ink.IsEmpty());
+        // The printable area on the device: the paper less 25 mm on every side.
+        const double margin = 25 * c.printerPpi / 25.4;
+        const double left = (c.paper.x + margin) / c.shrink;
+        const double top = (c.paper.y + margin) / c.shrink;
+        const double right = (c.paper.x + c.paper.width - margin) / c.shrink;
+        const double bottom = (c.paper.y + c.paper.height - margin) / c.shrink;
+        EXPECT_GE(ink.GetLeft(), left - 1) << ink.x << " " << ink.y << " " << ink.width << " " << ink.height;
+        EXPECT_GE(ink.GetTop(), top - 1);
+        EXPECT_LE(ink.GetRight(), right + 1);
+        EXPECT_LE(ink.GetBottom(), bottom + 1);
+        // Both ends' points are printed: their blue dots stand at the ink's two ends.
+        const auto dotsNear = [&printed, &ink](int x) {
+            int blue = 0;
+            for (int y = ink.GetTop(); y <= ink.GetBottom(); ++y)
+                for (int dx = -8; dx <= 8; ++dx)
+                    if (x + dx >= 0 && x + dx < printed.GetWidth() && printed.GetBlue(x + dx, y) > 150 &&
+                        printed.GetRed(x + dx, y) < 100)
+                        ++blue;
+            return blue;
+        };
+        EXPECT_GT(dotsNear(ink.GetLeft()), 2) << "the left end's point";
+        EXPECT_GT(dotsNear(ink.GetRight()), 2) << "the right end's point";
+        if (c.scaled)
+        {
+            // Scaled to the area's width, and centred as the figure was.
+            EXPECT_GT(ink.width, 0.85 * (right - left));
+            EXPECT_NEAR(ink.x + ink.width / 2.0, (left + right) / 2, 0.05 * (right - left));
+        }
+        else
+        {
+            // Moved in against the margin, at its own size (the points' dots and labels add a
+            // little).
+            EXPECT_NEAR(ink.GetLeft(), left, 2);
+            EXPECT_GE(ink.width, c.span);
+            EXPECT_LE(ink.width, c.span + 40);
+        }
+    }
+}
+
+// A function's graph is drawn over the page's width and climbs off it as it likes: it is cut
+// at the page, and the figure beside it prints at its own size, where it stands (the segment's
+// ends as the centred figure's test has them).
+TEST_F(PrintTest, AFunctionsGraphLeavingThePageLeavesTheFigureAtItsSize)
+{
+    ASSERT_NE(CleanView(), nullptr);
+    DrawCentredFigure(*document, *view);
+    const SymScalar x = algebra_building::Var(L"x");
+    ASSERT_TRUE(document->AddFunction(x, x * x * x, SymScalar(), 0, KRReal(0.0), KRReal(0.0)).lock());
+    const wxImage printed = PrintedPage(view, 2, wxSize(794, 1123), wxRect(0, 0, 794, 1123), 96);
+    EXPECT_FALSE(IsWhite(printed, 397, 561));
+    EXPECT_FALSE(IsWhite(printed, 253, 657));
+    EXPECT_FALSE(IsWhite(printed, 541, 465));
 }
 
 TEST_F(PrintTest, ThePageIsScaledByTheDeviceToPageWidthsAndThePrinterToScreenResolutions)
