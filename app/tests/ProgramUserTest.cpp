@@ -1316,6 +1316,9 @@ TEST_F(ProgramUser, ATriangleSideIsCopiedForOtherProgramsAndItsCAndLuaTextsRunTo
     ASSERT_EQ(run.exitCode, 0) << run.output << "\n" << lua;
     EXPECT_NEAR(LastNumber(run.output), expected, 1e-6 * expected) << lua;
     KeepScreenshot("program-copied-triangle-side.png");
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
+
 // Lines across the whole of a rectangle of the shot, one way: the columns (vertical) or rows
 // that show something other than white along at least four fifths of their length, each run of
 // neighbouring ones counted once, and apart the runs that are dark (every channel below 128)
