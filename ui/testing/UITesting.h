@@ -12,6 +12,8 @@
 #include <vector>
 
 class wxDialog;
+class wxImage;
+class wxRect;
 class wxWindow;
 
 // The messages logged while it lives (instead of the previous log target).
@@ -44,7 +46,14 @@ void WhenModalDialogShows(std::function<void(wxDialog&)> action);
 // Drops every RepeatUntil still waiting (the test main calls it after each test).
 void StopRepeating();
 
-// Saves what the screen shows of the window as a PNG file; false when that fails.
+// What the screen shows in the rectangle (screen coordinates), read from the X server at the
+// moment of the call; a part off the screen is black. Not through the toolkit's screen DC: its
+// drawing library keeps the first picture of the screen it read in a process and hands that
+// out again, so a window shown or painted after that first read would never show in it. An
+// image that is not Ok when the toolkit runs on no X server or the read fails.
+wxImage ReadScreen(const wxRect& rect);
+
+// Saves what the screen shows of the window as a PNG file (ReadScreen); false when that fails.
 bool SaveScreenshot(wxWindow& window, const wxString& path);
 
 // The per-test configuration file of the running test.
