@@ -5,6 +5,8 @@
 // file for every test (so no test reads or writes the user's settings), sends the toolkit's
 // log to standard error and turns every toolkit assertion into a test failure.
 
+#include "ui/testing/ScreenRead.h"
+
 #include <wx/log.h>
 #include <wx/string.h>
 
@@ -12,8 +14,6 @@
 #include <vector>
 
 class wxDialog;
-class wxImage;
-class wxRect;
 class wxWindow;
 
 // The messages logged while it lives (instead of the previous log target).
@@ -45,13 +45,6 @@ void WhenModalDialogShows(std::function<void(wxDialog&)> action);
 
 // Drops every RepeatUntil still waiting (the test main calls it after each test).
 void StopRepeating();
-
-// What the screen shows in the rectangle (screen coordinates), read from the X server at the
-// moment of the call; a part off the screen is black. Not through the toolkit's screen DC: its
-// drawing library keeps the first picture of the screen it read in a process and hands that
-// out again, so a window shown or painted after that first read would never show in it. An
-// image that is not Ok when the toolkit runs on no X server or the read fails.
-wxImage ReadScreen(const wxRect& rect);
 
 // Saves what the screen shows of the window as a PNG file (ReadScreen); false when that fails.
 bool SaveScreenshot(wxWindow& window, const wxString& path);
