@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -47,15 +49,22 @@ std::string WindowTitle(Display* display, Window window)
     return title;
 }
 
-// The errors counted by the traps, and the handler the outermost trap put aside. The tests
-// drive X from one thread.
-int trappedErrors = 0;
-int openTraps = 0;
+// X errors come to one handler for the whole process. On the displays the tests opened it
+// counts them and lets them pass: a window that went while it was asked about (a program's
+// windows as it ends, a dialog rebuilding itself, a title changing as a document is named)
+// fails the question, which the callers read as "not there", where the X library's own
+// handler would end the test program. Another display's errors (the toolkit's own, in a test
+// program that runs one) go to the handler that was there before. The tests drive X from one
+// thread.
+int errorsSeen = 0;
+std::vector<Display*> testDisplays;
 XErrorHandler handlerBefore = nullptr;
 
-int CountError(Display*, XErrorEvent*)
+int CountTestDisplayError(Display* display, XErrorEvent* error)
 {
-    ++trappedErrors;
+    if (std::find(testDisplays.begin(), testDisplays.end(), display) == testDisplays.end())
+        return handlerBefore ? handlerBefore(display, error) : 0;
+    ++errorsSeen;
     return 0;
 }
 
@@ -74,21 +83,7 @@ void Restore(const char* name, const std::optional<std::string>& value)
 }
 } // namespace
 
-XErrorTrap::XErrorTrap(Display* display) : display_(display), before_(trappedErrors)
-{
-    if (openTraps++ == 0)
-        handlerBefore = XSetErrorHandler(CountError);
-}
-
-XErrorTrap::~XErrorTrap()
-{
-    // The errors of the traps' requests still on their way come to the counting handler, not
-    // to the one put back; an inner trap leaves them to the outer one.
-    if (openTraps == 1 && display_)
-        XSync(display_, False);
-    if (--openTraps == 0)
-        XSetErrorHandler(handlerBefore);
-}
+XErrorTrap::XErrorTrap(Display* display) : display_(display), before_(errorsSeen) {}
 
 bool XErrorTrap::Failed() const
 {
@@ -99,7 +94,7 @@ bool XErrorTrap::Failed() const
 
 int XErrorTrap::Count() const
 {
-    return trappedErrors - before_;
+    return errorsSeen - before_;
 }
 
 RunningProgram::RunningProgram(std::vector<std::string> arguments, const std::string& errorFile,
@@ -215,27 +210,27 @@ std::optional<Window> FindViewableWindowUnder(Display* display, Window root, con
 }
 } // namespace
 
-namespace
-{
-// A window of the program can vanish between the tree walk that lists it and the question
-// about it (a dialog closing, a title changing as a document is named): the question then
-// fails, which the callers read as "not there", instead of the library ending the tests.
-int IgnoreVanishedWindows(Display*, XErrorEvent*)
-{
-    return 0;
-}
-} // namespace
-
 Display* OpenTestDisplay()
 {
-    XSetErrorHandler(IgnoreVanishedWindows);
-    return XOpenDisplay(nullptr);
+    static const bool handlerSet = [] {
+        handlerBefore = XSetErrorHandler(CountTestDisplayError);
+        return true;
+    }();
+    (void)handlerSet;
+    Display* display = XOpenDisplay(nullptr);
+    if (display)
+        testDisplays.push_back(display);
+    return display;
 }
 
 void CloseTestDisplay(Display* display)
 {
-    if (display)
-        XCloseDisplay(display);
+    if (!display)
+        return;
+    // The errors of requests still on their way are counted before the display leaves the list.
+    XSync(display, False);
+    testDisplays.erase(std::remove(testDisplays.begin(), testDisplays.end(), display), testDisplays.end());
+    XCloseDisplay(display);
 }
 
 std::optional<WindowId> FindViewableWindow(Display* display, const std::string& title)

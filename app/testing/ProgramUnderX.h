@@ -19,19 +19,20 @@ using Clock = std::chrono::steady_clock;
 // The X server's name of a window.
 using WindowId = unsigned long;
 
-// The test's X server (the DISPLAY variable), or null without one.
+// The test's X server (the DISPLAY variable), or null without one. An X error on a display
+// opened here never ends the test program, as the X library's own handler would: a window that
+// went while it was being asked about (windows of a program ending or of a dialog rebuilding
+// itself) fails that question, and XErrorTrap tells the caller so. Errors of other displays (a
+// toolkit's own in the same process) go to the handler that was there before.
 Display* OpenTestDisplay();
 void CloseTestDisplay(Display* display);
 
-// While it lives, X errors (a window that went while it was being asked about, as windows of a
-// program ending or of a dialog rebuilding itself do) are counted instead of ending the test
-// program, as the X library's own handler would. X errors come to one handler for the whole
-// process: traps nest, and the outer one sees what the inner ones saw.
+// While it lives, counts the X errors of the test displays (OpenTestDisplay): the requests
+// that failed since it was set. Traps nest; each counts from its own start.
 class XErrorTrap
 {
 public:
     explicit XErrorTrap(Display* display);
-    ~XErrorTrap();
     XErrorTrap(const XErrorTrap&) = delete;
     XErrorTrap& operator=(const XErrorTrap&) = delete;
 

@@ -1699,6 +1699,20 @@ TEST(ProgramUserSession, AWindowGoneWhileAskedAboutFailsTheQuestionNotTheTestPro
         const app_testing::XErrorTrap trap(display);
         EXPECT_FALSE(trap.Failed());
     }
+    {
+        // Traps nest: the outer one sees what the inner one saw.
+        const app_testing::XErrorTrap outer(display);
+        {
+            const app_testing::XErrorTrap inner(display);
+            XWindowAttributes attributes;
+            EXPECT_FALSE(XGetWindowAttributes(display, gone, &attributes));
+            EXPECT_EQ(inner.Count(), 1);
+        }
+        EXPECT_EQ(outer.Count(), 1);
+    }
+    // Without a trap the question fails alone too.
+    XWindowAttributes attributes;
+    EXPECT_FALSE(XGetWindowAttributes(display, gone, &attributes));
     EXPECT_FALSE(app_testing::CaptureWindow(display, gone).has_value());
     EXPECT_FALSE(app_testing::FindViewableWindow(display, "Gone Window").has_value());
     // Closing a window whose program has ended already closes nothing and ends nothing.

@@ -1,14 +1,11 @@
 #include "ui/testing/UITesting.h"
 
-#include "ui/testing/Screenshots.h"
-
 #include <wx/app.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
+
+#include <wx/image.h>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +98,8 @@ void WhenModalDialogShows(std::function<void(wxDialog&)> action)
 
 bool SaveScreenshot(wxWindow& window, const wxString& path)
 {
-    const wxImage picture = ScreenPictureOf(window);
+    window.Update();
+    wxTheApp->Yield(true);
+    const wxImage picture = ReadScreen(window.GetScreenRect());
     return picture.IsOk() && picture.SaveFile(path, wxBITMAP_TYPE_PNG);
 }

@@ -5,6 +5,8 @@
 // file for every test (so no test reads or writes the user's settings), sends the toolkit's
 // log to standard error and turns every toolkit assertion into a test failure.
 
+#include "ui/testing/ScreenRead.h"
+
 #include <wx/log.h>
 #include <wx/string.h>
 
@@ -44,7 +46,7 @@ void WhenModalDialogShows(std::function<void(wxDialog&)> action);
 // Drops every RepeatUntil still waiting (the test main calls it after each test).
 void StopRepeating();
 
-// Saves what the screen shows of the window as a PNG file; false when that fails.
+// Saves what the screen shows of the window as a PNG file (ReadScreen); false when that fails.
 bool SaveScreenshot(wxWindow& window, const wxString& path);
 
 // The per-test configuration file of the running test.

@@ -646,4 +646,104 @@ TEST_F(GeometricConstraintEdits, AFigureBuiltWithTheEditsSolvesToWhereItShould)
     document->Modify(false);
 }
 
+// Thirteen free points and two free segments over four of them (apart, sharing an end, or
+// among segments joining every point in a chain): the congruence is taken, the figure is not
+// over-determined, the two lengths come out equal and the points that are in neither segment
+// stay where they were drawn. The same two segments with lengths given as 2 and 3 are
+// over-determined by it, which shows what a refusal looks like here.
+TEST_F(GeometricConstraintEdits, ACongruenceOfTwoFreeSegmentsInAThirteenPointFigureIsTaken)
+{
+    struct Case
+    {
+        const char* what;
+        // The ends of the two segments made congruent, as indices of the points.
+        int first[2];
+        int second[2];
+        bool chain;
+        // Lengths given to the two segments before the congruence (none when 0).
+        double lengths[2];
+    };
+    const Case cases[] = {
+        {"two segments apart", {0, 1}, {7, 8}, false, {0, 0}},
+        {"two segments sharing an end", {3, 4}, {4, 5}, false, {0, 0}},
+        {"two of the segments of a chain through every point", {2, 3}, {9, 10}, true, {0, 0}},
+        {"two segments of lengths given apart", {0, 1}, {7, 8}, false, {2, 3}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ktDoc* document = FreshDocument();
+        ASSERT_NE(document, nullptr);
+        std::vector<std::shared_ptr<ktItem>> points;
+        std::vector<s_point> drawn;
+        for (int i = 0; i < 13; ++i)
+        {
+            drawn.push_back(s_point(1.7 * i + 0.3 * std::sin(1.3 * i), 2.9 * std::cos(0.7 * i) + 0.1 * i));
+            points.push_back(document->AddPoint(drawn.back(), KRReal(0.0)).lock());
+            ASSERT_NE(points.back(), nullptr);
+        }
+        const auto segment = [&](const int ends[2]) {
+            return document->AddLineSegment(points[ends[0]], points[ends[1]]).lock();
+        };
+        std::shared_ptr<ktItem> first, second;
+        if (c.chain)
+        {
+            for (int i = 0; i + 1 < 13; ++i)
+            {
+                const int ends[2] = {i, i + 1};
+                const auto made = segment(ends);
+                if (i == c.first[0])
+                    first = made;
+                if (i == c.second[0])
+                    second = made;
+            }
+        }
+        else
+        {
+            first = segment(c.first);
+            second = segment(c.second);
+        }
+        ASSERT_TRUE(first && second);
+        const bool given = c.lengths[0] > 0;
+        if (given)
+        {
+            ASSERT_FALSE(document->AddDistanceConstraint(points[c.first[0]], points[c.first[1]], Scalar(c.lengths[0]))
+                             .expired());
+            ASSERT_FALSE(
+                document->AddDistanceConstraint(points[c.second[0]], points[c.second[1]], Scalar(c.lengths[1]))
+                    .expired());
+        }
+        document->ResolveConstraints();
+        ASSERT_EQ(document->GetConflictReport(), nullptr);
+
+        const auto congruence = document->AddCongruenceConstraint(first, second, false).lock();
+        ASSERT_NE(congruence, nullptr);
+        if (given)
+        {
+            EXPECT_NE(document->GetConflictReport(), nullptr) << "taken though over-determined";
+            document->Modify(false);
+            continue;
+        }
+        EXPECT_EQ(document->GetConflictReport(), nullptr) << "refused as over-determined";
+        EXPECT_EQ(CountOf(document, IsA<ktCongruenceConstraint>()), 1u);
+        document->ResolveConstraints();
+        EXPECT_EQ(document->GetConflictReport(), nullptr);
+
+        const auto length = [&](const int ends[2]) {
+            const s_point p = At(points[ends[0]]), q = At(points[ends[1]]);
+            return std::hypot((p.x - q.x).value, (p.y - q.y).value);
+        };
+        EXPECT_NEAR(length(c.first), length(c.second), 1e-9);
+        for (int i = 0; i < 13; ++i)
+        {
+            if (i == c.first[0] || i == c.first[1] || i == c.second[0] || i == c.second[1])
+                continue;
+            SCOPED_TRACE(i);
+            EXPECT_EQ(At(points[i]).x.value, drawn[i].x.value);
+            EXPECT_EQ(At(points[i]).y.value, drawn[i].y.value);
+        }
+        document->Modify(false);
+    }
+}
+
 } // namespace file_ktDocAddGeometricConstraintsTest

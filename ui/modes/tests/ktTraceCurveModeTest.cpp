@@ -18,12 +18,14 @@
 #include "engine/testing/AlgebraBuilding.h"
 #include "engine/solver/ConicVertices.h"
 #include "engine/solver/GraphTypeCodes.h"
+#include "ui/modes/ktNewCurveDialogs.h"
 #include "ui/modes/ktTraceCurveMode.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 namespace file_ktTraceCurveModeTest
 {
@@ -248,6 +250,80 @@ TEST_F(TraceCurveModeTest, LeftwardsOnAFunctionGraphTheParametersAndPointsAreSwa
     EXPECT_FALSE(t.closed);
     EXPECT_EQ(t.startPoint, left);
     EXPECT_EQ(t.endPoint, right);
+}
+
+// y = X^0.5 as the function dialog reads it and the function tool adds it, without a range and
+// on [0, 2]: its domain starts at 0, where the graph ends. Pressed at X = 1 and dragged right
+// or left, or pressed at its end at the origin, the graph is picked and traced; X is the
+// parameter, read from the pointer's pixel.
+TEST_F(TraceCurveModeTest, TheGraphOfTheSquareRootIsPickedAndTracedUpToTheEndOfItsDomain)
+{
+    // Undo takes each graph away again.
+    const modes_testing::RealSnapshots snapshots;
+    struct Range
+    {
+        const char* start;
+        const char* end;
+    };
+    struct Path
+    {
+        const char* what;
+        std::vector<double> xs;
+        double start;
+        double end;
+    };
+    const Path paths[] = {
+        {"rightwards from X = 1", {1.0, 1.15, 1.3, 1.45, 1.6}, 1.0, 1.6},
+        {"leftwards from X = 1", {1.0, 0.8, 0.6, 0.4, 0.25}, 0.25, 1.0},
+        {"from the origin", {0.0, 0.05, 0.2, 0.4, 0.7, 1.0}, 0.0, 1.0},
+    };
+    // The forms a user may type it in, and the form the engine builds from a real power.
+    const SymScalar x(std::wstring(L"X"), KRReal(1.0), false);
+    const std::vector<std::pair<const char*, std::optional<SymScalar>>> forms = {
+        {"X^0.5", std::nullopt}, {"X^(1/2)", std::nullopt}, {"sqrt(X)", std::nullopt},
+        {"X to the power 0.5 built", algebra_building::Pow(x, algebra_building::Real(0.5))}};
+    for (const auto& [text, built] : forms)
+        for (const Range& range : {Range{"0", "0"}, Range{"0", "2"}})
+    {
+        SCOPED_TRACE(std::string(text) + ", range " + range.start + " to " + range.end);
+        ktFunctionDefinition definition;
+        wxString message;
+        ASSERT_TRUE(ReadFunctionDefinition(0, built ? "X" : text, "", range.start, range.end, definition,
+                                           message))
+            << message;
+        if (built)
+            definition.first = *built;
+        std::shared_ptr<ktItem> graph =
+            document->AddFunction(x, definition.first, x, 0, definition.start, definition.end).lock();
+        ASSERT_TRUE(graph);
+        Record();
+        Paint();
+        Record();
+        for (const Path& path : paths)
+        {
+            SCOPED_TRACE(path.what);
+            mode->traces.clear();
+            std::vector<s_point> places;
+            for (const double at : path.xs)
+                places.push_back(s_point(at, std::sqrt(at)));
+            Trace(places);
+            ASSERT_EQ(mode->traces.size(), 1u);
+            const RecordingTraceMode::Trace& t = mode->traces[0];
+            EXPECT_EQ(t.curve, graph);
+            EXPECT_NEAR(t.start, path.start, kPixelParam);
+            EXPECT_NEAR(t.end, path.end, kPixelParam);
+            EXPECT_FALSE(t.closed);
+            EXPECT_FALSE(mode->HasStart());
+            Record();
+        }
+        // The graph goes again before the next one.
+        const std::weak_ptr<ktItem> made = graph;
+        graph.reset();
+        mode->traces.clear();
+        ASSERT_TRUE(document->GetCommandProcessor()->Undo());
+        ASSERT_TRUE(made.expired());
+        Record();
+    }
 }
 
 // Back within the start's pick square: an ellipse gives the closed full curve, a full turn

@@ -13,6 +13,7 @@
 #include "engine/core/KRName.h"
 #include "ui/output/ktOutputWindow.h"
 #include "ui/rendering/ktZoom.h"
+#include "ui/testing/ScreenRead.h"
 #include "ui/testing/view/RecordingModeFactory.h"
 #include "ui/testing/view/TestViewFrame.h"
 #include "ui/toolkit/wxDocManagerEx.h"
@@ -22,8 +23,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/dcscreen.h>
-#include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/xrc/xmlres.h>
 #include <wx/evtloop.h>
@@ -272,19 +271,15 @@ TEST_F(OutputWindowTest, APageDrawsTheResultAndItsNumberOnTheScreen)
     // the screen (the X server shows it a little after the toolkit has drawn it).
     const wxRect rect = page->GetScreenRect();
     ASSERT_GT(rect.width, 100);
-    wxBitmap shot(rect.width, rect.height, 24);
+    wxImage image;
     int ink = 0;
     int paper = 0;
     const auto readBack = [&] {
         page->Refresh();
         page->Update();
-        {
-            wxScreenDC screen;
-            wxMemoryDC memory(shot);
-            if (!memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y))
-                return false;
-        }
-        const wxImage image = shot.ConvertToImage();
+        image = ReadScreen(rect);
+        if (!image.IsOk())
+            return false;
         ink = 0;
         paper = 0;
         for (int y = 0; y < rect.height; ++y)
@@ -297,8 +292,9 @@ TEST_F(OutputWindowTest, APageDrawsTheResultAndItsNumberOnTheScreen)
         return ink > 50;
     };
     YieldUntil(readBack);
-    if (const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR"))
-        shot.SaveFile(wxString(folder) + "/output-page.png", wxBITMAP_TYPE_PNG);
+    const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR");
+    if (folder && image.IsOk())
+        image.SaveFile(wxString(folder) + "/output-page.png", wxBITMAP_TYPE_PNG);
     // Text on a white page: some ink, mostly paper.
     EXPECT_GT(ink, 50) << "the page drew nothing";
     EXPECT_GT(paper, rect.width * rect.height / 2) << "the page is not a white page with text on it";

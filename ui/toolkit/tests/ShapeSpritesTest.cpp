@@ -312,7 +312,9 @@ TEST(ShapeSpritesTest, ShapesTheSurfaceCutsAreCopiedCutAsTheDCCutsThem)
             const wxImage pictures = Paint(byPictures, false);
             EXPECT_EQ(DifferingPixels(pictures, Paint(byDC, false)), 0);
             if (inked)
+            {
                 EXPECT_GE(copied, onSurface);
+            }
         }
 }
 
