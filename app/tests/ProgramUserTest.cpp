@@ -40,7 +40,7 @@ struct Place
 class ProgramUser : public testing::Test
 {
 protected:
-    ProgramUser() : user(PLIMSY_EXECUTABLE) {}
+    explicit ProgramUser(std::vector<std::string> arguments = {}) : user(PLIMSY_EXECUTABLE, std::move(arguments)) {}
 
     void SetUp() override { ASSERT_TRUE(user.Ready()) << user.Problem(); }
 
@@ -795,6 +795,63 @@ public:
 private:
     std::string path_;
 };
+
+// The developer's road with the test switch: "Test > Create C++ tests..." from the menu, a
+// test case chosen by its typed path, the program's name typed into the second chooser; the
+// C++ file written compiles against the interface it expects.
+class ProgramWithTestMenu : public ProgramUser
+{
+protected:
+    ProgramWithTestMenu() : ProgramUser({"-t"}) {}
+};
+
+TEST_F(ProgramWithTestMenu, TestCasesBecomeACppProgramThatCompiles)
+{
+    FigureFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const std::string cases = std::string(PLIMSY_SOURCE_DIR) + "/regression/tests/cases";
+    const std::string testCase = folder.Path() + "/circles.xml";
+    std::filesystem::copy_file(cases + "/circles.xml", testCase);
+    const std::string program = folder.Path() + "/generated tests.cpp";
+    const std::optional<PixelRect> canvas = WaitForCanvas();
+    ASSERT_TRUE(canvas.has_value());
+    ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
+    const Screenshot shown = user.Capture();
+    ASSERT_TRUE(user.Keys("alt+t"));
+    const auto opened = [&](const Screenshot& now) {
+        return now.CountDifferences(shown, 0, canvas->top, now.Width(), now.Height() - canvas->top) > kMenuArea;
+    };
+    ASSERT_TRUE(opened(user.WaitForPicture(opened))) << "the test menu did not open";
+    ASSERT_TRUE(user.Keys("c"));
+    // The choosers take a typed path, each for itself; Return again while one stays.
+    for (const auto& [title, path] : {std::pair<std::string, std::string>{"Select Test Files", testCase},
+                                      std::pair<std::string, std::string>{"Output File", program}})
+    {
+        ASSERT_TRUE(PointAtWindow(title)) << "no chooser \"" << title << "\" showed";
+        if (title == "Output File")
+            ASSERT_TRUE(user.Keys("ctrl+a"));
+        ASSERT_TRUE(user.Type(path));
+        const auto closed = [&](const Screenshot&) {
+            return !app_testing::FindViewableWindow(user.GetDisplay(), title).has_value();
+        };
+        for (int attempt = 0; attempt < 3 && !closed(user.Capture()); ++attempt)
+        {
+            ASSERT_TRUE(user.Keys("Return"));
+            user.WaitForPicture(closed, std::chrono::seconds(3));
+        }
+    }
+    const auto written = [&](const Screenshot&) { return std::filesystem::exists(program); };
+    ASSERT_TRUE(written(user.WaitForPicture(written))) << "no program was written";
+    std::ifstream in(program, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("void circles()\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\tcircles();\r\n"), std::string::npos);
+    const auto compiled = tooltesting::RunTool({"g++", "-std=c++17", "-fsyntax-only", "-I",
+                                                std::string(PLIMSY_SOURCE_DIR) + "/regression/tests/stubs", program},
+                                               folder.Path());
+    EXPECT_EQ(compiled.exitCode, 0) << compiled.output;
+    QuitCleanly();
+}
 
 // The keeping road of a new user: two points placed in a new figure, "File > Save" by its
 // shortcut with a name typed into the file dialog, the program closed; started again on the
