@@ -816,13 +816,20 @@ TEST_F(ProgramWithTestMenu, TestCasesBecomeACppProgramThatCompiles)
     const std::optional<PixelRect> canvas = WaitForCanvas();
     ASSERT_TRUE(canvas.has_value());
     ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
-    const Screenshot shown = user.Capture();
-    ASSERT_TRUE(user.Keys("alt+t"));
-    const auto opened = [&](const Screenshot& now) {
-        return now.CountDifferences(shown, 0, canvas->top, now.Width(), now.Height() - canvas->top) > kMenuArea;
-    };
-    ASSERT_TRUE(opened(user.WaitForPicture(opened))) << "the test menu did not open";
-    ASSERT_TRUE(user.Keys("c"));
+    // The test menu is the last: F10 opens the first, Left wraps round to it.
+    for (const char* key : {"F10", "Left"})
+    {
+        const Screenshot shown = user.Capture();
+        ASSERT_TRUE(user.Keys(key));
+        const auto opened = [&](const Screenshot& now) {
+            return now.CountDifferences(shown, 0, canvas->top, now.Width(), now.Height() - canvas->top) > kMenuArea;
+        };
+        ASSERT_TRUE(opened(user.WaitForPicture(opened))) << "no menu opened after " << key;
+    }
+    KeepScreenshot("program-test-menu.png");
+    // Up from the top reaches the last enabled entry: the writer's, those after it are not built.
+    ASSERT_TRUE(user.Keys("Up"));
+    ASSERT_TRUE(user.Keys("Return"));
     // The choosers take a typed path, each for itself; Return again while one stays.
     for (const auto& [title, path] : {std::pair<std::string, std::string>{"Select Test Files", testCase},
                                       std::pair<std::string, std::string>{"Output File", program}})
