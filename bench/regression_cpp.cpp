@@ -3,6 +3,7 @@
 // written out. The reference is the SAX layer's parse of the same files without handlers, in
 // the same run, so the ratio shows the writer's share. Goal: the whole run under 2 s.
 #include "bench/Comparison.h"
+#include "document/fileformat/xml/ktXMLDOM.h"
 #include "document/fileformat/xml/ktXMLParser.h"
 #include "regression/ktTestCPP.h"
 
@@ -51,6 +52,8 @@ const std::vector<wxString>& CaseFiles()
 void BM_WriteCpp_ours(benchmark::State& state)
 {
     const auto& paths = CaseFiles();
+    // The values' MathML is read through the XML layer, as in the program.
+    InstallXMLDOMReader();
     const wxString output =
         wxString::FromUTF8((std::filesystem::temp_directory_path() / "plimsy-bench-regression-cpp" / "out.cpp").string());
     for (auto _ : state)
