@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -116,6 +117,27 @@ protected:
     // Draws a segment from one place to the other with the segment tool, then takes up the
     // selection tool again; false, with the failure said, when a step failed.
     bool DrawSegment(const Place& from, const Place& to);
+
+    // Gives the keys one after another, each opening a menu over the canvas: false, with a
+    // failure naming the key, when one opened nothing.
+    bool OpenMenus(const PixelRect& canvas, std::initializer_list<const char*> keys)
+    {
+        for (const char* key : keys)
+        {
+            const Screenshot shown = user.Capture();
+            if (!user.Keys(key))
+                return false;
+            const auto opened = [&](const Screenshot& now) {
+                return now.CountDifferences(shown, 0, canvas.top, now.Width(), now.Height() - canvas.top) > kMenuArea;
+            };
+            if (!opened(user.WaitForPicture(opened)))
+            {
+                ADD_FAILURE() << "no menu opened after " << key;
+                return false;
+            }
+        }
+        return true;
+    }
 
     // Waits for the viewable window of the title and moves the pointer over it, in the middle
     // 20 pixels below its top edge, so that the keyboard goes to it; false when none showed.
@@ -817,15 +839,7 @@ TEST_F(ProgramWithTestMenu, TestCasesBecomeACppProgramThatCompiles)
     ASSERT_TRUE(canvas.has_value());
     ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
     // The test menu is the last: F10 opens the first, Left wraps round to it.
-    for (const char* key : {"F10", "Left"})
-    {
-        const Screenshot shown = user.Capture();
-        ASSERT_TRUE(user.Keys(key));
-        const auto opened = [&](const Screenshot& now) {
-            return now.CountDifferences(shown, 0, canvas->top, now.Width(), now.Height() - canvas->top) > kMenuArea;
-        };
-        ASSERT_TRUE(opened(user.WaitForPicture(opened))) << "no menu opened after " << key;
-    }
+    ASSERT_TRUE(OpenMenus(*canvas, {"F10", "Left"}));
     KeepScreenshot("program-test-menu.png");
     // Up from the top reaches the last enabled entry: the writer's, those after it are not built.
     ASSERT_TRUE(user.Keys("Up"));
@@ -982,15 +996,7 @@ TEST_F(ProgramUser, AFigureIsExportedAsAPictureAtTheResolutionTypedIntoTheDialog
     // typed resolution (none: as it shows), and the region dragged.
     const auto exportPicture = [&](const std::string& typedPath, const std::string& typedDpi) {
         ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
-        for (const char* key : {"alt+f", "e"})
-        {
-            const Screenshot shown = user.Capture();
-            ASSERT_TRUE(user.Keys(key));
-            const auto opened = [&](const Screenshot& now) {
-                return now.CountDifferences(shown, 0, canvas->top, now.Width(), now.Height() - canvas->top) > kMenuArea;
-            };
-            ASSERT_TRUE(opened(user.WaitForPicture(opened))) << "the menu did not open after " << key;
-        }
+        ASSERT_TRUE(OpenMenus(*canvas, {"alt+f", "e"}));
         ASSERT_TRUE(user.Keys("i"));
         ASSERT_TRUE(PointAtWindow("Export Image File")) << "no file chooser showed";
         ASSERT_TRUE(user.Keys("ctrl+a"));
