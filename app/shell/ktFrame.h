@@ -239,6 +239,7 @@ private:
     void OnLoadFigureFromGallery(wxCommandEvent& event);
     // Disables the entries of the commands whose machinery is not built.
     void OnUpdateUnbuiltCommand(wxUpdateUIEvent& event);
+    void OnUpdateTestCommand(wxUpdateUIEvent& event);
     void OnNewGraph(wxCommandEvent& event);
     void OnOpenWorkspace(wxCommandEvent& event);
     void OnSaveWorkspace(wxCommandEvent& event);

@@ -3,6 +3,7 @@
 // mode; and what the frame does about its notebook, its close request and its context menus.
 
 #include "app/shell/ktFrame.h"
+#include "app/shell/ktTestCommands.h"
 #include "app/shell/ktUpdateChecker.h"
 #include "app/shell/ktWorkbookFile.h"
 #include "document/display/ktDisplayDefaults.h"
@@ -40,11 +41,10 @@ const char* const kPaneCommands[] = {
     "VIEW_TOOL_PANEL_SYMBOLS",      "VIEW_TOOL_PANEL_ANNOTATION_SYMBOLS", "VIEW_TOOL_PANEL_VARIABLES",
 };
 
-// The frame's commands whose machinery is not built: the test-suite runner, the C++ test
-// writer, the expression tester and the gallery import. Their entries are shown disabled.
+// The frame's commands whose machinery is not built: the test-suite runner, the expression
+// tester and the gallery import. Their entries are shown disabled.
 const char* const kUnbuiltCommands[] = {
     "TEST_RUN_SUITE",
-    "TEST_CREATE_CPP",
     "TEST_EVALUATE_EXPRESSION",
     "FILE_LOAD_FIGURE_FROM_ORBEX",
 };
@@ -96,6 +96,7 @@ void ktFrame::BindDocumentCommands()
     for (const char* id : {"FILE_SAVE_WORKSPACE", "FILE_SAVE_WORKSPACE_AS", "FILE_CLOSE_WORKSPACE"})
         Bind(wxEVT_UPDATE_UI, &ktFrame::OnUpdateWorkspaceCommand, this, XRCID(id));
     Bind(wxEVT_MENU, &ktFrame::OnLoadFigureFromGallery, this, XRCID("FILE_LOAD_FIGURE_FROM_ORBEX"));
+    Bind(wxEVT_UPDATE_UI, &ktFrame::OnUpdateTestCommand, this, XRCID("TEST_CREATE_CPP"));
     for (const char* id : kUnbuiltCommands)
         Bind(wxEVT_UPDATE_UI, &ktFrame::OnUpdateUnbuiltCommand, this, XRCID(id));
     for (const char* id : kPaneCommands)
@@ -128,9 +129,34 @@ void ktFrame::OnTestRunSuite(wxCommandEvent&)
     NotifyCommandUnavailable();
 }
 
+// The test cases are read in path order, so that the same choice always gives the same program.
 void ktFrame::OnTestCreateCpp(wxCommandEvent&)
 {
-    NotifyCommandUnavailable();
+    ktTestCommands* commands = GetTestCommands();
+    if (!commands)
+    {
+        NotifyCommandUnavailable();
+        return;
+    }
+    wxFileDialog cases(this, wxGetTranslation("Select Test Files"), wxString(), wxString(), "XML files (*.xml)|*.xml",
+                       wxFD_OPEN | wxFD_MULTIPLE, wxDefaultPosition, wxDefaultSize, "filedlg");
+    if (RunModal(cases) != wxID_OK)
+        return;
+    wxArrayString paths;
+    cases.GetPaths(paths);
+    paths.Sort();
+    wxFileDialog output(this, wxGetTranslation("Output File"), wxString(), wxString(), "C++ files (*.cpp)|*.cpp",
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
+    if (RunModal(output) != wxID_OK || output.GetPath().empty())
+        return;
+    wxString message;
+    if (!commands->WriteCppTests(paths, output.GetPath(), message))
+        NotifyUser(message, ApplicationName(), wxOK | wxICON_ERROR);
+}
+
+void ktFrame::OnUpdateTestCommand(wxUpdateUIEvent& event)
+{
+    event.Enable(GetTestCommands() != nullptr);
 }
 
 void ktFrame::OnTestEvaluateExpression(wxCommandEvent&)

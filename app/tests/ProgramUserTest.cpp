@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -44,7 +45,7 @@ struct Place
 class ProgramUser : public testing::Test
 {
 protected:
-    ProgramUser() : user(PLIMSY_EXECUTABLE) {}
+    explicit ProgramUser(std::vector<std::string> arguments = {}) : user(PLIMSY_EXECUTABLE, std::move(arguments)) {}
 
     void SetUp() override { ASSERT_TRUE(user.Ready()) << user.Problem(); }
 
@@ -120,6 +121,27 @@ protected:
     // Draws a segment from one place to the other with the segment tool, then takes up the
     // selection tool again; false, with the failure said, when a step failed.
     bool DrawSegment(const Place& from, const Place& to);
+
+    // Gives the keys one after another, each opening a menu over the canvas: false, with a
+    // failure naming the key, when one opened nothing.
+    bool OpenMenus(const PixelRect& canvas, std::initializer_list<const char*> keys)
+    {
+        for (const char* key : keys)
+        {
+            const Screenshot shown = user.Capture();
+            if (!user.Keys(key))
+                return false;
+            const auto opened = [&](const Screenshot& now) {
+                return now.CountDifferences(shown, 0, canvas.top, now.Width(), now.Height() - canvas.top) > kMenuArea;
+            };
+            if (!opened(user.WaitForPicture(opened)))
+            {
+                ADD_FAILURE() << "no menu opened after " << key;
+                return false;
+            }
+        }
+        return true;
+    }
 
     // Waits for the viewable window of the title and moves the pointer over it, in the middle
     // 20 pixels below its top edge, so that the keyboard goes to it; false when none showed.
@@ -791,6 +813,62 @@ private:
     std::string path_;
 };
 
+// The developer's road with the test switch: "Test > Create C++ tests..." from the menu, a
+// test case chosen by its typed path, the program's name typed into the second chooser; the
+// C++ file written compiles against the interface it expects.
+class ProgramWithTestMenu : public ProgramUser
+{
+protected:
+    ProgramWithTestMenu() : ProgramUser({"-t"}) {}
+};
+
+TEST_F(ProgramWithTestMenu, TestCasesBecomeACppProgramThatCompiles)
+{
+    FigureFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const std::string cases = std::string(PLIMSY_SOURCE_DIR) + "/regression/tests/cases";
+    const std::string testCase = folder.Path() + "/circles.xml";
+    std::filesystem::copy_file(cases + "/circles.xml", testCase);
+    const std::string program = folder.Path() + "/generated tests.cpp";
+    const std::optional<PixelRect> canvas = WaitForCanvas();
+    ASSERT_TRUE(canvas.has_value());
+    ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
+    // The test menu is the last: F10 opens the first, Left wraps round to it.
+    ASSERT_TRUE(OpenMenus(*canvas, {"F10", "Left"}));
+    KeepScreenshot("program-test-menu.png");
+    // Up from the top reaches the last enabled entry: the writer's, those after it are not built.
+    ASSERT_TRUE(user.Keys("Up"));
+    ASSERT_TRUE(user.Keys("Return"));
+    // The choosers take a typed path, each for itself; Return again while one stays.
+    for (const auto& [title, path] : {std::pair<std::string, std::string>{"Select Test Files", testCase},
+                                      std::pair<std::string, std::string>{"Output File", program}})
+    {
+        ASSERT_TRUE(PointAtWindow(title)) << "no chooser \"" << title << "\" showed";
+        if (title == "Output File")
+            ASSERT_TRUE(user.Keys("ctrl+a"));
+        ASSERT_TRUE(user.Type(path));
+        const auto closed = [&](const Screenshot&) {
+            return !app_testing::FindViewableWindow(user.GetDisplay(), title).has_value();
+        };
+        for (int attempt = 0; attempt < 3 && !closed(user.Capture()); ++attempt)
+        {
+            ASSERT_TRUE(user.Keys("Return"));
+            user.WaitForPicture(closed, std::chrono::seconds(3));
+        }
+    }
+    const auto written = [&](const Screenshot&) { return std::filesystem::exists(program); };
+    ASSERT_TRUE(written(user.WaitForPicture(written))) << "no program was written";
+    std::ifstream in(program, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("void circles()\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\tcircles();\r\n"), std::string::npos);
+    const auto compiled = tooltesting::RunTool({"g++", "-std=c++17", "-fsyntax-only", "-I",
+                                                std::string(PLIMSY_SOURCE_DIR) + "/regression/tests/stubs", program},
+                                               folder.Path());
+    EXPECT_EQ(compiled.exitCode, 0) << compiled.output;
+    QuitCleanly();
+}
+
 // The keeping road of a new user: two points placed in a new figure, "File > Save" by its
 // shortcut with a name typed into the file dialog, the program closed; started again on the
 // saved file, it shows both points where they were. Undo has nothing to take back until the
@@ -913,15 +991,7 @@ TEST_F(ProgramUser, AFigureIsExportedAsAPictureAtTheResolutionTypedIntoTheDialog
     // typed resolution (none: as it shows), and the region dragged.
     const auto exportPicture = [&](const std::string& typedPath, const std::string& typedDpi) {
         ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
-        for (const char* key : {"alt+f", "e"})
-        {
-            const Screenshot shown = user.Capture();
-            ASSERT_TRUE(user.Keys(key));
-            const auto opened = [&](const Screenshot& now) {
-                return now.CountDifferences(shown, 0, canvas->top, now.Width(), now.Height() - canvas->top) > kMenuArea;
-            };
-            ASSERT_TRUE(opened(user.WaitForPicture(opened))) << "the menu did not open after " << key;
-        }
+        ASSERT_TRUE(OpenMenus(*canvas, {"alt+f", "e"}));
         ASSERT_TRUE(user.Keys("i"));
         ASSERT_TRUE(PointAtWindow("Export Image File")) << "no file chooser showed";
         ASSERT_TRUE(user.Keys("ctrl+a"));

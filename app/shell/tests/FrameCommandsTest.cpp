@@ -6,6 +6,7 @@
 #include "app/shell/tests/FrameFixture.h"
 
 #include "app/shell/ktDropTarget.h"
+#include "app/shell/ktTestCommands.h"
 #include "app/shell/ktWorkbookFile.h"
 #include "document/fileformat/ktDocIO.h"
 #include "document/model/ktDocEvents.h"
@@ -46,8 +47,15 @@ public:
                 return wxID_CANCEL;
             file->SetPath(paths.front());
             // The chooser reads its folder in the background: its path is there once the
-            // events of that reading are handled.
-            for (int k = 0; k < 100000 && file->GetPath() != paths.front(); ++k)
+            // events of that reading are handled. A chooser of several files answers a list.
+            const auto chosen = [file] {
+                if (!file->HasFlag(wxFD_MULTIPLE))
+                    return file->GetPath();
+                wxArrayString chosenPaths;
+                file->GetPaths(chosenPaths);
+                return chosenPaths.empty() ? wxString() : chosenPaths[0];
+            };
+            for (int k = 0; k < 100000 && chosen() != paths.front(); ++k)
                 wxTheApp->Yield(true);
             paths.pop_front();
             return wxID_OK;
@@ -540,6 +548,52 @@ TEST_F(FrameCommandsTest, TheTestCommandsWithoutTheirRunnerAskForNothingAndSaySo
     EXPECT_TRUE(dialogs.messages[1].EndsWith("This command is not available yet."));
     Command("HELP_ABOUT");
     EXPECT_TRUE(manager->GetDocumentsVector().empty());
+}
+
+// With the test commands registered, the C++ writer's entry is enabled and asks for the cases
+// and then the output; a program it could not write is named to the user.
+TEST_F(FrameCommandsTest, CreateCppAsksForCasesAndOutputAndReportsAFailedWrite)
+{
+    struct RecordingCommands : ktTestCommands
+    {
+        RecordingCommands() { RegisterTestCommands(this); }
+        ~RecordingCommands() override { RegisterTestCommands(nullptr); }
+        bool WriteCppTests(const wxArrayString& cases, const wxString& to, wxString& message) override
+        {
+            paths.assign(cases.begin(), cases.end());
+            output = to;
+            message = "The file \"" + to + "\" could not be written.";
+            return succeed;
+        }
+        std::vector<wxString> paths;
+        wxString output;
+        bool succeed = true;
+    } commands;
+    ScriptedDialogs dialogs;
+    testMenu = true;
+    Build();
+    EXPECT_TRUE(UpdateOf("TEST_CREATE_CPP").second);
+    EXPECT_FALSE(UpdateOf("TEST_RUN_SUITE").second);
+
+    wxFFile(Path("case.xml"), "w").Write("<document name=\"c\"/>");
+    // Cancelling either chooser writes nothing.
+    Command("TEST_CREATE_CPP");
+    dialogs.paths.push_back(Path("case.xml"));
+    Command("TEST_CREATE_CPP");
+    EXPECT_TRUE(commands.output.empty());
+    EXPECT_EQ(dialogs.titles, (std::vector<wxString>{"Select Test Files", "Select Test Files", "Output File"}));
+
+    dialogs.paths = {Path("case.xml"), Path("tests.cpp")};
+    Command("TEST_CREATE_CPP");
+    EXPECT_EQ(commands.paths, std::vector<wxString>{Path("case.xml")});
+    EXPECT_EQ(commands.output, Path("tests.cpp"));
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    commands.succeed = false;
+    dialogs.paths = {Path("case.xml"), Path("tests.cpp")};
+    Command("TEST_CREATE_CPP");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].Contains(Path("tests.cpp"))) << dialogs.messages[0];
 }
 
 // --- panes, angle mode, tabs, closing ---
