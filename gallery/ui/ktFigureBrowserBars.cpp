@@ -10,8 +10,6 @@
 
 #include <algorithm>
 
-using Dialog = ktLoadFigureFromDBDialog;
-
 namespace
 {
 
@@ -53,13 +51,13 @@ int CentredTop(int barHeight, const wxWindow& window)
 
 // ---- TopPanel
 
-Dialog::TopPanel::TopPanel(ktLoadFigureFromDBDialog* dialog)
+ktLoadFigureFromDBDialog::TopPanel::TopPanel(ktLoadFigureFromDBDialog* dialog)
     : wxWindow(dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE, "panel")
 {
     SetBackgroundColour(kBarBackground);
 }
 
-wxBitmapButton* Dialog::TopPanel::CreateBitmapButton(int id, SharedBitmap picture, const wxString& tip)
+wxBitmapButton* ktLoadFigureFromDBDialog::TopPanel::CreateBitmapButton(int id, SharedBitmap picture, const wxString& tip)
 {
     auto* button = new wxBitmapButton(this, id, GetSharedBitmap(picture), wxDefaultPosition, wxDefaultSize,
                                       wxBU_AUTODRAW, wxDefaultValidator, "button");
@@ -67,7 +65,7 @@ wxBitmapButton* Dialog::TopPanel::CreateBitmapButton(int id, SharedBitmap pictur
     return button;
 }
 
-void Dialog::TopPanel::CreateControls()
+void ktLoadFigureFromDBDialog::TopPanel::CreateControls()
 {
     backButton = CreateBitmapButton(kBackId, kFolderUpBitmap, _("Back"));
     homeButton = CreateBitmapButton(kHomeId, kHomeBitmap, _("Home"));
@@ -86,12 +84,12 @@ void Dialog::TopPanel::CreateControls()
     crumbs = new BreadcrumbDisplay(this);
 }
 
-int Dialog::TopPanel::Margin() const
+int ktLoadFigureFromDBDialog::TopPanel::Margin() const
 {
     return (kHeight - homeButton->GetSize().y) / 2;
 }
 
-void Dialog::TopPanel::LayoutControls()
+void ktLoadFigureFromDBDialog::TopPanel::LayoutControls()
 {
     const int dialogWidth = GetParent()->GetClientSize().x;
     SetSize(dialogWidth, kHeight);
@@ -107,7 +105,7 @@ void Dialog::TopPanel::LayoutControls()
                  CentredTop(kHeight, *crumbs));
 }
 
-void Dialog::TopPanel::LayoutRightButtons()
+void ktLoadFigureFromDBDialog::TopPanel::LayoutRightButtons()
 {
     const int width = GetClientSize().x;
     const int m = Margin();
@@ -125,13 +123,13 @@ void Dialog::TopPanel::LayoutRightButtons()
 
 // ---- BreadcrumbDisplay
 
-Dialog::BreadcrumbDisplay::BreadcrumbDisplay(wxWindow* topBar)
+ktLoadFigureFromDBDialog::BreadcrumbDisplay::BreadcrumbDisplay(wxWindow* topBar)
     : wxWindow(topBar, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "panel")
 {
     SetForegroundColour(kTrailColour);
 }
 
-void Dialog::BreadcrumbDisplay::SetUnderlined(TextLink& crumb, bool underlined)
+void ktLoadFigureFromDBDialog::BreadcrumbDisplay::SetUnderlined(TextLink& crumb, bool underlined)
 {
     wxFont font = crumb.GetFont();
     font.SetUnderlined(underlined);
@@ -139,7 +137,7 @@ void Dialog::BreadcrumbDisplay::SetUnderlined(TextLink& crumb, bool underlined)
     FitLabelToText(crumb);
 }
 
-void Dialog::BreadcrumbDisplay::AddCrumb(const wxString& text, int kind, int id, int remoteId)
+void ktLoadFigureFromDBDialog::BreadcrumbDisplay::AddCrumb(const wxString& text, int kind, int id, int remoteId)
 {
     const wxString shown = text.length() > kLongestText ? text.Left(kShortenedText) + "..." : text;
     if (!crumbLinks.empty())
@@ -155,7 +153,7 @@ void Dialog::BreadcrumbDisplay::AddCrumb(const wxString& text, int kind, int id,
     LayoutCrumbs();
 }
 
-void Dialog::BreadcrumbDisplay::RemoveLastCrumb()
+void ktLoadFigureFromDBDialog::BreadcrumbDisplay::RemoveLastCrumb()
 {
     if (!crumbLinks.empty())
     {
@@ -176,7 +174,7 @@ void Dialog::BreadcrumbDisplay::RemoveLastCrumb()
     LayoutCrumbs();
 }
 
-void Dialog::BreadcrumbDisplay::LayoutCrumbs()
+void ktLoadFigureFromDBDialog::BreadcrumbDisplay::LayoutCrumbs()
 {
     const int dialogWidth = s_instance->GetClientSize().x;
     const wxButton& go = *s_instance->topPanel->goButton;
@@ -215,13 +213,13 @@ void Dialog::BreadcrumbDisplay::LayoutCrumbs()
 
 // ---- BottomPanel
 
-Dialog::BottomPanel::BottomPanel(ktLoadFigureFromDBDialog* dialog)
+ktLoadFigureFromDBDialog::BottomPanel::BottomPanel(ktLoadFigureFromDBDialog* dialog)
     : wxWindow(dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE, "panel")
 {
     SetBackgroundColour(kBarBackground);
 }
 
-void Dialog::BottomPanel::CreateControls()
+void ktLoadFigureFromDBDialog::BottomPanel::CreateControls()
 {
     mainButton =
         new wxButton(this, kMainButtonId, _("Import"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
@@ -235,7 +233,7 @@ void Dialog::BottomPanel::CreateControls()
     gauge->Show(s_instance->InServiceMode());
 }
 
-void Dialog::BottomPanel::LayoutControls()
+void ktLoadFigureFromDBDialog::BottomPanel::LayoutControls()
 {
     const wxSize dialogSize = GetParent()->GetClientSize();
     SetSize(dialogSize.x, kHeight);

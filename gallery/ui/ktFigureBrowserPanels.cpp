@@ -10,8 +10,6 @@
 
 #include <algorithm>
 
-using Dialog = ktLoadFigureFromDBDialog;
-
 namespace
 {
 
@@ -26,19 +24,19 @@ wxString PlainLabel(const wxString& text)
     return wxControl::EscapeMnemonics(text);
 }
 
-Dialog& TheDialog()
+ktLoadFigureFromDBDialog& TheDialog()
 {
-    return *Dialog::s_instance;
+    return *ktLoadFigureFromDBDialog::s_instance;
 }
 
 } // namespace
 
-const wxColour Dialog::RepositoryObjectDisplayPanel::kSelectedFill(100, 100, 150);
-const wxColour Dialog::RepositoryObjectDisplayPanel::kCutFill(200, 200, 200);
+const wxColour ktLoadFigureFromDBDialog::RepositoryObjectDisplayPanel::kSelectedFill(100, 100, 150);
+const wxColour ktLoadFigureFromDBDialog::RepositoryObjectDisplayPanel::kCutFill(200, 200, 200);
 
 // ---- TextLink
 
-Dialog::TextLink::TextLink(wxWindow* parent, int kind_, int id_, int remoteId_, const wxString& text)
+ktLoadFigureFromDBDialog::TextLink::TextLink(wxWindow* parent, int kind_, int id_, int remoteId_, const wxString& text)
     : wxStaticText(parent, wxID_ANY, PlainLabel(text), wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE,
                    "staticText"),
       kind(kind_), id(id_), remoteId(remoteId_)
@@ -48,19 +46,19 @@ Dialog::TextLink::TextLink(wxWindow* parent, int kind_, int id_, int remoteId_, 
     Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& event) { OnMouseWheel(event); });
 }
 
-void Dialog::TextLink::OnLeftDown(wxMouseEvent&)
+void ktLoadFigureFromDBDialog::TextLink::OnLeftDown(wxMouseEvent&)
 {
     TheDialog().FollowLink(kind, id, remoteId);
 }
 
-void Dialog::TextLink::OnMouseWheel(wxMouseEvent& event)
+void ktLoadFigureFromDBDialog::TextLink::OnMouseWheel(wxMouseEvent& event)
 {
     TheDialog().OnMouseWheel(event);
 }
 
 // ---- RepositoryObjectDisplayPanel
 
-Dialog::RepositoryObjectDisplayPanel::RepositoryObjectDisplayPanel(std::unique_ptr<ktRepositoryObject> record_,
+ktLoadFigureFromDBDialog::RepositoryObjectDisplayPanel::RepositoryObjectDisplayPanel(std::unique_ptr<ktRepositoryObject> record_,
                                                                    wxWindow* parent)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "panel"), record(std::move(record_))
 {
@@ -71,53 +69,53 @@ Dialog::RepositoryObjectDisplayPanel::RepositoryObjectDisplayPanel(std::unique_p
     Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& event) { OnMouseWheel(event); });
 }
 
-void Dialog::RepositoryObjectDisplayPanel::OnPaint(wxPaintEvent&)
+void ktLoadFigureFromDBDialog::RepositoryObjectDisplayPanel::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
 }
 
-void Dialog::RepositoryObjectDisplayPanel::OnKeyDown(wxKeyEvent& event)
+void ktLoadFigureFromDBDialog::RepositoryObjectDisplayPanel::OnKeyDown(wxKeyEvent& event)
 {
     event.Skip();
 }
 
-void Dialog::RepositoryObjectDisplayPanel::OnMouseWheel(wxMouseEvent& event)
+void ktLoadFigureFromDBDialog::RepositoryObjectDisplayPanel::OnMouseWheel(wxMouseEvent& event)
 {
     TheDialog().OnMouseWheel(event);
 }
 
-void Dialog::RepositoryObjectDisplayPanel::OnMouse(wxMouseEvent&) {}
+void ktLoadFigureFromDBDialog::RepositoryObjectDisplayPanel::OnMouse(wxMouseEvent&) {}
 
-void Dialog::RepositoryObjectDisplayPanel::Select() {}
+void ktLoadFigureFromDBDialog::RepositoryObjectDisplayPanel::Select() {}
 
-void Dialog::RepositoryObjectDisplayPanel::LayoutContents() {}
+void ktLoadFigureFromDBDialog::RepositoryObjectDisplayPanel::LayoutContents() {}
 
-int Dialog::RepositoryObjectDisplayPanel::GetKind() const
+int ktLoadFigureFromDBDialog::RepositoryObjectDisplayPanel::GetKind() const
 {
     return kNoPanel;
 }
 
-ktRepositoryFigure* Dialog::RepositoryObjectDisplayPanel::GetFigure() const
+ktRepositoryFigure* ktLoadFigureFromDBDialog::RepositoryObjectDisplayPanel::GetFigure() const
 {
     return nullptr;
 }
 
-ktRepositoryCategory* Dialog::RepositoryObjectDisplayPanel::GetCategory() const
+ktRepositoryCategory* ktLoadFigureFromDBDialog::RepositoryObjectDisplayPanel::GetCategory() const
 {
     return nullptr;
 }
 
-bool Dialog::RepositoryObjectDisplayPanel::IsSelected() const
+bool ktLoadFigureFromDBDialog::RepositoryObjectDisplayPanel::IsSelected() const
 {
     return false;
 }
 
-bool Dialog::RepositoryObjectDisplayPanel::IsCut() const
+bool ktLoadFigureFromDBDialog::RepositoryObjectDisplayPanel::IsCut() const
 {
     return TheDialog().cutPanel == this;
 }
 
-void Dialog::RepositoryObjectDisplayPanel::CreateNameLink(const wxString& text)
+void ktLoadFigureFromDBDialog::RepositoryObjectDisplayPanel::CreateNameLink(const wxString& text)
 {
     nameLink = new TextLink(this, TextLink::kInertLink, record->id, record->remoteId, text);
     if (!s_nameFont.IsOk())
@@ -129,14 +127,14 @@ void Dialog::RepositoryObjectDisplayPanel::CreateNameLink(const wxString& text)
     FitLabelToText(*nameLink);
 }
 
-wxColour Dialog::RepositoryObjectDisplayPanel::FillColour() const
+wxColour ktLoadFigureFromDBDialog::RepositoryObjectDisplayPanel::FillColour() const
 {
     if (IsCut())
         return kCutFill;
     return IsSelected() ? kSelectedFill : kPanelBackground;
 }
 
-void Dialog::RepositoryObjectDisplayPanel::DrawHighlight(wxDC& dc, const wxColour& fill) const
+void ktLoadFigureFromDBDialog::RepositoryObjectDisplayPanel::DrawHighlight(wxDC& dc, const wxColour& fill) const
 {
     const wxSize size = GetClientSize();
     const wxBrush previous = dc.GetBrush();
@@ -146,7 +144,7 @@ void Dialog::RepositoryObjectDisplayPanel::DrawHighlight(wxDC& dc, const wxColou
     dc.SetBrush(previous);
 }
 
-void Dialog::RepositoryObjectDisplayPanel::SetLabelBackground(const wxColour& colour)
+void ktLoadFigureFromDBDialog::RepositoryObjectDisplayPanel::SetLabelBackground(const wxColour& colour)
 {
     // Setting the same colour again would repaint the label on every paint of the panel.
     if (nameLink && nameLink->GetBackgroundColour() != colour)
@@ -155,14 +153,14 @@ void Dialog::RepositoryObjectDisplayPanel::SetLabelBackground(const wxColour& co
 
 // ---- FigureDisplayPanel
 
-Dialog::FigureDisplayPanel::FigureDisplayPanel(std::unique_ptr<ktRepositoryFigure> figure, wxWindow* parent)
+ktLoadFigureFromDBDialog::FigureDisplayPanel::FigureDisplayPanel(std::unique_ptr<ktRepositoryFigure> figure, wxWindow* parent)
     : RepositoryObjectDisplayPanel(std::move(figure), parent)
 {
     SetBackgroundColour(kPanelBackground);
     CreateNameLink(record->name);
 }
 
-void Dialog::FigureDisplayPanel::LayoutContents()
+void ktLoadFigureFromDBDialog::FigureDisplayPanel::LayoutContents()
 {
     constexpr int labelWidth = kWidth - 5;
     nameLink->SetSize(labelWidth, nameLink->GetSize().y);
@@ -174,13 +172,13 @@ void Dialog::FigureDisplayPanel::LayoutContents()
     nameLink->Move(5, 5);
 }
 
-void Dialog::FigureDisplayPanel::OnPaint(wxPaintEvent&)
+void ktLoadFigureFromDBDialog::FigureDisplayPanel::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     PaintOn(dc);
 }
 
-void Dialog::FigureDisplayPanel::PaintOn(wxDC& dc)
+void ktLoadFigureFromDBDialog::FigureDisplayPanel::PaintOn(wxDC& dc)
 {
     const wxColour fill = FillColour();
     const bool cut = IsCut();
@@ -207,7 +205,7 @@ void Dialog::FigureDisplayPanel::PaintOn(wxDC& dc)
         dc.DrawBitmap(sign, frame.x + frame.width - PictureSize(sign).x - 5, frame.y + 5, false);
 }
 
-void Dialog::FigureDisplayPanel::OnMouse(wxMouseEvent& event)
+void ktLoadFigureFromDBDialog::FigureDisplayPanel::OnMouse(wxMouseEvent& event)
 {
     if (event.ButtonDClick())
     {
@@ -218,22 +216,22 @@ void Dialog::FigureDisplayPanel::OnMouse(wxMouseEvent& event)
     Select();
 }
 
-void Dialog::FigureDisplayPanel::Select()
+void ktLoadFigureFromDBDialog::FigureDisplayPanel::Select()
 {
     TheDialog().SelectPanel(this);
 }
 
-int Dialog::FigureDisplayPanel::GetKind() const
+int ktLoadFigureFromDBDialog::FigureDisplayPanel::GetKind() const
 {
     return kFigurePanel;
 }
 
-ktRepositoryFigure* Dialog::FigureDisplayPanel::GetFigure() const
+ktRepositoryFigure* ktLoadFigureFromDBDialog::FigureDisplayPanel::GetFigure() const
 {
     return static_cast<ktRepositoryFigure*>(record.get());
 }
 
-bool Dialog::FigureDisplayPanel::IsSelected() const
+bool ktLoadFigureFromDBDialog::FigureDisplayPanel::IsSelected() const
 {
     const ktRepositoryFigure* selected = TheDialog().selectedFigure;
     return selected && selected == record.get();
@@ -241,14 +239,14 @@ bool Dialog::FigureDisplayPanel::IsSelected() const
 
 // ---- CategoryDisplayPanel
 
-Dialog::CategoryDisplayPanel::CategoryDisplayPanel(std::unique_ptr<ktRepositoryCategory> category, wxWindow* parent)
+ktLoadFigureFromDBDialog::CategoryDisplayPanel::CategoryDisplayPanel(std::unique_ptr<ktRepositoryCategory> category, wxWindow* parent)
     : RepositoryObjectDisplayPanel(std::move(category), parent)
 {
     SetBackgroundColour(kPanelBackground);
     CreateNameLink(LabelText(*GetCategory()));
 }
 
-wxString Dialog::CategoryDisplayPanel::LabelText(const ktRepositoryCategory& category)
+wxString ktLoadFigureFromDBDialog::CategoryDisplayPanel::LabelText(const ktRepositoryCategory& category)
 {
     // -1 and -2 both say that the figures were not counted.
     if (category.numFigures == -1 || category.numFigures == -2)
@@ -256,7 +254,7 @@ wxString Dialog::CategoryDisplayPanel::LabelText(const ktRepositoryCategory& cat
     return category.name + " (" + wxString::Format("%d", category.numFigures) + ")";
 }
 
-void Dialog::CategoryDisplayPanel::LayoutContents()
+void ktLoadFigureFromDBDialog::CategoryDisplayPanel::LayoutContents()
 {
     if (nameLink->GetSize().x > kWrapWidth)
     {
@@ -270,13 +268,13 @@ void Dialog::CategoryDisplayPanel::LayoutContents()
     nameLink->Move((GetClientSize().x - label.x) / 2, 5);
 }
 
-void Dialog::CategoryDisplayPanel::OnPaint(wxPaintEvent&)
+void ktLoadFigureFromDBDialog::CategoryDisplayPanel::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     PaintOn(dc);
 }
 
-void Dialog::CategoryDisplayPanel::PaintOn(wxDC& dc)
+void ktLoadFigureFromDBDialog::CategoryDisplayPanel::PaintOn(wxDC& dc)
 {
     const wxColour fill = FillColour();
     const wxSize size = GetClientSize();
@@ -307,7 +305,7 @@ void Dialog::CategoryDisplayPanel::PaintOn(wxDC& dc)
     }
 }
 
-void Dialog::CategoryDisplayPanel::OnMouse(wxMouseEvent& event)
+void ktLoadFigureFromDBDialog::CategoryDisplayPanel::OnMouse(wxMouseEvent& event)
 {
     if (event.ButtonDClick() && !IsCut())
     {
@@ -317,22 +315,22 @@ void Dialog::CategoryDisplayPanel::OnMouse(wxMouseEvent& event)
     Select();
 }
 
-void Dialog::CategoryDisplayPanel::Select()
+void ktLoadFigureFromDBDialog::CategoryDisplayPanel::Select()
 {
     TheDialog().SelectPanel(this);
 }
 
-int Dialog::CategoryDisplayPanel::GetKind() const
+int ktLoadFigureFromDBDialog::CategoryDisplayPanel::GetKind() const
 {
     return kCategoryPanel;
 }
 
-ktRepositoryCategory* Dialog::CategoryDisplayPanel::GetCategory() const
+ktRepositoryCategory* ktLoadFigureFromDBDialog::CategoryDisplayPanel::GetCategory() const
 {
     return static_cast<ktRepositoryCategory*>(record.get());
 }
 
-bool Dialog::CategoryDisplayPanel::IsSelected() const
+bool ktLoadFigureFromDBDialog::CategoryDisplayPanel::IsSelected() const
 {
     const ktRepositoryCategory* selected = TheDialog().selectedCategory;
     return selected && selected == record.get();
@@ -340,7 +338,7 @@ bool Dialog::CategoryDisplayPanel::IsSelected() const
 
 // ---- FigureDetailDisplayPanel
 
-Dialog::FigureDetailDisplayPanel::FigureDetailDisplayPanel(std::unique_ptr<ktRepositoryFigure> figure,
+ktLoadFigureFromDBDialog::FigureDetailDisplayPanel::FigureDetailDisplayPanel(std::unique_ptr<ktRepositoryFigure> figure,
                                                            wxWindow* parent)
     : FigureDisplayPanel(std::move(figure), parent)
 {
@@ -351,7 +349,7 @@ Dialog::FigureDetailDisplayPanel::FigureDetailDisplayPanel(std::unique_ptr<ktRep
                                   "staticText");
 }
 
-void Dialog::FigureDetailDisplayPanel::LayoutContents()
+void ktLoadFigureFromDBDialog::FigureDetailDisplayPanel::LayoutContents()
 {
     const ktRepositoryFigure& shown = *GetFigure();
     const int width = GetParent()->GetClientSize().x - 40;
@@ -379,13 +377,13 @@ void Dialog::FigureDetailDisplayPanel::LayoutContents()
     SetSize(width, footer.y + footer.height + 10);
 }
 
-void Dialog::FigureDetailDisplayPanel::OnPaint(wxPaintEvent&)
+void ktLoadFigureFromDBDialog::FigureDetailDisplayPanel::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     PaintOn(dc);
 }
 
-void Dialog::FigureDetailDisplayPanel::PaintOn(wxDC& dc)
+void ktLoadFigureFromDBDialog::FigureDetailDisplayPanel::PaintOn(wxDC& dc)
 {
     const wxBitmap& picture = record->picture;
     if (!picture.IsOk())
@@ -394,27 +392,27 @@ void Dialog::FigureDetailDisplayPanel::PaintOn(wxDC& dc)
     dc.DrawBitmap(picture, (GetClientSize().x - PictureSize(picture).x) / 2, header.y + header.height + 10, false);
 }
 
-void Dialog::FigureDetailDisplayPanel::OnMouse(wxMouseEvent& event)
+void ktLoadFigureFromDBDialog::FigureDetailDisplayPanel::OnMouse(wxMouseEvent& event)
 {
     if (event.ButtonDClick())
         TheDialog().ImportSelectedFigure();
 }
 
-void Dialog::FigureDetailDisplayPanel::Select() {}
+void ktLoadFigureFromDBDialog::FigureDetailDisplayPanel::Select() {}
 
-int Dialog::FigureDetailDisplayPanel::GetKind() const
+int ktLoadFigureFromDBDialog::FigureDetailDisplayPanel::GetKind() const
 {
     return kDetailPanel;
 }
 
-bool Dialog::FigureDetailDisplayPanel::IsSelected() const
+bool ktLoadFigureFromDBDialog::FigureDetailDisplayPanel::IsSelected() const
 {
     return false;
 }
 
 // ---- MainPanel
 
-Dialog::MainPanel::MainPanel(ktLoadFigureFromDBDialog* dialog)
+ktLoadFigureFromDBDialog::MainPanel::MainPanel(ktLoadFigureFromDBDialog* dialog)
     : wxScrolledWindow(dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxBORDER_SIMPLE | wxWANTS_CHARS,
                        "panel"),
       dialog_(dialog)
@@ -425,14 +423,14 @@ Dialog::MainPanel::MainPanel(ktLoadFigureFromDBDialog* dialog)
     Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) { OnLeftDown(event); });
 }
 
-void Dialog::MainPanel::OnPaint(wxPaintEvent&)
+void ktLoadFigureFromDBDialog::MainPanel::OnPaint(wxPaintEvent&)
 {
     SetCursor(wxNullCursor);
     wxPaintDC dc(this);
     PaintOn(dc);
 }
 
-void Dialog::MainPanel::PaintOn(wxDC& dc)
+void ktLoadFigureFromDBDialog::MainPanel::PaintOn(wxDC& dc)
 {
     dc.SetBrush(wxBrush(*wxWHITE, wxBRUSHSTYLE_SOLID));
     dc.SetPen(wxPen(kMainFrame, 3, wxPENSTYLE_SOLID));
@@ -447,22 +445,22 @@ void Dialog::MainPanel::PaintOn(wxDC& dc)
     dc.DrawRoundedRectangle(10, 10 - offset, clientWidth - 20, virtualHeight - 20, 10);
 }
 
-void Dialog::MainPanel::OnKeyDown(wxKeyEvent& event)
+void ktLoadFigureFromDBDialog::MainPanel::OnKeyDown(wxKeyEvent& event)
 {
     event.Skip();
 }
 
-void Dialog::MainPanel::OnLeftDown(wxMouseEvent&)
+void ktLoadFigureFromDBDialog::MainPanel::OnLeftDown(wxMouseEvent&)
 {
     dialog_->SelectPanel(nullptr);
 }
 
-Dialog::MainPanel::Page& Dialog::MainPanel::CurrentPage()
+ktLoadFigureFromDBDialog::MainPanel::Page& ktLoadFigureFromDBDialog::MainPanel::CurrentPage()
 {
     return pages.back();
 }
 
-bool Dialog::MainPanel::ShowCurrentPage(bool show)
+bool ktLoadFigureFromDBDialog::MainPanel::ShowCurrentPage(bool show)
 {
     if (pages.empty())
         return false;
@@ -471,7 +469,7 @@ bool Dialog::MainPanel::ShowCurrentPage(bool show)
     return true;
 }
 
-void Dialog::MainPanel::ShowProgress(int value)
+void ktLoadFigureFromDBDialog::MainPanel::ShowProgress(int value)
 {
     wxGauge* gauge = dialog_->bottomPanel ? dialog_->bottomPanel->gauge : nullptr;
     if (!dialog_->InServiceMode() || !gauge)
@@ -485,7 +483,7 @@ void Dialog::MainPanel::ShowProgress(int value)
         loop->YieldFor(wxEVT_CATEGORY_UI);
 }
 
-bool Dialog::MainPanel::AddPage(ktCategoryList categories, ktFigureList figures, bool sort)
+bool ktLoadFigureFromDBDialog::MainPanel::AddPage(ktCategoryList categories, ktFigureList figures, bool sort)
 {
     ShowCurrentPage(false);
     const size_t total = figures.size() + categories.size();
@@ -522,7 +520,7 @@ bool Dialog::MainPanel::AddPage(ktCategoryList categories, ktFigureList figures,
     return true;
 }
 
-bool Dialog::MainPanel::ShowFigureDetail(std::unique_ptr<ktRepositoryFigure> figure)
+bool ktLoadFigureFromDBDialog::MainPanel::ShowFigureDetail(std::unique_ptr<ktRepositoryFigure> figure)
 {
     if (!figure)
         return false;
@@ -535,7 +533,7 @@ bool Dialog::MainPanel::ShowFigureDetail(std::unique_ptr<ktRepositoryFigure> fig
     return true;
 }
 
-void Dialog::MainPanel::DestroyPage(Page& page)
+void ktLoadFigureFromDBDialog::MainPanel::DestroyPage(Page& page)
 {
     for (RepositoryObjectDisplayPanel* panel : page)
     {
@@ -546,7 +544,7 @@ void Dialog::MainPanel::DestroyPage(Page& page)
     page.clear();
 }
 
-bool Dialog::MainPanel::PopPage(bool force)
+bool ktLoadFigureFromDBDialog::MainPanel::PopPage(bool force)
 {
     if (pages.size() < 2 && !force)
         return false;
@@ -560,7 +558,7 @@ bool Dialog::MainPanel::PopPage(bool force)
     return true;
 }
 
-bool Dialog::MainPanel::PopToRoot()
+bool ktLoadFigureFromDBDialog::MainPanel::PopToRoot()
 {
     if (pages.empty())
         return false;
@@ -574,7 +572,7 @@ bool Dialog::MainPanel::PopToRoot()
     return true;
 }
 
-void Dialog::MainPanel::LayoutPage()
+void ktLoadFigureFromDBDialog::MainPanel::LayoutPage()
 {
     Freeze();
     Scroll(0, 0);
