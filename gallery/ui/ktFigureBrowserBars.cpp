@@ -57,7 +57,8 @@ ktLoadFigureFromDBDialog::TopPanel::TopPanel(ktLoadFigureFromDBDialog* dialog)
     SetBackgroundColour(kBarBackground);
 }
 
-wxBitmapButton* ktLoadFigureFromDBDialog::TopPanel::CreateBitmapButton(int id, SharedBitmap picture, const wxString& tip)
+wxBitmapButton* ktLoadFigureFromDBDialog::TopPanel::CreateBitmapButton(int id, SharedBitmap picture,
+                                                                       const wxString& tip)
 {
     auto* button = new wxBitmapButton(this, id, GetSharedBitmap(picture), wxDefaultPosition, wxDefaultSize,
                                       wxBU_AUTODRAW, wxDefaultValidator, "button");
@@ -222,9 +223,11 @@ ktLoadFigureFromDBDialog::BottomPanel::BottomPanel(ktLoadFigureFromDBDialog* dia
 void ktLoadFigureFromDBDialog::BottomPanel::CreateControls()
 {
     mainButton =
-        new wxButton(this, kMainButtonId, _("Import"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
+        new wxButton(this, kMainButtonId, _("Import"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
+                     "button");
     mainButton->SetLabel(_("Select"));
-    selectKeepButton = new wxButton(this, kSelectKeepId, wxControl::EscapeMnemonics(_("Select & Keep")), wxDefaultPosition, wxDefaultSize, 0,
+    selectKeepButton = new wxButton(this, kSelectKeepId, wxControl::EscapeMnemonics(_("Select & Keep")),
+                                    wxDefaultPosition, wxDefaultSize, 0,
                                     wxDefaultValidator, "button");
     cancelButton =
         new wxButton(this, wxID_CANCEL, _("Cancel"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");

@@ -58,8 +58,8 @@ void ktLoadFigureFromDBDialog::TextLink::OnMouseWheel(wxMouseEvent& event)
 
 // ---- RepositoryObjectDisplayPanel
 
-ktLoadFigureFromDBDialog::RepositoryObjectDisplayPanel::RepositoryObjectDisplayPanel(std::unique_ptr<ktRepositoryObject> record_,
-                                                                   wxWindow* parent)
+ktLoadFigureFromDBDialog::RepositoryObjectDisplayPanel::RepositoryObjectDisplayPanel(
+    std::unique_ptr<ktRepositoryObject> record_, wxWindow* parent)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "panel"), record(std::move(record_))
 {
     Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) { OnKeyDown(event); });
@@ -153,7 +153,8 @@ void ktLoadFigureFromDBDialog::RepositoryObjectDisplayPanel::SetLabelBackground(
 
 // ---- FigureDisplayPanel
 
-ktLoadFigureFromDBDialog::FigureDisplayPanel::FigureDisplayPanel(std::unique_ptr<ktRepositoryFigure> figure, wxWindow* parent)
+ktLoadFigureFromDBDialog::FigureDisplayPanel::FigureDisplayPanel(std::unique_ptr<ktRepositoryFigure> figure,
+                                                                 wxWindow* parent)
     : RepositoryObjectDisplayPanel(std::move(figure), parent)
 {
     SetBackgroundColour(kPanelBackground);
@@ -239,7 +240,8 @@ bool ktLoadFigureFromDBDialog::FigureDisplayPanel::IsSelected() const
 
 // ---- CategoryDisplayPanel
 
-ktLoadFigureFromDBDialog::CategoryDisplayPanel::CategoryDisplayPanel(std::unique_ptr<ktRepositoryCategory> category, wxWindow* parent)
+ktLoadFigureFromDBDialog::CategoryDisplayPanel::CategoryDisplayPanel(std::unique_ptr<ktRepositoryCategory> category,
+                                                                     wxWindow* parent)
     : RepositoryObjectDisplayPanel(std::move(category), parent)
 {
     SetBackgroundColour(kPanelBackground);

@@ -33,8 +33,9 @@ namespace figure_browser_testing
 
 using Dialog = ktLoadFigureFromDBDialog;
 
-inline const char* const kBrowserPictures[] = {"folder.png", "folder_up.png", "home.png",   "folder_new.png", "delete.png",
-                                               "cut.png",    "paste.png",     "edit.png",   "refresh.png"};
+inline const char* const kBrowserPictures[] = {"folder.png", "folder_up.png", "home.png",
+                                               "folder_new.png", "delete.png", "cut.png",
+                                               "paste.png", "edit.png", "refresh.png"};
 
 // A folder holding "res.zip" with the nine pictures, made once per test program.
 inline const wxString& ResourceFolder()
