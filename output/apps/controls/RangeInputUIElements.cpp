@@ -142,13 +142,7 @@ void SliderInputScalarUIElement::WriteJSInitialization(IndentWriter& w) const
 
 void SliderInputScalarUIElement::WriteJSEventHandlers(IndentWriter& w, bool fullUpdate) const
 {
-    const std::wstring slider = L"slider" + elementId;
-    w.AddLine(slider + L".onchange = function() {");
-    w.AddLine(UpdateCallLine(fullUpdate));
-    w.AddLine(L"};");
-    w.AddLine(L" ");
-    w.AddLine(slider + L".onchange();");
-    w.AddLine(L" ");
+    AddChangeHandler(w, L"slider" + elementId, fullUpdate);
 }
 
 void SliderInputScalarUIElement::WriteHTMLRow(IndentWriter& w) const

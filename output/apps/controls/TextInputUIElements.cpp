@@ -16,6 +16,21 @@ std::wstring UpdateCallLine(bool fullUpdate)
            L"commonGlobal.world2Screen, commonGlobal.screen2World);";
 }
 
+void AddChangeHandler(IndentWriter& w, const std::wstring& object, bool fullUpdate, const std::wstring& extraLine)
+{
+    w.AddLine(object + L".onchange = function() {");
+    w.AddLine(UpdateCallLine(fullUpdate));
+    w.AddLine(L"};");
+    w.AddLine(L" ");
+    if (!extraLine.empty())
+    {
+        w.AddLine(extraLine);
+        w.AddLine(L" ");
+    }
+    w.AddLine(object + L".onchange();");
+    w.AddLine(L" ");
+}
+
 void AddEntryLine(IndentWriter& w, bool precededByEntry, const std::wstring& line)
 {
     if (precededByEntry)
@@ -80,15 +95,10 @@ void TextInputScalarUIElement::WriteJSInitialization(IndentWriter& w) const
 
 void TextInputScalarUIElement::WriteJSEventHandlers(IndentWriter& w, bool fullUpdate) const
 {
+    // The Enter key runs the box's own handler.
     const std::wstring text = L"text" + elementId;
-    w.AddLine(text + L".onchange = function() {");
-    w.AddLine(UpdateCallLine(fullUpdate));
-    w.AddLine(L"};");
-    w.AddLine(L" ");
-    w.AddLine(text + L".onkeypress = function(evt) {    if (evt.keyCode == 13) " + text + L".onchange();};");
-    w.AddLine(L" ");
-    w.AddLine(text + L".onchange();");
-    w.AddLine(L" ");
+    AddChangeHandler(w, text, fullUpdate,
+                     text + L".onkeypress = function(evt) {    if (evt.keyCode == 13) " + text + L".onchange();};");
 }
 
 void TextInputScalarUIElement::WriteHTMLRow(IndentWriter& w) const

@@ -80,6 +80,10 @@ protected:
 // The call of the page's update after a control changed: "doFullUpdate(" when fullUpdate,
 // else "doMoveUpdate(", with the runtime's six shared members.
 std::wstring UpdateCallLine(bool fullUpdate);
+// The change handler of a page control's script object: the update call, then the extra lines
+// (the number box's Enter key), then the handler run once at start.
+void AddChangeHandler(IndentWriter& w, const std::wstring& object, bool fullUpdate,
+                      const std::wstring& extraLine = std::wstring());
 // The "," that separates a Lua or Mathematica entry from the one before it, appended straight
 // to the text, then the entry's line.
 void AddEntryLine(IndentWriter& w, bool precededByEntry, const std::wstring& line);

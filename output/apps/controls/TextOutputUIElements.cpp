@@ -42,30 +42,9 @@ void AddPlainRow(IndentWriter& w, const std::wstring& label, const std::wstring&
     w.AddLine(L"</tr>");
 }
 
-void AddButtonRow(IndentWriter& w, const std::wstring& label, const std::wstring& elementId,
-                  const std::wstring& button)
-{
-    w.AddLine(L"<tr>");
-    w.AddLine(L"<td class='tqInputButton'><button id='" + button + L"' type='button'>" + HtmlText(label) +
-              L"</button></td>");
-    AddValueCell(w, elementId);
-    w.AddLine(L"</tr>");
-}
-
 void AddTextLookup(IndentWriter& w, const std::wstring& elementId)
 {
     w.AddLine(L"text" + elementId + L" = document.getElementById(\"" + elementId + L"\");");
-}
-
-void AddToggle(IndentWriter& w, const std::wstring& elementId, const std::wstring& button)
-{
-    const std::wstring visibility = L"text" + elementId + L".style.visibility";
-    w.AddLine(button + L".onclick = function() {");
-    w.Indent();
-    w.AddLine(visibility + L" = " + visibility + L" == \"hidden\" ? \"visible\" : \"hidden\"");
-    w.Outdent();
-    w.AddLine(L"}");
-    w.AddLine(visibility + L" = \"hidden\"");
 }
 
 std::wstring OutputEntry(const std::wstring& label, bool buttonControlled)
@@ -132,40 +111,6 @@ bool TextOutputScalarUIElement::WriteLuaControlEntry(IndentWriter& w, bool prece
     return true;
 }
 
-std::wstring ButtonControlledTextOutputScalarUIElement::GetButtonName() const
-{
-    return elementId + L"Button";
-}
-
-void ButtonControlledTextOutputScalarUIElement::WriteJSDeclaration(IndentWriter& w) const
-{
-    TextOutputScalarUIElement::WriteJSDeclaration(w);
-    w.AddLine(L"var " + GetButtonName() + L";");
-}
-
-void ButtonControlledTextOutputScalarUIElement::WriteJSInitialization(IndentWriter& w) const
-{
-    TextOutputScalarUIElement::WriteJSInitialization(w);
-    w.AddLine(GetButtonName() + L" = document.getElementById('" + GetButtonName() + L"');");
-    WriteJSToggleBinding(w);
-}
-
-void ButtonControlledTextOutputScalarUIElement::WriteJSToggleBinding(IndentWriter& w) const
-{
-    AddToggle(w, elementId, GetButtonName());
-}
-
-void ButtonControlledTextOutputScalarUIElement::WriteHTMLRow(IndentWriter& w) const
-{
-    AddButtonRow(w, label, elementId, GetButtonName());
-}
-
-bool ButtonControlledTextOutputScalarUIElement::WriteLuaControlEntry(IndentWriter& w, bool precededByEntry) const
-{
-    AddEntryLine(w, precededByEntry, OutputEntry(label, true));
-    return true;
-}
-
 // ---------------------------------------------------------------------------------------
 // A vector
 
@@ -206,36 +151,52 @@ bool TextOutputVectorUIElement::WriteLuaControlEntry(IndentWriter& w, bool prece
     return true;
 }
 
-std::wstring ButtonControlledTextOutputVectorUIElement::GetButtonName() const
-{
-    return elementId + L"Button";
-}
+// ---------------------------------------------------------------------------------------
+// Behind a button
 
-void ButtonControlledTextOutputVectorUIElement::WriteJSDeclaration(IndentWriter& w) const
+template <class Plain>
+void ButtonControlledTextOutput<Plain>::WriteJSDeclaration(IndentWriter& w) const
 {
-    TextOutputVectorUIElement::WriteJSDeclaration(w);
+    Plain::WriteJSDeclaration(w);
     w.AddLine(L"var " + GetButtonName() + L";");
 }
 
-void ButtonControlledTextOutputVectorUIElement::WriteJSInitialization(IndentWriter& w) const
+template <class Plain>
+void ButtonControlledTextOutput<Plain>::WriteJSInitialization(IndentWriter& w) const
 {
-    TextOutputVectorUIElement::WriteJSInitialization(w);
+    Plain::WriteJSInitialization(w);
     w.AddLine(GetButtonName() + L" = document.getElementById('" + GetButtonName() + L"');");
     WriteJSToggleBinding(w);
 }
 
-void ButtonControlledTextOutputVectorUIElement::WriteJSToggleBinding(IndentWriter& w) const
+template <class Plain>
+void ButtonControlledTextOutput<Plain>::WriteJSToggleBinding(IndentWriter& w) const
 {
-    AddToggle(w, elementId, GetButtonName());
+    const std::wstring visibility = L"text" + this->elementId + L".style.visibility";
+    w.AddLine(GetButtonName() + L".onclick = function() {");
+    w.Indent();
+    w.AddLine(visibility + L" = " + visibility + L" == \"hidden\" ? \"visible\" : \"hidden\"");
+    w.Outdent();
+    w.AddLine(L"}");
+    w.AddLine(visibility + L" = \"hidden\"");
 }
 
-void ButtonControlledTextOutputVectorUIElement::WriteHTMLRow(IndentWriter& w) const
+template <class Plain>
+void ButtonControlledTextOutput<Plain>::WriteHTMLRow(IndentWriter& w) const
 {
-    AddButtonRow(w, label, elementId, GetButtonName());
+    w.AddLine(L"<tr>");
+    w.AddLine(L"<td class='tqInputButton'><button id='" + GetButtonName() + L"' type='button'>" +
+              HtmlText(this->label) + L"</button></td>");
+    AddValueCell(w, this->elementId);
+    w.AddLine(L"</tr>");
 }
 
-bool ButtonControlledTextOutputVectorUIElement::WriteLuaControlEntry(IndentWriter& w, bool precededByEntry) const
+template <class Plain>
+bool ButtonControlledTextOutput<Plain>::WriteLuaControlEntry(IndentWriter& w, bool precededByEntry) const
 {
-    AddEntryLine(w, precededByEntry, OutputEntry(label, true));
+    AddEntryLine(w, precededByEntry, OutputEntry(this->label, true));
     return true;
 }
+
+template class ButtonControlledTextOutput<TextOutputScalarUIElement>;
+template class ButtonControlledTextOutput<TextOutputVectorUIElement>;

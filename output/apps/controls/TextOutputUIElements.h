@@ -34,21 +34,6 @@ public:
     AppletModel* model;
 };
 
-class ButtonControlledTextOutputScalarUIElement : public TextOutputScalarUIElement
-{
-public:
-    explicit ButtonControlledTextOutputScalarUIElement(const SymScalar& value) : TextOutputScalarUIElement(value) {}
-
-    // The element id + "Button".
-    std::wstring GetButtonName() const;
-    void WriteJSDeclaration(IndentWriter& w) const override;
-    void WriteJSInitialization(IndentWriter& w) const override;
-    void WriteHTMLRow(IndentWriter& w) const override;
-    bool WriteLuaControlEntry(IndentWriter& w, bool precededByEntry) const override;
-    // Each press shows or hides the value, which starts hidden.
-    void WriteJSToggleBinding(IndentWriter& w) const;
-};
-
 class TextOutputVectorUIElement : public OutputVectorUIElement
 {
 public:
@@ -66,18 +51,34 @@ public:
     AppletModel* model;
 };
 
-class ButtonControlledTextOutputVectorUIElement : public TextOutputVectorUIElement
+// An output behind a show/hide button carrying its label; it keeps no model, so no data set.
+template <class Plain>
+class ButtonControlledTextOutput : public Plain
 {
 public:
-    ButtonControlledTextOutputVectorUIElement(const SymVector& value, int numberFormat)
-        : TextOutputVectorUIElement(value, numberFormat, nullptr)
-    {
-    }
+    using Plain::Plain;
 
-    std::wstring GetButtonName() const;
+    // The element id + "Button".
+    std::wstring GetButtonName() const { return this->elementId + L"Button"; }
     void WriteJSDeclaration(IndentWriter& w) const override;
     void WriteJSInitialization(IndentWriter& w) const override;
     void WriteHTMLRow(IndentWriter& w) const override;
     bool WriteLuaControlEntry(IndentWriter& w, bool precededByEntry) const override;
+    // Each press shows or hides the value, which starts hidden.
     void WriteJSToggleBinding(IndentWriter& w) const;
+};
+
+class ButtonControlledTextOutputScalarUIElement : public ButtonControlledTextOutput<TextOutputScalarUIElement>
+{
+public:
+    explicit ButtonControlledTextOutputScalarUIElement(const SymScalar& value) : ButtonControlledTextOutput(value) {}
+};
+
+class ButtonControlledTextOutputVectorUIElement : public ButtonControlledTextOutput<TextOutputVectorUIElement>
+{
+public:
+    ButtonControlledTextOutputVectorUIElement(const SymVector& value, int numberFormat)
+        : ButtonControlledTextOutput(value, numberFormat, nullptr)
+    {
+    }
 };
