@@ -8,6 +8,7 @@
 #include "output/apps/controls/TextInputUIElements.h"
 #include "output/apps/controls/TextOutputUIElements.h"
 #include "output/codegen/AppGenerators.h"
+#include "output/testing/BracketBalance.h"
 #include "output/testing/ToolRunner.h"
 
 #include <gtest/gtest.h>
@@ -245,7 +246,8 @@ TEST(ControlFragmentsTest, TheOutputsShowTheirValues)
 }
 
 // A label a document gives, with quotes, a backslash, a line end, the end of a script and a
-// non-ASCII letter, stays text in every target: luac5.1 and javac read the programs.
+// non-ASCII letter, stays text in every target: luac5.1 and javac read the programs, the
+// Mathematica column's brackets and literals close.
 TEST(ControlFragmentsTest, ALabelStaysTextInEveryTarget)
 {
     const std::wstring label = L"say \"hi\" \\ \n</script> \u00e9";
@@ -290,8 +292,16 @@ TEST(ControlFragmentsTest, ALabelStaysTextInEveryTarget)
     const ToolResult javac = RunTool({"javac", "-Xlint:-removal", "-d", "classes", "Stub.java"}, folder.Path(),
                                      std::chrono::seconds(120));
     EXPECT_EQ(javac.exitCode, 0) << javac.output << Utf8(java.Text());
-    EXPECT_TRUE(Holds(Written([&](IndentWriter& w) { box.WriteMathematicaControl(w, true); }),
-                      L"Text[\"say \\\"hi\\\" \\\\ \\n</script> \u00e9 \"]"));
+    const std::wstring mathematica = Written([&](IndentWriter& w) {
+        w.AddLine(L"Column@{");
+        box.WriteMathematicaControl(w, false);
+        out.WriteMathematicaControl(w, true);
+        w.AddLine(L"}");
+    });
+    EXPECT_TRUE(BalancedOutsideStrings(mathematica)) << Utf8(mathematica);
+    EXPECT_TRUE(Holds(mathematica, L"Text[\"say \\\"hi\\\" \\\\ \\n</script> \u00e9 \"]"));
+    // A label with one quote, written raw, would leave its literal open.
+    EXPECT_FALSE(BalancedOutsideStrings(L"Row[{Text[\"a \" b \"]}]"));
 }
 
 } // namespace file_ControlFragmentsTest
