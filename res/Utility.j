@@ -84,3 +84,44 @@ final class DoubleBoundingBox
         return minX > maxX;
     }
 }
+
+// The text field of a number input: a text that reads as no finite number keeps the last good
+// value, so a half-typed entry never sets the variable to garbage.
+final class RealTextField extends java.awt.TextField
+{
+    private double value;
+
+    RealTextField(double value)
+    {
+        super(Double.toString(value), 10);
+        this.value = value;
+    }
+
+    double GetValue()
+    {
+        try
+        {
+            double typed = Double.parseDouble(getText().trim());
+            if (!Double.isNaN(typed) && !Double.isInfinite(typed))
+                value = typed;
+        }
+        catch (NumberFormatException e)
+        {
+        }
+        return value;
+    }
+}
+
+// The label of a number output.
+final class RealLabel extends java.awt.Label
+{
+    RealLabel(double value)
+    {
+        super(Double.toString(value));
+    }
+
+    void SetValue(double value)
+    {
+        setText(Double.toString(value));
+    }
+}

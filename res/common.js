@@ -916,8 +916,129 @@ function onKeyPressCanvas(event) {}
 function onKeyDownCanvas(event) {}
 function onKeyUpCanvas(event) {}
 
+// --- the controls' runtime ---
+//
+// A slider's variable is the truth while the page moves it (the animation, a once-mode's end):
+// rangeVal answers the variable as long as the user has not moved the thumb since the page last
+// placed it, and places the thumb on it. So an animated value is never snapped back to the
+// thumb's rounded or clamped position. The variable of a slider is the page's global named by
+// the slider's id without its "UI".
+function sliderVariable(slider) {
+    var value = window[slider.id.substring(2)];
+    return typeof value === "number" ? value : NaN;
+}
+
+function placeThumb(slider, value) {
+    slider.value = String(value);
+    slider.placedValue = slider.value;
+}
+
+// Once at start: the limits are the range's own (the row's attributes are rounded for
+// display) and the thumb moves without steps, then sits on the variable's value.
+function correctSlider(slider, range) {
+    if (!slider)
+        return;
+    slider.min = String(range.x);
+    slider.max = String(range.y);
+    slider.step = "any";
+    var value = sliderVariable(slider);
+    placeThumb(slider, isFinite(value) ? value : Number(slider.value));
+}
+
+function rangeVal(slider, range) {
+    var value = sliderVariable(slider);
+    if (slider.placedValue !== undefined && slider.value === slider.placedValue && isFinite(value)) {
+        placeThumb(slider, value);
+        return value;
+    }
+    value = Number(slider.value);
+    if (!isFinite(value))
+        value = range.x;
+    placeThumb(slider, value);
+    return value;
+}
+
+// After every animation tick: the thumbs, the values shown, the outputs and the figure follow
+// the variables.
+function onAnimate() {
+    if (commonGlobal.canvas)
+        doMoveUpdate(commonGlobal.world, commonGlobal.screenBox, commonGlobal.canvas, commonGlobal.context,
+                     commonGlobal.world2Screen, commonGlobal.screen2World);
+}
+
+// The typed "a^b" as JavaScript's Math.pow(a, b), right to left so that a^b^c is a^(b^c); the
+// operands are numbers, names with their calls, or bracketed groups, with a sign on the right.
+// A "^" without an operand is left as it is, so the text does not compile and is not taken.
+function ReplaceInfixPower(text) {
+    text = String(text);
+    var isName = function (c) { return /[A-Za-z0-9_.$]/.test(c); };
+    for (var at = text.lastIndexOf("^"); at >= 0; at = text.lastIndexOf("^")) {
+        var start = at - 1;
+        while (start >= 0 && text[start] === " ")
+            start--;
+        if (start >= 0 && text[start] === ")") {
+            for (var depth = 0; start >= 0; start--) {
+                if (text[start] === ")")
+                    depth++;
+                else if (text[start] === "(" && --depth === 0)
+                    break;
+            }
+        }
+        while (start > 0 && isName(text[start - 1]))
+            start--;
+        if (start < 0)
+            return text;
+        var end = at + 1;
+        while (end < text.length && text[end] === " ")
+            end++;
+        if (text[end] === "-" || text[end] === "+")
+            end++;
+        while (end < text.length && isName(text[end]))
+            end++;
+        if (text[end] === "(") {
+            for (var level = 0; end < text.length; end++) {
+                if (text[end] === "(")
+                    level++;
+                else if (text[end] === ")" && --level === 0)
+                    break;
+            }
+            end++;
+        }
+        // A missing operand is left to fail as the text it is.
+        if (!/[^ +-]/.test(text.substring(at + 1, end)) || !text.substring(start, at).trim())
+            return text;
+        text = text.substring(0, start) + "Math.pow(" + text.substring(start, at) + "," + text.substring(at + 1, end) +
+               ")" + text.substring(end);
+    }
+    return text;
+}
+
+// What the app's user types, run in that user's page: a text that gives no finite number keeps
+// the previous value.
+function readNumber(text, previous) {
+    try {
+        var value = new Function("with(Math){ return (" + ReplaceInfixPower(text) + ");}")();
+        return typeof value === "number" && isFinite(value) ? value : previous;
+    } catch (e) {
+        return previous;
+    }
+}
+
+// A function of x from a typed body; a body that does not compile, or gives no number at 0 or
+// 1, keeps the previous function.
+function readFunction(body, previous) {
+    try {
+        var f = new Function("x", "with(Math){ " + body + ";}");
+        var y0 = f(0), y1 = f(1);
+        return typeof y0 === "number" && typeof y1 === "number" ? f : previous;
+    } catch (e) {
+        return previous;
+    }
+}
+
 if (typeof module !== "undefined")
     Object.assign(module.exports, { Circle: Circle, commonGlobal: commonGlobal, load: load, onResize: onResize,
                                     doFullUpdate: doFullUpdate, doMoveUpdate: doMoveUpdate, onTime: onTime,
                                     onMouseDownCanvas: onMouseDownCanvas, onMouseMoveCanvas: onMouseMoveCanvas,
-                                    onMouseUpCanvas: onMouseUpCanvas });
+                                    onMouseUpCanvas: onMouseUpCanvas, ReplaceInfixPower: ReplaceInfixPower,
+                                    readNumber: readNumber, readFunction: readFunction });

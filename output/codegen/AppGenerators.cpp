@@ -48,7 +48,8 @@ std::vector<const wchar_t*> AppRuntimeNames()
             L"clampOpacity", L"submitCreateAux", L"submitDrawAux", L"mirrors", L"drawPicture", L"document",
             L"drawForceArrow", L"glyphRadius", L"drawTurningArrow", L"drawAppliedTorque",
             L"drawInfiniteLineAppliedTorque", L"drawMass", L"drawSDA", L"createAuxiliaryContext",
-            L"drawAuxiliaryContext"};
+            L"drawAuxiliaryContext", L"sliderVariable", L"placeThumb", L"correctSlider", L"rangeVal", L"onAnimate",
+            L"ReplaceInfixPower", L"readNumber", L"readFunction", L"RealTextField", L"RealLabel"};
 }
 
 // The names the app programs fix for themselves and the names through which they and their

@@ -25,16 +25,36 @@ public:
     std::wstring GetMaximumText(AppTarget target) const { return AppNumberText(maximum, target); }
     std::wstring GetMinimumText(AppTarget target) const { return AppNumberText(minimum, target); }
 
-    // "UIIN" + the element id: the page's range input; the element id names its other parts.
+    // "UIIN" + the element id: the span of the current value; the element id names the
+    // page's range input and the slider's other parts.
     std::wstring GetHtmlId() const override;
+
+    std::wstring GetRangeName() const { return L"range" + elementId; }
+    std::wstring GetIntervalDeltaName() const { return elementId + L"IntervalDelta"; }
+    std::wstring GetIntervalDirectionName() const { return elementId + L"IntervalDirection"; }
+    std::wstring GetButtonVariableName() const { return L"button" + elementId; }
+    std::wstring GetButtonId() const { return elementId + L"Button"; }
+    std::wstring GetIntervalName() const { return elementId + L"Interval"; }
+    std::wstring GetIncrementName() const { return elementId + L"Increment"; }
+
+    void WriteJSDeclaration(IndentWriter& w) const override;
+    void WriteJSReadInput(IndentWriter& w) const override;
+    void WriteJSInitialization(IndentWriter& w) const override;
+    void WriteJSEventHandlers(IndentWriter& w, bool fullUpdate) const override;
+    void WriteHTMLRow(IndentWriter& w) const override;
 
     KRReal maximum;
     KRReal minimum;
     KRReal value;
-    // Seconds for one sweep from the lower to the upper limit.
+    // Seconds for one sweep from the lower to the upper limit; the page takes at least one
+    // tick a sweep, so a duration of 0 never divides by zero.
     int duration;
     // A SliderAnimationMode.
     int mode;
+
+private:
+    // The animation's tick function of the slider's mode.
+    void WriteJSIncrement(IndentWriter& w) const;
 };
 
 class AdvanceButtonUIElement : public InputScalarUIElement

@@ -4,6 +4,10 @@
 #include "engine/core/KRList.h"
 #include "output/apps/model/AppIdentifiers.h"
 
+#include "output/apps/model/AppletTexts.h"
+
+#include <charconv>
+#include <cmath>
 #include <initializer_list>
 
 namespace file_UIElement
@@ -184,6 +188,20 @@ std::wstring UIElement::GetJSNumberFormat() const
 std::wstring UIElement::GetPrintfFormat() const
 {
     return L"%." + GetDigitsText() + ((numberFormat & 0x20) ? L"f" : L"g");
+}
+
+std::wstring UIElement::FormatForDisplay(const KRReal& value) const
+{
+    const double number = AppDouble(value);
+    if (!std::isfinite(number))
+        return AppNumberText(value, AppTarget::JavaScript);
+    const int digits = numberFormat & 0x1f;
+    char text[400];
+    // As "%.*f" and "%.*g" print in the C locale.
+    const auto result = (numberFormat & 0x20)
+                            ? std::to_chars(text, text + sizeof text, number, std::chars_format::fixed, digits)
+                            : std::to_chars(text, text + sizeof text, number, std::chars_format::general, digits);
+    return std::wstring(text, result.ptr);
 }
 
 // ---------------------------------------------------------------------------------------

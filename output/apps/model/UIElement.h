@@ -124,6 +124,9 @@ public:
     std::wstring GetJSNumberFormat() const;
     // "%.<digits>f" or "%.<digits>g".
     std::wstring GetPrintfFormat() const;
+    // The value as GetPrintfFormat prints it, without the process locale; a value that is not
+    // finite as the JavaScript and Lua runtimes' words.
+    std::wstring FormatForDisplay(const KRReal& value) const;
 
     std::wstring label;
     std::wstring elementId;

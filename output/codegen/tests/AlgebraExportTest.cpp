@@ -12,6 +12,7 @@
 #include "engine/testing/AlgebraBuilding.h"
 #include "engine/testing/FacadeFigure.h"
 #include "output/codegen/AlgebraGenerators.h"
+#include "output/testing/BracketBalance.h"
 #include "output/testing/ToolRunner.h"
 
 #include <cmath>
@@ -77,24 +78,6 @@ struct Chain
 };
 
 // Whether every (, [ and { is closed in order.
-bool Balanced(const std::wstring& text)
-{
-    std::wstring open;
-    for (wchar_t c : text)
-    {
-        if (c == L'(' || c == L'[' || c == L'{')
-            open += c;
-        else if (c == L')' || c == L']' || c == L'}')
-        {
-            const wchar_t wanted = c == L')' ? L'(' : c == L']' ? L'[' : L'{';
-            if (open.empty() || open.back() != wanted)
-                return false;
-            open.pop_back();
-        }
-    }
-    return open.empty();
-}
-
 void ExpectLines(const std::wstring& text, const std::vector<std::wstring>& lines)
 {
     EXPECT_EQ(LinesOf(text), lines) << Utf8(text);

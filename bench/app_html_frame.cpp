@@ -1,0 +1,74 @@
+// One frame of an exported HTML app in headless Chromium: doMoveUpdate (the inputs read, the
+// geometry recomputed, the outputs shown, the canvas cleared and the figure drawn) of an app
+// of 100 points over one slider's variable, timed inside the page over 200 frames. The page
+// driver runs once; the time per frame is the counter (goal: under 16.7 ms, one frame at
+// 60 Hz). Built by CI, not run: it needs node and chromium.
+#include "OutputBenchmark.h"
+#include "engine/core/Builders.h"
+#include "engine/core/IndentWriter.h"
+#include "engine/testing/AlgebraBuilding.h"
+#include "output/apps/controls/RangeInputUIElements.h"
+#include "output/apps/model/AppletGeometryPoint.h"
+#include "output/apps/model/AppletModel.h"
+#include "output/apps/writers/AppletWriter.h"
+#include "output/testing/ToolRunner.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace
+{
+using namespace algebra_building;
+using namespace outputtesting;
+
+constexpr int kObjects = 100;
+constexpr int kFrames = 200;
+
+std::string HundredPointPage()
+{
+    AppletModel model;
+    const SymScalar a = Var(L"a", 1);
+    model.inputs.Append(new SliderInputScalarUIElement(a, KRReal(0.0), KRReal(10.0), KRReal(1.0), 0, 4, 5));
+    for (int i = 0; i < kObjects; ++i)
+    {
+        auto* point = new SymScalarAppletGeometryPoint(a * SymScalar(i), a + SymScalar(i));
+        model.objects.Add(point);
+        model.drawList.push_back(point);
+    }
+    model.canvasWidth = 600;
+    model.canvasHeight = 400;
+    JavaScriptAppletWriter writer(&model, L"app", true, false);
+    IndentWriter script, head, tail;
+    writer.WriteJavaScriptApp(script, head, tail);
+    return Utf8(head.Text() + script.Text()) + ReadTextFile(ResourceFolder() / "common.js") + "\n" +
+           Utf8(tail.Text());
+}
+
+void MoveUpdateFrame(benchmark::State& state)
+{
+    TemporaryFolder folder;
+    WriteTextFile(folder.Path() / "app.html", HundredPointPage());
+    WriteTextFile(folder.Path() / "steps.json",
+                  "[{\"evaluate\": \"var c = commonGlobal; var t0 = performance.now(); for (var i = 0; i < " +
+                      std::to_string(kFrames) +
+                      "; i++) { a = i % 10; doMoveUpdate(c.world, c.screenBox, c.canvas, c.context, c.world2Screen, "
+                      "c.screen2World); } (performance.now() - t0) / " +
+                      std::to_string(kFrames) + "\"}]");
+    double perFrame = -1;
+    for (auto _ : state)
+    {
+        const ToolResult run = RunPageDriver(folder.Path(), "app.html", "steps.json");
+        for (const std::string& line : Lines(run.output))
+            if (line.rfind("result ", 0) == 0)
+                perFrame = std::stod(line.substr(7));
+        if (run.exitCode != 0 || perFrame < 0)
+            state.SkipWithError(("the page did not run: " + run.output).c_str());
+    }
+    state.counters["ms_per_frame"] = perFrame;
+}
+} // namespace
+
+BENCHMARK(MoveUpdateFrame)->Name("points_100/chromium_move_update_frame")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+OUTPUT_BENCHMARK_MAIN()
