@@ -168,6 +168,27 @@ function(plimsy_links_to target library result)
   set(${result} ${found} PARENT_SCOPE)
 endfunction()
 
+# plimsy_compile_tests_with_clang(<target>): an unoptimised test program compiled by clang when
+# the program itself is built by gcc. Unoptimised, clang compiles a test batch three to four
+# times faster than gcc (a batch of the view's tests: 15 s of CPU against 50 to 65 s), and the
+# test bodies are most of a plain build's compiles; the libraries they link stay gcc's, optimised,
+# and both compilers share the one standard library. PLIMSY_TESTS_WITH_CLANG=OFF keeps gcc.
+find_program(PLIMSY_CLANGXX NAMES clang++)
+option(PLIMSY_TESTS_WITH_CLANG "Compile the plain build's test programs with clang when the program is built with gcc" ON)
+function(plimsy_compile_tests_with_clang target)
+  if(NOT PLIMSY_TESTS_WITH_CLANG OR NOT PLIMSY_CLANGXX OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  get_target_property(launcher ${target} CXX_COMPILER_LAUNCHER)
+  if(NOT launcher)
+    set(launcher)
+  endif()
+  set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+    "${PROJECT_SOURCE_DIR}/cmake/compile-with;${PLIMSY_CLANGXX};${CMAKE_CXX_COMPILER};${launcher}")
+  # The engine's classes free their blocks by size, which clang calls only when told to.
+  target_compile_options(${target} PRIVATE -fsized-deallocation)
+endfunction()
+
 function(plimsy_ci_form folder)
   get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target ${targets})
@@ -180,6 +201,7 @@ function(plimsy_ci_form folder)
         target_compile_options(${target} PRIVATE -O0 -g0 -fno-sanitize=null,alignment)
       elseif(test_program)
         target_compile_options(${target} PRIVATE -O0 -g0)
+        plimsy_compile_tests_with_clang(${target})
       endif()
       # A test program that has a precompiled header and draws through the toolkit gets the
       # toolkit's headers in it as well.

@@ -184,7 +184,7 @@ protected:
     {
         if (!NewView(wxSize(500, 300)))
             return nullptr;
-        view->GetCanvas()->GetZoom()->SetResolution(50.8, 50.8);
+        view->GetCanvas()->GetZoom()->SetResolution(50, 50);
         document->appletSettings.name = name;
         document->appletSettings.outputFile = wxFileName(Folder());
         document->appletSettings.autoScale = autoScale;

@@ -388,7 +388,8 @@ TEST_F(PlacementTest, AnAreasResultStandsBesideItsFigureNotOverIt)
         const std::shared_ptr<ktItemTarget> picked = view->PickTarget(view->GetZoom()->WorldToScreenPixel(s_point(0.3, -0.5)), 2, 0);
         ASSERT_TRUE(picked);
         const std::shared_ptr<ktItem> pickedItem = picked->item.lock();
-        EXPECT_EQ(pickedItem, ngon) << (pickedItem ? typeid(*pickedItem).name() : "nothing");
+        const ktItem* shown = pickedItem.get();
+        EXPECT_EQ(pickedItem, ngon) << (shown ? typeid(*shown).name() : "nothing");
     }
 }
 
