@@ -329,8 +329,11 @@ TEST(DefinitionHomesTest, EveryMemberLivesWhereItsClassCanReach)
     const std::string listed = ReadFile(PLIMSY_DEFINITION_HOMES);
     ASSERT_FALSE(listed.empty()) << "the exceptions could not be read: " << PLIMSY_DEFINITION_HOMES;
     const std::vector<Exception> exceptions = ParseExceptions(listed, problems);
-    const std::vector<SourceFile> files = ReadSourceTree(PLIMSY_SOURCE_DIR, {".h", ".hpp", ".cpp"});
+    std::vector<SourceFile> files = ReadSourceTree(PLIMSY_SOURCE_DIR, {".h", ".hpp", ".cpp"});
     ASSERT_GT(files.size(), 50u) << "the source tree was not found: " << PLIMSY_SOURCE_DIR;
+    // The stand-ins of the program's headers that a generated test program is compiled against
+    // are none of the program's classes: a stand-in SymScalar is no home of SymScalar's members.
+    std::erase_if(files, [](const SourceFile& file) { return file.path.find("/tests/stubs/") != std::string::npos; });
     const std::vector<std::string> found = CheckDefinitions(table, exceptions, files);
     problems.insert(problems.end(), found.begin(), found.end());
     EXPECT_TRUE(problems.empty()) << Joined(problems);
