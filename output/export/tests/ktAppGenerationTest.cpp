@@ -180,6 +180,31 @@ TEST_F(AppGeneration, ADragRecordOnAnObjectOutsideTheDocumentMakesNoControl)
     }
 }
 
+// Every measured result with a shown record becomes an output, the first map's in name order
+// before the second's; one without a record, or not shown, stays out.
+TEST_F(AppGeneration, ShownResultsBecomeOutputs)
+{
+    Distance(a, b);
+    Distance(b, c);
+    Expression(L"2+3");
+    ktResultMap measurements, expressions;
+    std::map<std::wstring, ktDisplayProperties> properties;
+    document->GetAllPotentialAppOutputs(measurements, expressions, properties);
+    ASSERT_EQ(measurements.size(), 2u);
+    ASSERT_EQ(expressions.size(), 1u);
+    const std::wstring first = measurements.begin()->first, second = measurements.rbegin()->first;
+    document->appletSettings.SetOutputSettings(
+        ktExportVariableSettings(first, L"first", ktExportUIType::kShowHideButton, true, false));
+    document->appletSettings.SetOutputSettings(
+        ktExportVariableSettings(second, L"second", ktExportUIType::kPlainText, false, false));
+    document->appletSettings.SetOutputSettings(ktExportVariableSettings(
+        expressions.begin()->first, L"sum", ktExportUIType::kPlainText, true, false));
+    ktJavaScriptGeneratorVisitor visitor(document, document->appletSettings, 0, L"", 0);
+    ASSERT_NE(visitor.model, nullptr);
+    visitor.AddOutputs();
+    EXPECT_EQ(visitor.model->outputs.Count(), 2);
+}
+
 TEST_F(AppGeneration, AHiddenFigureGivesNoObjects)
 {
     for (const auto& shown : {p, q})
@@ -188,6 +213,15 @@ TEST_F(AppGeneration, AHiddenFigureGivesNoObjects)
     document->VisitItems(visitor, true);
     EXPECT_EQ(visitor.model->objects.Count(), 0);
     EXPECT_TRUE(visitor.model->drawList.empty());
+
+    // A shown label of a hidden point makes the point with its label, off the draw list.
+    const std::vector<std::weak_ptr<ktItem>> labels = document->GetItemsAttachedTo(p);
+    ASSERT_FALSE(labels.empty());
+    labels.front().lock()->GetDisplayProperties().SetVisible(true);
+    ktJavaScriptGeneratorVisitor labelled(document, document->appletSettings, 0, L"", 0);
+    document->VisitItems(labelled, true);
+    ASSERT_EQ(labelled.model->objects.Count(), 1);
+    EXPECT_TRUE(labelled.model->drawList.empty());
 }
 
 TEST(AppGenerationRules, TheRangeRuleAndTheModeCodes)
