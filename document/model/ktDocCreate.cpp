@@ -180,21 +180,27 @@ ktDocAppGenerators* RegisteredDocAppGenerators()
     return registeredAppGenerators;
 }
 
-void ktDoc::GenerateJavaApplet(wxString& text)
+// One text of a registered generator; the user hears that the command is not available
+// while none is registered.
+static void RunAppGenerator(ktDoc& document, wxString& text, bool markModified,
+                            std::wstring (ktDocAppGenerators::*generate)(ktDoc&))
 {
     text.clear();
     if (!registeredAppGenerators)
         return NotifyCommandUnavailable();
-    text = registeredAppGenerators->GenerateJavaApplet(*this);
-    Modify(true);
+    text = (registeredAppGenerators->*generate)(document);
+    if (markModified)
+        document.Modify(true);
+}
+
+void ktDoc::GenerateJavaApplet(wxString& text)
+{
+    RunAppGenerator(*this, text, true, &ktDocAppGenerators::GenerateJavaApplet);
 }
 
 void ktDoc::GenerateMathematicaApp(wxString& text)
 {
-    text.clear();
-    if (!registeredAppGenerators)
-        return NotifyCommandUnavailable();
-    text = registeredAppGenerators->GenerateMathematicaApp(*this);
+    RunAppGenerator(*this, text, false, &ktDocAppGenerators::GenerateMathematicaApp);
 }
 
 void ktDoc::GenerateHtmlApp(wxString& program, wxString& head, wxString& tail, bool embed, const wxString& css,
@@ -215,9 +221,5 @@ void ktDoc::GenerateHtmlApp(wxString& program, wxString& head, wxString& tail, b
 
 void ktDoc::GenerateLuaApp(wxString& text)
 {
-    text.clear();
-    if (!registeredAppGenerators)
-        return NotifyCommandUnavailable();
-    text = registeredAppGenerators->GenerateLuaApp(*this);
-    Modify(true);
+    RunAppGenerator(*this, text, true, &ktDocAppGenerators::GenerateLuaApp);
 }
