@@ -13,6 +13,7 @@
 #include "document/evaluation/ktResult.h"
 #include "document/model/ktDoc.h"
 #include "engine/core/Builders.h"
+#include "engine/core/KRName.h"
 #include "engine/core/Variables.h"
 #include "engine/facade/Corvane.h"
 #include "engine/geometry/SymVector.h"
@@ -124,9 +125,12 @@ void ktAppletGeneratorVisitor::AddOutput(const std::wstring& name, const ktResul
     }
     else if (kind == SymKind::Vector || kind == SymKind::Point)
     {
+        // The coordinates' names are built on the output's name as code spells it: a name
+        // with a subscript would swallow a suffix added to its own text.
+        const std::wstring spelled = KRName(name).Name().AsC();
         const SymVector vector = expression.Object()->AsVector();
-        const SymVector outputs(Intermediate(name + L"_X", vector.GetX(), *engine),
-                                Intermediate(name + L"_Y", vector.GetY(), *engine));
+        const SymVector outputs(Intermediate(spelled + L"_X", vector.GetX(), *engine),
+                                Intermediate(spelled + L"_Y", vector.GetY(), *engine));
         model->AddVectorOutput(outputs, label, format, button, mathematica);
     }
 }

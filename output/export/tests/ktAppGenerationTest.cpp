@@ -9,6 +9,7 @@
 #include "engine/testing/AlgebraBuilding.h"
 #include "engine/testing/ToolRunner.h"
 #include "output/apps/model/AppletModel.h"
+#include "output/apps/model/UIElement.h"
 #include "output/apps/model/ktAppletGeneratorVisitor.h"
 
 #include <gtest/gtest.h>
@@ -203,6 +204,32 @@ TEST_F(AppGeneration, ShownResultsBecomeOutputs)
     ASSERT_NE(visitor.model, nullptr);
     visitor.AddOutputs();
     EXPECT_EQ(visitor.model->outputs.Count(), 2);
+}
+
+// A point's coordinates are a vector output of two intermediate values, name_X and name_Y.
+TEST_F(AppGeneration, AVectorOutputHasTwoNamedCoordinates)
+{
+    const std::shared_ptr<ktItem> measure =
+        document->AddCoordinateMeasure(b, ktValueMode::Real, nullptr, nullptr, false).lock();
+    ASSERT_TRUE(measure);
+    Settled(measure);
+    ktResultMap measurements, expressions;
+    std::map<std::wstring, ktDisplayProperties> properties;
+    document->GetAllPotentialAppOutputs(measurements, expressions, properties);
+    ASSERT_EQ(measurements.size(), 1u);
+    const std::wstring name = measurements.begin()->first;
+    document->appletSettings.SetOutputSettings(
+        ktExportVariableSettings(name, L"B", ktExportUIType::kPlainText, true, false));
+    ktJavaScriptGeneratorVisitor visitor(document, document->appletSettings, 0, L"", 0);
+    visitor.AddOutputs();
+    ASSERT_EQ(visitor.model->outputs.Count(), 1);
+    const auto* output = dynamic_cast<VectorUIElement*>(visitor.model->outputs.At(0));
+    ASSERT_NE(output, nullptr);
+    // The measurement is named with a subscript, z[0]: code spells it z_0.
+    ASSERT_EQ(name, L"z[0]");
+    // (The engine's own text of an output's intermediate value adds its output mark.)
+    EXPECT_EQ(SymScalar(output->vector.GetX()).AsString(15).rfind(L"z_0_X", 0), 0u);
+    EXPECT_EQ(SymScalar(output->vector.GetY()).AsString(15).rfind(L"z_0_Y", 0), 0u);
 }
 
 TEST_F(AppGeneration, AHiddenFigureGivesNoObjects)
