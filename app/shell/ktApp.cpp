@@ -1,4 +1,5 @@
 #include "app/shell/ktApp.h"
+#include "app/shell/ktDocumentAppGenerators.h"
 
 #include "app/shell/ktArtProvider.h"
 #include "app/shell/ktCommandParser.h"
@@ -273,6 +274,8 @@ void ktApp::InstallCancelHook()
 {
     StartEngine();
     StartOutput();
+    // The view's app export commands reach the document's app entries through the shell.
+    RegisterDocumentAppGenerators();
     // The export dialogs the view's commands ask through.
     StartExport();
     // The drawing view makes its interaction modes through the registry from now on.

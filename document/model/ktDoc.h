@@ -1348,13 +1348,16 @@ public:
     void RefreshEngineVariables();
     // The one test of plain XML files: false when the extension is "xml" in any case.
     static bool IsNotXmlPath(const wxString& path);
-    // The app generators over the document with its applet settings. The first form of
-    // GenerateApp marks the document modified; the second only when asked to. Not built yet:
-    // each tells the user the command is not available and leaves its texts empty.
-    void GenerateApp(wxString& text);
-    void GenerateApp(wxString& text, bool markModified);
-    void GenerateJavaScriptApp(wxString& program, wxString& head, wxString& tail, bool embed, const wxString& css,
-                               bool standalone);
+    // The app generators over the document with its applet settings (ktDocAppGenerators.h).
+    // The Java applet, HTML and Lua entries mark the document modified, Mathematica's does not.
+    // While no generator is registered each tells the user the command is not available and
+    // leaves its texts empty.
+    void GenerateJavaApplet(wxString& text);
+    void GenerateMathematicaApp(wxString& text);
+    // embed: the style sheet css goes into the page, else the page links it; standalone: the
+    // page is the whole export (the writer's page flag).
+    void GenerateHtmlApp(wxString& program, wxString& head, wxString& tail, bool embed, const wxString& css,
+                         bool standalone);
     void GenerateLuaApp(wxString& text);
 
 private:

@@ -9,6 +9,7 @@
 #include "document/items/ktPointAttachment.h"
 #include "document/items/ktTransform.h"
 #include "document/model/TransformObjectCreationHandler.h"
+#include "document/model/ktDocAppGenerators.h"
 #include "document/model/ktDocItemSet.h"
 #include "document/model/ktItemManager.h"
 #include "engine/facade/Corvane.h"
@@ -164,29 +165,61 @@ bool ktDoc::IsNotXmlPath(const wxString& path)
     return wxFileName(path).GetExt().Lower() != "xml";
 }
 
-void ktDoc::GenerateApp(wxString& text)
+namespace
 {
-    GenerateApp(text, true);
+ktDocAppGenerators* registeredAppGenerators = nullptr;
+} // namespace
+
+void RegisterDocAppGenerators(ktDocAppGenerators* generators)
+{
+    registeredAppGenerators = generators;
 }
 
-// The app generators are not built: the user hears so, the texts stay empty and the
-// document is not touched.
-void ktDoc::GenerateApp(wxString& text, bool)
+ktDocAppGenerators* RegisteredDocAppGenerators()
+{
+    return registeredAppGenerators;
+}
+
+// One text of a registered generator; the user hears that the command is not available
+// while none is registered.
+static void RunAppGenerator(ktDoc& document, wxString& text, bool markModified,
+                            std::wstring (ktDocAppGenerators::*generate)(ktDoc&))
 {
     text.clear();
-    NotifyCommandUnavailable();
+    if (!registeredAppGenerators)
+        return NotifyCommandUnavailable();
+    text = (registeredAppGenerators->*generate)(document);
+    if (markModified)
+        document.Modify(true);
 }
 
-void ktDoc::GenerateJavaScriptApp(wxString& program, wxString& head, wxString& tail, bool, const wxString&, bool)
+void ktDoc::GenerateJavaApplet(wxString& text)
+{
+    RunAppGenerator(*this, text, true, &ktDocAppGenerators::GenerateJavaApplet);
+}
+
+void ktDoc::GenerateMathematicaApp(wxString& text)
+{
+    RunAppGenerator(*this, text, false, &ktDocAppGenerators::GenerateMathematicaApp);
+}
+
+void ktDoc::GenerateHtmlApp(wxString& program, wxString& head, wxString& tail, bool embed, const wxString& css,
+                            bool standalone)
 {
     program.clear();
     head.clear();
     tail.clear();
-    NotifyCommandUnavailable();
+    if (!registeredAppGenerators)
+        return NotifyCommandUnavailable();
+    std::wstring pageHead, pageTail;
+    program = registeredAppGenerators->GenerateHtmlApp(*this, embed ? 1 : 0, css.ToStdWstring(), standalone ? 1 : 0,
+                                                       pageHead, pageTail);
+    head = pageHead;
+    tail = pageTail;
+    Modify(true);
 }
 
 void ktDoc::GenerateLuaApp(wxString& text)
 {
-    text.clear();
-    NotifyCommandUnavailable();
+    RunAppGenerator(*this, text, true, &ktDocAppGenerators::GenerateLuaApp);
 }

@@ -121,7 +121,7 @@ std::optional<std::string> ReadResource(const wxString& name)
 }
 
 // A runtime text of the resources, every line followed by "\n"; none when it is missing.
-std::optional<wxString> ReadResourceLines(const wxString& name)
+std::optional<wxString> CopyTextFileLines(const wxString& name)
 {
     const std::optional<std::string> bytes = ReadResource(name);
     if (!bytes)
@@ -150,7 +150,7 @@ std::optional<wxString> ReadRuntime(std::initializer_list<const char*> names)
     wxString runtime;
     for (const char* name : names)
     {
-        const std::optional<wxString> lines = ReadResourceLines(name);
+        const std::optional<wxString> lines = CopyTextFileLines(name);
         if (!lines)
         {
             ShowMessage(wxString::Format(
@@ -162,6 +162,22 @@ std::optional<wxString> ReadRuntime(std::initializer_list<const char*> names)
         runtime << *lines;
     }
     return runtime;
+}
+
+// The runtime files of each target, in the order the export appends them after the program.
+std::optional<wxString> CopyJavaRuntimeFiles()
+{
+    return ReadRuntime({"Utility.j", "RealCanv.j"});
+}
+
+std::optional<wxString> CopyJavaScriptRuntime()
+{
+    return ReadRuntime({"common.js"});
+}
+
+std::optional<wxString> CopyLuaRuntime()
+{
+    return ReadRuntime({"common.lua"});
 }
 
 struct Placeholder
@@ -371,7 +387,7 @@ void ktDrawView::OnExportJavaApplet(wxCommandEvent&)
     if (!app::StartAppExport(*this, ktAppExportKind::JavaApplet, frozen))
         return;
     ktDoc* document = GetDoc();
-    const std::optional<wxString> runtime = app::ReadRuntime({"Utility.j", "RealCanv.j"});
+    const std::optional<wxString> runtime = app::CopyJavaRuntimeFiles();
     if (!runtime)
         return;
     const wxString path = AppOutputPath(document->appletSettings, ".java");
@@ -456,7 +472,7 @@ bool ktDrawView::WriteJavaScriptApp(const wxString& pagePath, const wxRect& rect
     const ktZoom* zoom = GetZoom();
     if (!document || !zoom)
         return false;
-    const std::optional<wxString> runtime = app::ReadRuntime({"common.js"});
+    const std::optional<wxString> runtime = app::CopyJavaScriptRuntime();
     if (!runtime)
         return false;
     app::StorePickedRegion(*document, *zoom, rect);
@@ -482,7 +498,7 @@ bool ktDrawView::WriteLuaApp(const wxString& path, const wxRect& rect)
     const ktZoom* zoom = GetZoom();
     if (!document || !zoom)
         return false;
-    const std::optional<wxString> runtime = app::ReadRuntime({"common.lua"});
+    const std::optional<wxString> runtime = app::CopyLuaRuntime();
     if (!runtime)
         return false;
     app::StorePickedRegion(*document, *zoom, rect);
@@ -525,7 +541,7 @@ bool ktDrawView::WriteWidgetBundle(const wxString& bundlePath, const wxRect& rec
     // The page's runtime and the property list's form, before the bundle folder is made.
     if (!app::ReadRuntime({"common.js", "widget.plist"}))
         return false;
-    const wxString plistForm = app::ReadResourceLines("widget.plist").value_or(wxString());
+    const wxString plistForm = app::CopyTextFileLines("widget.plist").value_or(wxString());
 
     if (!wxDirExists(bundlePath))
     {

@@ -1,0 +1,283 @@
+#include "ExportFigureFixture.h"
+
+#include "document/items/ktPoint.h"
+#include "document/model/ktDocAppGenerators.h"
+#include "engine/core/Builders.h"
+#include "engine/facade/Corvane.h"
+#include "engine/geometry/SymVector.h"
+#include "engine/solver/VariableArray.h"
+#include "engine/testing/AlgebraBuilding.h"
+#include "engine/testing/ToolRunner.h"
+#include "output/apps/model/AppletModel.h"
+#include "output/apps/model/UIElement.h"
+#include "output/apps/model/ktAppletGeneratorVisitor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace file_ktAppGenerationTest {
+
+using namespace algebra_building;
+using namespace tooltesting;
+
+namespace
+{
+// The figure of the app: u (a slider from 0 to 5) and v (a text box) place the points (u, 0)
+// and (0, v); the fixture's three points are hidden, so the two are the app's only objects.
+class AppGeneration : public export_testing::FigureDocumentTest
+{
+protected:
+    void SetUp() override
+    {
+        FigureDocumentTest::SetUp();
+        for (const auto& hidden : {a, b, c})
+            Hide(hidden);
+        p = document->AddPoint(s_point(1.0, 0.0), KRReal(0.0)).lock();
+        q = document->AddPoint(s_point(0.0, 3.0), KRReal(0.0)).lock();
+        ASSERT_TRUE(p && q);
+        ASSERT_FALSE(
+            document->AddCoordinateConstraint(p, ktValue(SymExpression(SymPoint(Var(L"u", 1.0), Int(0))), 0)).expired());
+        ASSERT_FALSE(
+            document->AddCoordinateConstraint(q, ktValue(SymExpression(SymPoint(Int(0), Var(L"v", 3.0))), 0)).expired());
+        ktVariable& u = document->GetVariableContainer().FindVariable(L"u");
+        u.minimum = KRReal(0.0);
+        u.maximum = KRReal(5.0);
+        AddInput(L"u", ktExportUIType::kSlider);
+        AddInput(L"v", ktExportUIType::kTextBox);
+    }
+
+    // The point and its label.
+    void Hide(const std::shared_ptr<ktItem>& point)
+    {
+        point->GetDisplayProperties().SetVisible(false);
+        for (const std::weak_ptr<ktItem>& attached : document->GetItemsAttachedTo(point))
+            if (const auto item = attached.lock())
+                item->GetDisplayProperties().SetVisible(false);
+    }
+
+    // A shown input record as the export dialog leaves it, with the variable's index.
+    void AddInput(const std::wstring& name, int uiType, int index = -2)
+    {
+        VariableArray variables;
+        document->GetEngineVariables(variables);
+        ktExportVariableSettings record(name, name + L":", uiType, true, false);
+        for (int i = 0; i < variables.Count(); ++i)
+            if (variables.GetName(i).AsString() == name)
+                record.variableIndex = i;
+        if (index != -2)
+            record.variableIndex = index;
+        document->appletSettings.SetInputSettings(record);
+    }
+
+    std::shared_ptr<ktItem> p, q;
+};
+} // namespace
+
+// Through the document's entry: the page's script recomputes the points from the inputs under
+// node with the runtime, and the page around it names the controls.
+TEST_F(AppGeneration, TheHtmlEntryWritesAScriptThatRecomputesTheFigure)
+{
+    document->Modify(false);
+    wxString program, head, tail;
+    document->GenerateHtmlApp(program, head, tail, true, "", false);
+    ASSERT_FALSE(program.empty());
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_NE(head.find("<html"), wxString::npos) << head;
+
+    TemporaryFolder folder;
+    const std::string script = Utf8(program.ToStdWstring()) + ReadTextFile(PLIMSY_RESOURCE_DIR "/common.js") +
+                               "\ncomputeGeometry();\nconsole.log(JGOB0X + ' ' + JGOB0Y + ' ' + JGOB1X + ' ' + JGOB1Y);\n"
+                               "u = 2;\nv = -1.5;\ncomputeGeometry();\n"
+                               "console.log(JGOB0X + ' ' + JGOB0Y + ' ' + JGOB1X + ' ' + JGOB1Y);\n";
+    WriteTextFile(folder.Path() / "app.js", script);
+    ASSERT_TRUE(ToolAvailable("node"));
+    const ToolResult ran = RunTool({"node", "app.js"}, folder.Path());
+    EXPECT_EQ(Lines(ran.output), (std::vector<std::string>{"1 0 0 3", "2 0 0 -1.5"})) << ran.output << script;
+}
+
+// The model the driver hands the writer: the controls the records ask for, in name order, with
+// the slider's range from the variable; a record whose index lies outside the variables, one
+// not shown and one of an unknown kind add nothing.
+TEST_F(AppGeneration, TheRecordsBecomeTheControls)
+{
+    AddInput(L"w", ktExportUIType::kSlider, 7);
+    ktExportVariableSettings hidden(L"x", L"x", ktExportUIType::kSlider, false, false);
+    document->appletSettings.SetInputSettings(hidden);
+    AddInput(L"y", 99, 0);
+    ktJavaScriptGeneratorVisitor visitor(document, document->appletSettings, 0, L"", 0);
+    ASSERT_NE(visitor.model, nullptr);
+    document->VisitItems(visitor, true);
+    visitor.AddVariableInputs();
+    EXPECT_EQ(visitor.model->objects.Count(), 2);
+    EXPECT_EQ(visitor.model->drawList.size(), 2u);
+    EXPECT_EQ(visitor.model->inputs.Count(), 2);
+}
+
+TEST_F(AppGeneration, TheModelTakesTheSettingsHeaderCanvasAndSimulation)
+{
+    document->appletSettings.header = "a\\nb";
+    document->appletSettings.footer = "x</b>\\ny";
+    document->appletSettings.width = 20;
+    document->appletSettings.height = 400;
+    document->appletSettings.simWanted = true;
+    ktAppletGeneratorVisitor visitor(document, document->appletSettings, 0);
+    ASSERT_NE(visitor.model, nullptr);
+    EXPECT_EQ(visitor.model->header, L"a<br/>b");
+    EXPECT_EQ(visitor.model->footer, L"x</b>y");
+    EXPECT_EQ(visitor.model->canvasWidth, 350);
+    EXPECT_EQ(visitor.model->canvasHeight, 400);
+    EXPECT_TRUE(visitor.model->simulation);
+    // The settings are a copy: later changes do not reach the run.
+    document->appletSettings.width = 500;
+    EXPECT_EQ(visitor.settings.width, 20u);
+}
+
+// The Java applet and Mathematica targets offer sliders, advance buttons and text boxes only:
+// a timer record makes no control.
+TEST_F(AppGeneration, TheAppletTargetsMakeNoTimer)
+{
+    AddInput(L"v", ktExportUIType::kTimer);
+    ktAppletGeneratorVisitor visitor(document, document->appletSettings, 0);
+    ASSERT_NE(visitor.model, nullptr);
+    visitor.AddVariableInputs();
+    EXPECT_EQ(visitor.model->inputs.Count(), 1);
+}
+
+// A record's engine objects are not saved and may be gone once undo has rebuilt the engine:
+// one that is no object of the document's items makes no control, and is never followed.
+TEST_F(AppGeneration, ADragRecordOnAnObjectOutsideTheDocumentMakesNoControl)
+{
+    document->appletSettings.ClearVariableSettings();
+    VariableArray variables;
+    document->GetEngineVariables(variables);
+    ASSERT_EQ(variables.Count(), 2);
+    Corvane elsewhere;
+    const KRGObject foreign = elsewhere.AddPoint(Int(1), Int(1), true);
+    const struct
+    {
+        const char* name;
+        int uiType;
+        gobject* point;
+        int inputs;
+    } cases[] = {
+        {"a handle on the document's point", ktExportUIType::kDragHandle, p->GetEngineObject().Get(), 1},
+        {"a handle on a foreign point", ktExportUIType::kDragHandle, foreign.Get(), 0},
+        {"a draggable foreign point", ktExportUIType::kDraggableAlongCurve, foreign.Get(), 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ktExportVariableSettings record(L"u", L"u", c.uiType, true, false);
+        record.variableIndex = 0;
+        record.secondVariableIndex = 1;
+        record.point = c.point;
+        record.path = foreign.Get();
+        document->appletSettings.SetInputSettings(record);
+        ktJavaScriptGeneratorVisitor visitor(document, document->appletSettings, 0, L"", 0);
+        document->VisitItems(visitor, true);
+        visitor.AddVariableInputs();
+        EXPECT_EQ(visitor.model->inputs.Count(), c.inputs);
+    }
+}
+
+// Every measured result with a shown record becomes an output, the first map's in name order
+// before the second's; one without a record, or not shown, stays out.
+TEST_F(AppGeneration, ShownResultsBecomeOutputs)
+{
+    Distance(a, b);
+    Distance(b, c);
+    Expression(L"2+3");
+    ktResultMap measurements, expressions;
+    std::map<std::wstring, ktDisplayProperties> properties;
+    document->GetAllPotentialAppOutputs(measurements, expressions, properties);
+    ASSERT_EQ(measurements.size(), 2u);
+    ASSERT_EQ(expressions.size(), 1u);
+    const std::wstring first = measurements.begin()->first, second = measurements.rbegin()->first;
+    document->appletSettings.SetOutputSettings(
+        ktExportVariableSettings(first, L"first", ktExportUIType::kShowHideButton, true, false));
+    document->appletSettings.SetOutputSettings(
+        ktExportVariableSettings(second, L"second", ktExportUIType::kPlainText, false, false));
+    document->appletSettings.SetOutputSettings(ktExportVariableSettings(
+        expressions.begin()->first, L"sum", ktExportUIType::kPlainText, true, false));
+    ktJavaScriptGeneratorVisitor visitor(document, document->appletSettings, 0, L"", 0);
+    ASSERT_NE(visitor.model, nullptr);
+    visitor.AddOutputs();
+    EXPECT_EQ(visitor.model->outputs.Count(), 2);
+}
+
+// A point's coordinates are a vector output of two intermediate values, name_X and name_Y.
+TEST_F(AppGeneration, AVectorOutputHasTwoNamedCoordinates)
+{
+    const std::shared_ptr<ktItem> measure =
+        document->AddCoordinateMeasure(b, ktValueMode::Real, nullptr, nullptr, false).lock();
+    ASSERT_TRUE(measure);
+    Settled(measure);
+    ktResultMap measurements, expressions;
+    std::map<std::wstring, ktDisplayProperties> properties;
+    document->GetAllPotentialAppOutputs(measurements, expressions, properties);
+    ASSERT_EQ(measurements.size(), 1u);
+    const std::wstring name = measurements.begin()->first;
+    document->appletSettings.SetOutputSettings(
+        ktExportVariableSettings(name, L"B", ktExportUIType::kPlainText, true, false));
+    ktJavaScriptGeneratorVisitor visitor(document, document->appletSettings, 0, L"", 0);
+    visitor.AddOutputs();
+    ASSERT_EQ(visitor.model->outputs.Count(), 1);
+    const auto* output = dynamic_cast<VectorUIElement*>(visitor.model->outputs.At(0));
+    ASSERT_NE(output, nullptr);
+    // The measurement is named with a subscript, z[0]: code spells it z_0.
+    ASSERT_EQ(name, L"z[0]");
+    // (The engine's own text of an output's intermediate value adds its output mark.)
+    EXPECT_EQ(SymScalar(output->vector.GetX()).AsString(15).rfind(L"z_0_X", 0), 0u);
+    EXPECT_EQ(SymScalar(output->vector.GetY()).AsString(15).rfind(L"z_0_Y", 0), 0u);
+}
+
+TEST_F(AppGeneration, AHiddenFigureGivesNoObjects)
+{
+    for (const auto& shown : {p, q})
+        Hide(shown);
+    ktJavaScriptGeneratorVisitor visitor(document, document->appletSettings, 0, L"", 0);
+    document->VisitItems(visitor, true);
+    EXPECT_EQ(visitor.model->objects.Count(), 0);
+    EXPECT_TRUE(visitor.model->drawList.empty());
+
+    // A shown label of a hidden point makes the point with its label, off the draw list.
+    const std::vector<std::weak_ptr<ktItem>> labels = document->GetItemsAttachedTo(p);
+    ASSERT_FALSE(labels.empty());
+    labels.front().lock()->GetDisplayProperties().SetVisible(true);
+    ktJavaScriptGeneratorVisitor labelled(document, document->appletSettings, 0, L"", 0);
+    document->VisitItems(labelled, true);
+    ASSERT_EQ(labelled.model->objects.Count(), 1);
+    EXPECT_TRUE(labelled.model->drawList.empty());
+}
+
+TEST(AppGenerationRules, TheRangeRuleAndTheModeCodes)
+{
+    const struct
+    {
+        double value, minimum, maximum, low, high;
+    } ranges[] = {{0, 0, 0, 0, 1}, {10, 20, 30, 5, 30}, {-10, 0, 4, -15, 4}, {2, 0, 5, 0, 5}};
+    for (const auto& r : ranges)
+    {
+        KRReal low(r.minimum), high(r.maximum);
+        ApplyAppRangeRule(low, high, KRReal(r.value));
+        EXPECT_EQ(low, KRReal(r.low)) << r.value;
+        EXPECT_EQ(high, KRReal(r.high)) << r.value;
+    }
+    const int modes[][2] = {{0, 3}, {1, 1}, {2, 2}, {3, 0}, {7, 3}, {-1, 3}};
+    for (const auto& m : modes)
+        EXPECT_EQ(AppAnimationModeCode(m[0]), m[1]) << m[0];
+}
+
+TEST(AppGenerationRules, HtmlTextsAndTheUrlEncoder)
+{
+    EXPECT_EQ(ktAppletGeneratorVisitor::ToHtmlText(L"a\\nb"), L"a<br/>b");
+    EXPECT_EQ(ktAppletGeneratorVisitor::ToHtmlText(L"x</b>\\ny"), L"x</b>y");
+    EXPECT_EQ(ktAppletGeneratorVisitor::ToHtmlText(L"a\nb"), L"a\nb");
+    ktURLEncoder encoder;
+    EXPECT_EQ(encoder.Encode(L"a b.c"), L"a%20b%2Ec");
+    EXPECT_EQ(encoder.Encode(L"\n"), L"%0D%0A");
+    EXPECT_EQ(encoder.Encode(L""), L"");
+}
+
+} // namespace file_ktAppGenerationTest
