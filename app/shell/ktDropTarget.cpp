@@ -36,7 +36,8 @@ std::vector<unsigned char> ReadPictureBytes(const wxString& path)
     if (length <= 0 || static_cast<std::uint64_t>(length) > kMaxPictureBytes)
         return {};
     std::vector<unsigned char> bytes(static_cast<std::size_t>(length));
-    if (file.Read(bytes.data(), bytes.size()) != bytes.size())
+    // A failed read answers wxInvalidOffset (negative): only a whole read counts.
+    if (file.Read(bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
         return {};
     return bytes;
 }

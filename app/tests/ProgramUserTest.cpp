@@ -847,8 +847,9 @@ TEST_F(ProgramWithTestMenu, TestCasesBecomeACppProgramThatCompiles)
         if (title == "Output File")
             ASSERT_TRUE(user.Keys("ctrl+a"));
         ASSERT_TRUE(user.Type(path));
+        const std::string chooser = title; // a lambda may not take a structured binding in clang 14
         const auto closed = [&](const Screenshot&) {
-            return !app_testing::FindViewableWindow(user.GetDisplay(), title).has_value();
+            return !app_testing::FindViewableWindow(user.GetDisplay(), chooser).has_value();
         };
         for (int attempt = 0; attempt < 3 && !closed(user.Capture()); ++attempt)
         {
@@ -1560,8 +1561,9 @@ TEST_F(ProgramUser, AnAngleMeasuredInDegreesShowsDegreesAndItsExactFormIsTheSame
     {
         ASSERT_TRUE(user.MoveTo(from.x - 5, from.y - 5));
         const Place half = middle(from, to);
+        const Place start = from, end = to; // a lambda may not take a structured binding in clang 14
         const auto drawn = [&](const Screenshot& now) {
-            return ShowsPointAt(now, from.x, from.y) && ShowsPointAt(now, to.x, to.y) &&
+            return ShowsPointAt(now, start.x, start.y) && ShowsPointAt(now, end.x, end.y) &&
                    ShowsPointAt(now, half.x, half.y);
         };
         ASSERT_TRUE(drawn(DragUntilFollowed(user, from, to, drawn))) << "no segment drawn";

@@ -404,12 +404,18 @@ TEST_F(MechanicsDocument, MassesAndMomentsAtPositionsThatAreNotFiniteOrFarAwayDr
                 EXPECT_EQ(call.Lower().Find("nan"), wxNOT_FOUND) << call;
                 EXPECT_EQ(call.Lower().Find("inf"), wxNOT_FOUND) << call;
                 if (call.StartsWith("Draw"))
+                {
                     for (const double n : NumbersOf(call))
+                    {
                         EXPECT_LE(std::fabs(n), 1e9) << call;
+                    }
+                }
             }
             for (const Polygon& polygon : PolygonsOf(logDC))
                 for (const s_point& p : polygon)
+                {
                     EXPECT_TRUE(std::fabs(p.x.value) <= 1e9 && std::fabs(p.y.value) <= 1e9);
+                }
         }
     }
 }

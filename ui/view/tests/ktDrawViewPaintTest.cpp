@@ -850,7 +850,9 @@ TEST_F(PaintTest, GraphPaperShowsAxesAndGridAndAGeometryDocumentGetsItsAxesWhenA
             view->SetAxesVisible(true);
         const wxImage painted = Paint();
         if (const char* keep = std::getenv("PLIMSY_SCREENSHOT_DIR"); keep && graph)
+        {
             EXPECT_TRUE(painted.SaveFile(wxFileName(keep, "graph-paper.png").GetFullPath(), wxBITMAP_TYPE_PNG));
+        }
 
         document->GetAxes(axes[0], axes[1]);
         ASSERT_FALSE(axes[0].expired());
