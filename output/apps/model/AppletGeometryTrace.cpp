@@ -2,6 +2,7 @@
 
 #include "engine/core/IndentWriter.h"
 #include "engine/core/KRList.h"
+#include "output/apps/model/AppIdentifiers.h"
 #include "output/apps/model/AppletModel.h"
 #include "output/apps/model/AppletTexts.h"
 #include "output/apps/model/UIElement.h"
@@ -18,7 +19,7 @@ int AppletGeometryTrace::GetTraceCount() const
 
 void AppletGeometryTrace::WriteJavaScriptDraw(IndentWriter& w, const std::wstring& context)
 {
-    const std::wstring aux = AuxiliaryName(), opacity = FormatOpacity(transparency), v = CodeValueName(parameter);
+    const std::wstring aux = AuxiliaryName(), opacity = FormatOpacity(transparency), v = StandaloneValueName(parameter);
     const std::wstring saved = v + L"_init", index = v + L"_i", k = std::to_wstring(GetTraceCount());
     BeginJavaScriptCondition(w);
     w.AddLine(L"var " + aux + L" = submitCreateAux(" + context + L", " + opacity + L");");
@@ -39,7 +40,7 @@ void AppletGeometryTrace::WriteJavaScriptDraw(IndentWriter& w, const std::wstrin
 
 void AppletGeometryTrace::WriteLuaDraw(IndentWriter& w, const std::wstring& context)
 {
-    const std::wstring aux = AuxiliaryName(), v = CodeValueName(parameter);
+    const std::wstring aux = AuxiliaryName(), v = StandaloneValueName(parameter);
     const std::wstring saved = v + L"_init", index = v + L"_i", k = std::to_wstring(GetTraceCount());
     BeginLuaCondition(w);
     w.AddLine(L"local " + aux + L" = " + context + L":createAuxiliaryContext()");
