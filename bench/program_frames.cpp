@@ -278,7 +278,13 @@ OpenFigure* Ready(benchmark::State& state)
 {
     OpenFigure* figure = Figure(static_cast<int>(state.range(0)));
     if (!figure)
+    {
         state.SkipWithError("the figure did not open");
+        return nullptr;
+    }
+    // The frame's menu commands (Undo, Redo) go to the active view's document, as when the
+    // user brings its page to the front.
+    figure->view->Activate(true);
     return figure;
 }
 
