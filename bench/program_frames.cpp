@@ -19,6 +19,7 @@
 #include "app/shell/ktFrame.h"
 #include "bench/ProgramResourcesStart.h"
 #include "bench/ToolkitBenchmark.h"
+#include "bench/ViewScene.h"
 #include "document/evaluation/ktValue.h"
 #include "document/fileformat/ktDocIO.h"
 #include "document/fileformat/xml/ktXMLDOM.h"
@@ -67,8 +68,8 @@ namespace
 using Clock = std::chrono::steady_clock;
 using app_benchmark::UseProgramResources;
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 1024;
+using view_benchmark::kHeight;
+using view_benchmark::kWidth;
 
 // The figure file of the size, as the generator wrote it beside this source.
 wxString FigureFile(int objects)
@@ -104,9 +105,7 @@ struct Program
         frame = new ktFrame(manager, nullptr, "Plimsy", wxDefaultPosition, wxSize(kWidth + 300, kHeight + 200));
         wxTheApp->SetTopWindow(frame);
         frame->Show();
-        std::string pattern = (wxFileName::GetTempDir() + "/plimsy-frames-XXXXXX").utf8_string();
-        if (::mkdtemp(pattern.data()))
-            folder = wxString::FromUTF8(pattern);
+        folder = app_benchmark::MakeScratchFolder();
     }
 
     // Every document closed without asking, the frame and the scratch folder gone.
@@ -187,11 +186,7 @@ struct OpenFigure
         view = document ? dynamic_cast<ktDrawView*>(document->GetFirstView()) : nullptr;
         if (!view)
             return;
-        ktCanvas* canvas = view->GetCanvas();
-        const wxSize client(kWidth, kHeight);
-        canvas->SetSize(client);
-        canvas->SetSize(client + (client - canvas->GetClientSize()));
-        canvas->GetZoom()->UpdateVisibleRegion();
+        view_benchmark::SizeCanvas(*view->GetCanvas(), wxSize(kWidth, kHeight));
         items = document->GetItemSet()->GetCount();
         view->ReturnToSelectMode();
     }
@@ -351,8 +346,9 @@ void SaveFile(benchmark::State& state)
     Finish(state, samples, figure);
 }
 
-// One scroll step down and back up by turns, each with its paint.
-void Pan(benchmark::State& state)
+// Events of one kind sent to the canvas by turns, the even steps' and the odd ones', each
+// with its paint.
+void AlternatingEvents(benchmark::State& state, const std::function<std::unique_ptr<wxEvent>(bool even)>& make)
 {
     OpenFigure* figure = Ready(state);
     if (!figure)
@@ -361,36 +357,34 @@ void Pan(benchmark::State& state)
     int step = 0;
     for (auto _ : state)
         TimeEvent(state, samples, [&] {
-            wxScrollWinEvent scroll(step++ % 2 == 0 ? wxEVT_SCROLLWIN_LINEDOWN : wxEVT_SCROLLWIN_LINEUP, 0,
-                                    wxVERTICAL);
-            figure->Send(scroll);
+            const std::unique_ptr<wxEvent> event = make(step++ % 2 == 0);
+            figure->Send(*event);
             figure->Settle();
             figure->Paint();
         });
     Finish(state, samples, figure);
 }
 
-// One wheel notch in and one out by turns, each with its paint.
+// One scroll step down and back up by turns.
+void Pan(benchmark::State& state)
+{
+    AlternatingEvents(state, [](bool even) {
+        return std::make_unique<wxScrollWinEvent>(even ? wxEVT_SCROLLWIN_LINEDOWN : wxEVT_SCROLLWIN_LINEUP, 0,
+                                                  wxVERTICAL);
+    });
+}
+
+// One wheel notch in and one out by turns, over the middle of the canvas.
 void ZoomStep(benchmark::State& state)
 {
-    OpenFigure* figure = Ready(state);
-    if (!figure)
-        return;
-    Samples samples;
-    int step = 0;
-    const wxPoint middle(kWidth / 2, kHeight / 2);
-    for (auto _ : state)
-        TimeEvent(state, samples, [&] {
-            wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
-            wheel.SetPosition(middle);
-            wheel.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
-            wheel.m_wheelDelta = 120;
-            wheel.m_wheelRotation = step++ % 2 == 0 ? 120 : -120;
-            figure->Send(wheel);
-            figure->Settle();
-            figure->Paint();
-        });
-    Finish(state, samples, figure);
+    AlternatingEvents(state, [](bool even) {
+        auto wheel = std::make_unique<wxMouseEvent>(wxEVT_MOUSEWHEEL);
+        wheel->SetPosition(wxPoint(kWidth / 2, kHeight / 2));
+        wheel->m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
+        wheel->m_wheelDelta = 120;
+        wheel->m_wheelRotation = even ? 120 : -120;
+        return wheel;
+    });
 }
 
 // A press on the point and a motion past the threshold: the selection mode hands over to its
