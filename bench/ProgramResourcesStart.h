@@ -12,6 +12,9 @@
 
 #include <wx/filename.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace app_benchmark {
 
 inline void UseProgramResources()
@@ -27,6 +30,13 @@ inline void UseProgramResources()
     wxXmlResourceEx* resource = wxXmlResourceEx::Get();
     resource->InitAllHandlers();
     LoadProgramLayouts(*resource, false);
+}
+
+// A new folder of the benchmark's own in the temporary folder; empty when it cannot be made.
+inline wxString MakeScratchFolder()
+{
+    std::string pattern = (wxFileName::GetTempDir() + "/plimsy-bench-XXXXXX").utf8_string();
+    return ::mkdtemp(pattern.data()) ? wxString::FromUTF8(pattern) : wxString();
 }
 
 } // namespace app_benchmark

@@ -38,6 +38,15 @@ namespace view_benchmark
 constexpr int kWidth = 1280;
 constexpr int kHeight = 1024;
 
+// The canvas's drawing area set to the size (its window grown by its border), and its
+// transform told what it now shows.
+inline void SizeCanvas(ktCanvas& canvas, const wxSize& client)
+{
+    canvas.SetSize(client);
+    canvas.SetSize(client + (client - canvas.GetClientSize()));
+    canvas.GetZoom()->UpdateVisibleRegion();
+}
+
 struct ViewScene
 {
     TemporaryConfig config;
@@ -64,10 +73,7 @@ struct ViewScene
         if (!view)
             return;
         ktCanvas* canvas = view->GetCanvas();
-        const wxSize client(kWidth, kHeight);
-        canvas->SetSize(client);
-        canvas->SetSize(client + (client - canvas->GetClientSize()));
-        canvas->GetZoom()->UpdateVisibleRegion();
+        SizeCanvas(*canvas, wxSize(kWidth, kHeight));
         if (!setResolution)
             return;
         canvas->GetZoom()->SetResolution(96, 96);

@@ -54,9 +54,7 @@ struct Program
         previousTop = wxTheApp->GetTopWindow();
         wxTheApp->SetTopWindow(frame);
         frame->Show();
-        std::string pattern = (wxFileName::GetTempDir() + "/plimsy-bench-XXXXXX").utf8_string();
-        if (::mkdtemp(pattern.data()))
-            folder = wxString::FromUTF8(pattern);
+        folder = app_benchmark::MakeScratchFolder();
         path = folder + "/book.plb";
     }
     ~Program()

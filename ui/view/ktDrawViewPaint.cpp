@@ -457,6 +457,15 @@ void ktDrawView::DrawFigure(vnDC* dc)
     {
         DrawVisitor draw(this, dc, false, hideShow);
         draw.selectedItemsOnly = selectedItemsOnly_;
+        // On the screen, an item whose shapes the record pass just filed lie wholly off the
+        // canvas draws nothing the user sees: on a big figure most of the paint. Prints and
+        // exports paint in a transform of their own and draw every item.
+        const wxRect visible = dc->clipRect;
+        if (GetZoom() == canvas_->GetZoom() && !visible.IsEmpty())
+        {
+            draw.area = &visible;
+            draw.areaReach = kUnrecordedReach;
+        }
         PaintInLayers(*document, draw);
     }
 }

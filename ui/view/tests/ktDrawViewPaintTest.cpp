@@ -322,6 +322,50 @@ TEST_F(PaintTest, APaintRecordsEveryItemBeforeItDrawsAnyAndDrawsEachHighlightJus
     EXPECT_TRUE(shapes.HitTest(wxRect(200, 150, 1, 1), 0));
 }
 
+TEST_F(PaintTest, AnItemWhollyOffTheCanvasIsRecordedButNotDrawnAndOneThatReachesInIsDrawn)
+{
+    ASSERT_NE(NewView(), nullptr);
+    view->GetRenderers().Install(typeid(ktLabel), nullptr);
+    NotingImage* image = InstallNoting(typeid(ktPoint), wxPoint(200, 150));
+    const struct
+    {
+        const char* name;
+        wxPoint at;
+    } cases[] = {
+        {"inside", wxPoint(200, 150)},
+        {"across the left edge", wxPoint(-2, 150)},
+        {"just off, within the paint's reach", wxPoint(-15, 150)},
+        {"far off", wxPoint(-500, 150)},
+        {"far below", wxPoint(200, 5000)},
+    };
+    std::shared_ptr<ktItem> point;
+    for (const auto& each : cases)
+    {
+        point = AddPoint(0, 0);
+        ASSERT_TRUE(point);
+        image->names[point.get()] = each.name;
+        image->places[point.get()] = each.at;
+    }
+
+    const wxImage painted = Paint();
+
+    const std::vector<std::string> expected = {
+        "record inside", "record across the left edge", "record just off, within the paint's reach",
+        "record far off", "record far below", "draw inside", "draw across the left edge",
+        "draw just off, within the paint's reach"};
+    std::vector<std::string> passes;
+    for (const std::string& entry : log)
+        if (entry.rfind("highlight ", 0) != 0)
+            passes.push_back(entry);
+    EXPECT_EQ(passes, expected);
+    // The square across the edge shows its part on the canvas.
+    EXPECT_TRUE(Near(painted, 1, 150, *wxBLACK));
+    EXPECT_TRUE(Near(painted, 200, 150, *wxBLACK));
+    // The far one is still picked where it lies: its shapes were recorded.
+    vnShapeRecorder shapes;
+    EXPECT_TRUE(view->GetShapeCache().GetShapes(point, shapes));
+}
+
 TEST_F(PaintTest, APointerOverlayIsLeftOutWhileThePointerIsOutsideTheCanvas)
 {
     ASSERT_NE(NewView(), nullptr);
