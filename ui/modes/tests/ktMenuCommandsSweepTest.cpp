@@ -222,9 +222,15 @@ TEST_F(MenuSweepTest, EveryOfferedCommandMakesOneStepOrNothingAndUndoesCleanly)
             else
                 EXPECT_EQ(ItemCount(), items);
         }
-    // Each command found a selection it takes, but the exact distance, which stays disabled
-    // as every exact calculation does.
+    // Each command found a selection it takes, but the exact calculations, which stay disabled
+    // (a measurement is made as a number and turned exact), and the area under an arc, which
+    // needs an arc of a function graph that no command makes yet.
+    const auto neverEnabled = [](const std::string& command) {
+        return command == "CONSTRUCT_AREA_UNDER_ARC" ||
+               (command.rfind("CALC_", 0) == 0 && command.size() > 9 &&
+                command.compare(command.size() - 9, 9, "_SYMBOLIC") == 0);
+    };
     for (const std::string& command : commands)
-        EXPECT_EQ(ran.count(command), command == "CALC_DISTANCE_SYMBOLIC" ? 0u : 1u) << command;
+        EXPECT_EQ(ran.count(command), neverEnabled(command) ? 0u : 1u) << command;
 }
 } // namespace file_ktMenuCommandsSweepTest
