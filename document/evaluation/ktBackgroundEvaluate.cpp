@@ -55,6 +55,17 @@ public:
         return endSignal_.wait_for(hold, timeout, [this] { return ended_; });
     }
 
+    // Whether this worker has been told to stop: by its own flag, or by a cancel of every
+    // worker started before the watermark while it was not protected.
+    bool IsCancelled() const
+    {
+        if (cancelRequested.load(std::memory_order_relaxed))
+            return true;
+        if (serial >= cancelWatermark.load(std::memory_order_relaxed))
+            return false;
+        return !isProtected.load(std::memory_order_relaxed);
+    }
+
     // After this returns the handler is never called again by this worker.
     void DropAnswer()
     {
@@ -218,13 +229,7 @@ void ktResultSlot::SetIndex(std::int32_t index)
 bool ktBackgroundEvaluateCancel::ShouldCancel() const
 {
     const ktBackgroundEvaluateThread* worker = ktBackgroundEvaluateThread::Current();
-    if (!worker)
-        return false;
-    if (worker->cancelRequested.load(std::memory_order_relaxed))
-        return true;
-    if (worker->serial >= cancelWatermark.load(std::memory_order_relaxed))
-        return false;
-    return !worker->isProtected.load(std::memory_order_relaxed);
+    return worker && worker->IsCancelled();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -298,7 +303,9 @@ bool ktBackgroundEvaluate::IsStartedOn(const ktValue& value, const ktEvaluationP
         return false;
     // Files a complete answer the worker has put.
     GetResult();
-    const bool working = stored_ || (thread_ && !thread_->HasEnded());
+    // A cancelled worker is ending with what it has, even while its thread still runs: the
+    // next evaluation starts afresh instead of waiting on an answer that never comes.
+    const bool working = stored_ || (thread_ && !thread_->HasEnded() && !thread_->IsCancelled());
     return working && SameEvaluationRecord(*started_, value.Serialize());
 }
 

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace file_ktItemSymbolicResultTest {
 
 using namespace algebra_building;
@@ -145,6 +148,29 @@ TEST_F(SymbolicResults, APartialResultIsEvaluatedAgainByTheNextEvaluate)
     ASSERT_TRUE(measure.Evaluate(nullptr));
     EXPECT_EQ(measure.computed, 2);
     ASSERT_TRUE(handler->WaitForAnswers(2));
+    EXPECT_EQ(ValueOf(measure).status, ktResultStatus::Complete);
+}
+
+// A job told to stop may still be running when the next evaluation comes (here it ignores its
+// cancel flag until released): that evaluation starts a new job instead of keeping one whose
+// answer can only be partial.
+TEST_F(SymbolicResults, ACancelledJobStillRunningIsReplacedByTheNextEvaluate)
+{
+    refine.BlockAt(2, false);
+    ChosenMeasure measure(Arguments(), {}, ktValueMode::Symbolic);
+    ASSERT_TRUE(measure.Evaluate(nullptr));
+    ASSERT_TRUE(refine.WaitUntilBlocked());
+    const int first = ValueOf(measure).index;
+    ktBackgroundEvaluate::CancelAll();
+    measure.MarkForRecompute();
+    ASSERT_TRUE(measure.Evaluate(nullptr));
+    EXPECT_EQ(measure.computed, 2);
+    EXPECT_NE(ValueOf(measure).index, first);
+    refine.Release();
+    ASSERT_TRUE(handler->WaitForAnswers(1));
+    const auto end = std::chrono::steady_clock::now() + ControllableRefinement::kDeadline;
+    while (ValueOf(measure).status != ktResultStatus::Complete && std::chrono::steady_clock::now() < end)
+        std::this_thread::yield();
     EXPECT_EQ(ValueOf(measure).status, ktResultStatus::Complete);
 }
 
