@@ -78,6 +78,8 @@ public:
     std::atomic<bool> cancelRequested{false};
     // While set, the watermark does not cancel this worker.
     std::atomic<bool> isProtected{true};
+    // Set once the worker refines no further: what it answers next is its last answer.
+    std::atomic<bool> finishing{false};
     const std::int32_t serial;
 
 protected:
@@ -153,6 +155,7 @@ wxThread::ExitCode ktBackgroundEvaluateThread::Entry()
     runningCount.fetch_add(1);
     isProtected = true;
     ktResult q = Refine(ktResult());
+    finishing = true;
     try
     {
         q.currentValue.SetMode(angle_);
@@ -303,9 +306,10 @@ bool ktBackgroundEvaluate::IsStartedOn(const ktValue& value, const ktEvaluationP
         return false;
     // Files a complete answer the worker has put.
     GetResult();
-    // A cancelled worker is ending with what it has, even while its thread still runs: the
-    // next evaluation starts afresh instead of waiting on an answer that never comes.
-    const bool working = stored_ || (thread_ && !thread_->HasEnded() && !thread_->IsCancelled());
+    // A cancelled or finishing worker is ending with what it has, even while its thread still
+    // runs: the next evaluation starts afresh instead of waiting on an answer that never comes.
+    const bool working = stored_ || (thread_ && !thread_->HasEnded() && !thread_->IsCancelled() &&
+                                     !thread_->finishing.load());
     return working && SameEvaluationRecord(*started_, value.Serialize());
 }
 

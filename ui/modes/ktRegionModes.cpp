@@ -93,7 +93,11 @@ void ktDrawView::CopyMarqueeMode::OnMouseEvent(wxMouseEvent& event)
         view_->RefreshOverlay();
         return;
     }
-    if (event.LeftUp() && dragging_)
+    // A release away from the press ends the region even when no motion came between them: a
+    // busy program may be handed the press, the moves and the release at once, the moves merged
+    // away. A release where the press was is the first of two clicks.
+    const bool moved = std::abs(pointer_.x - firstCorner_.x) > 2 || std::abs(pointer_.y - firstCorner_.y) > 2;
+    if (event.LeftUp() && firstCornerSet_ && (dragging_ || moved))
         FinishRegion();
     view_->RefreshOverlay();
 }
