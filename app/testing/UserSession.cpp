@@ -610,4 +610,23 @@ std::optional<std::string> ClipboardText(Display* display)
 {
     return ClipboardBytes(display, "UTF8_STRING", false);
 }
+std::optional<PixelRect> WaitForSettledCanvas(const UserSession& session)
+{
+    std::optional<PixelRect> last;
+    Clock::time_point since = Clock::now();
+    const auto same = [](const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
+        return a && b && a->left == b->left && a->top == b->top && a->width == b->width && a->height == b->height;
+    };
+    const Screenshot shot = session.WaitForPicture([&](const Screenshot& now) {
+        const std::optional<PixelRect> shown = FindCanvas(now);
+        if (!same(shown, last))
+        {
+            last = shown;
+            since = Clock::now();
+            return false;
+        }
+        return Clock::now() - since >= std::chrono::seconds(1);
+    });
+    return FindCanvas(shot);
+}
 } // namespace app_testing

@@ -183,4 +183,8 @@ private:
     WindowId window_ = 0;
     std::string problem_;
 };
+// The canvas of the page in front once the window has laid it out: found at the same place and
+// size for a second (it first shows a few pixels narrower on a loaded machine); nothing after
+// the session's picture limit.
+std::optional<PixelRect> WaitForSettledCanvas(const UserSession& session);
 } // namespace app_testing

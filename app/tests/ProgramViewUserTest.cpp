@@ -60,26 +60,7 @@ protected:
 
     // The canvas of the start's figure once the window has laid it out: found at the same place
     // and size for a second.
-    std::optional<PixelRect> WaitForCanvas()
-    {
-        using Clock = std::chrono::steady_clock;
-        std::optional<PixelRect> last;
-        Clock::time_point since = Clock::now();
-        const auto same = [](const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
-            return a && b && a->left == b->left && a->top == b->top && a->width == b->width && a->height == b->height;
-        };
-        const Screenshot shot = user.WaitForPicture([&](const Screenshot& now) {
-            const std::optional<PixelRect> shown = app_testing::FindCanvas(now);
-            if (!same(shown, last))
-            {
-                last = shown;
-                since = Clock::now();
-                return false;
-            }
-            return Clock::now() - since >= std::chrono::seconds(1);
-        });
-        return app_testing::FindCanvas(shot);
-    }
+    std::optional<PixelRect> WaitForCanvas() { return app_testing::WaitForSettledCanvas(user); }
 
     std::optional<std::pair<int, int>> FindToolButton(const std::string& icon)
     {
