@@ -85,6 +85,8 @@ class ktDocXmlOutputVisitor : public ktItemVisitor
 public:
     // The document may be null (the default settings are written without one).
     ktDocXmlOutputVisitor(ktDoc* document, wxXmlOutputStream* stream, bool embedData, bool selectionOnly);
+    // The settings writer derives from this visitor and callers own either through this type.
+    virtual ~ktDocXmlOutputVisitor() = default;
 
     // The next pass; whether it is still a writing pass.
     bool NextPass();

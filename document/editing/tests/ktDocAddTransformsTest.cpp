@@ -25,6 +25,7 @@
 #include <functional>
 #include <numbers>
 #include <vector>
+#include "engine/testing/DynamicType.h"
 
 namespace file_ktDocAddTransformsTest {
 
@@ -220,7 +221,7 @@ TEST_F(AddTransforms, OutlinesGoBackBehindTheirNewPointsByTheirKind)
         ASSERT_FALSE(reflection->GetCopies().empty());
         const auto copy = reflection->GetCopies().back().item.lock();
         ASSERT_TRUE(copy);
-        EXPECT_EQ(typeid(*copy), typeid(*source));
+        EXPECT_EQ(DynamicType(copy), DynamicType(source));
         // Appended last before the reflection item, then moved back.
         const std::size_t count = DrawOrder().size();
         EXPECT_EQ(DrawIndex(copy), count - 2 - c.stepsBack);

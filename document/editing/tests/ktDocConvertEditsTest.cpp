@@ -43,6 +43,7 @@
 #include <string>
 #include <typeinfo>
 #include <vector>
+#include "engine/testing/DynamicType.h"
 
 namespace file_ktDocConvertEditsTest {
 
@@ -149,7 +150,7 @@ public:
     {
         wxString text = "items;";
         for (const auto& item : document.GetItemSet()->GetItems())
-            text << typeid(*item).name() << ';';
+            text << DynamicType(item).name() << ';';
         return text;
     }
     bool WriteSnapshot(ktDoc& document, ktDocXmlCommand& command) override
@@ -463,7 +464,7 @@ std::vector<ToConstraintCase> ToConstraintCases()
     const auto symbolic = ktValueMode::Symbolic;
     return {
         {"an angle takes the first angle name",
-         [symbolic](Figure& f) {
+         [](Figure& f) {
              return f.document->AddAngleMeasure(Quadrant(true, true), f.ab, f.ac, symbolic, nullptr, nullptr, false)
                  .lock();
          },
@@ -478,7 +479,7 @@ std::vector<ToConstraintCase> ToConstraintCases()
                     std::atan2(b.y.value - a.y.value, b.x.value - a.x.value);
          }},
         {"a distance takes the first length name",
-         [symbolic](Figure& f) {
+         [](Figure& f) {
              return f.document->AddDistanceMeasure(f.a, f.c, symbolic, nullptr, nullptr, false).lock();
          },
          [](const ktItem& item, Figure& f) {
@@ -487,7 +488,7 @@ std::vector<ToConstraintCase> ToConstraintCases()
          },
          "a", [](Figure& f) { return Length(At(f.a), At(f.c)); }},
         {"a radius takes the first radius name",
-         [symbolic](Figure& f) {
+         [](Figure& f) {
              return f.document->AddCircleRadiusMeasure(f.circle, symbolic, nullptr, nullptr, false).lock();
          },
          [](const ktItem& item, Figure& f) {
@@ -496,7 +497,7 @@ std::vector<ToConstraintCase> ToConstraintCases()
          },
          "r", [](Figure& f) { return Length(At(f.a), At(f.b)); }},
         {"a direction takes an angle name",
-         [symbolic](Figure& f) {
+         [](Figure& f) {
              return f.document->AddDirectionMeasure(f.ac, ktDirectionKind::Direction, symbolic, nullptr, nullptr, false)
                  .lock();
          },
@@ -510,14 +511,14 @@ std::vector<ToConstraintCase> ToConstraintCases()
              return std::atan2(c.y.value - a.y.value, c.x.value - a.x.value);
          }},
         {"coordinates take a pair of names",
-         [symbolic](Figure& f) { return f.document->AddCoordinateMeasure(f.c, symbolic, nullptr, nullptr, false).lock(); },
+         [](Figure& f) { return f.document->AddCoordinateMeasure(f.c, symbolic, nullptr, nullptr, false).lock(); },
          [](const ktItem& item, Figure& f) {
              const auto* c = dynamic_cast<const ktCoordinateConstraint*>(&item);
              return c && c->LockParent(0) == f.c;
          },
          "(x[0],y[0])", [](Figure& f) { return At(f.c).y.value; }},
         {"coefficients take a pair of names",
-         [symbolic](Figure& f) {
+         [](Figure& f) {
              return f.document->AddCoefficientMeasure(f.vector, symbolic, nullptr, nullptr, false).lock();
          },
          [](const ktItem& item, Figure& f) {
@@ -526,7 +527,7 @@ std::vector<ToConstraintCase> ToConstraintCases()
          },
          "(u[0],v[0])", [](Figure& f) { return At(f.head).x.value - At(f.tail).x.value; }},
         {"a circle's equation takes the general circle",
-         [symbolic](Figure& f) {
+         [](Figure& f) {
              return f.document
                  ->AddEquationMeasure(f.circle, ktEquationForm::Implicit, symbolic, nullptr, nullptr, 0, false)
                  .lock();

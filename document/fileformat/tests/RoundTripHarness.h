@@ -24,6 +24,7 @@
 #include <string>
 #include <typeinfo>
 #include <vector>
+#include "engine/testing/DynamicType.h"
 
 namespace reader_testing
 {
@@ -65,7 +66,7 @@ inline std::string GroupsText(const ktDisplayProperties& properties, ktDisplayKi
 inline void ExpectSameItem(ktDoc& firstDocument, const std::shared_ptr<ktItem>& first, ktDoc& secondDocument,
                            const std::shared_ptr<ktItem>& second, int firstDraw, int secondDraw)
 {
-    EXPECT_EQ(typeid(*first).name(), typeid(*second).name());
+    EXPECT_EQ(DynamicType(first).name(), DynamicType(second).name());
     EXPECT_EQ(first->GetCategory(), second->GetCategory());
     EXPECT_EQ(first->GetDisplayKind(), second->GetDisplayKind());
     EXPECT_EQ(first->GetDisplayProperties().GetMask(), second->GetDisplayProperties().GetMask());

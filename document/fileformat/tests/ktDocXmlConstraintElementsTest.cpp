@@ -25,6 +25,7 @@
 #include <string>
 #include <typeinfo>
 #include <vector>
+#include "engine/testing/DynamicType.h"
 
 namespace file_ktDocXmlConstraintElementsTest
 {
@@ -281,7 +282,7 @@ TEST_F(ConstraintRoundTrip, SolvedAgainAfterReadingEveryConstraintStillHolds)
         EXPECT_EQ(Narrowed(trip.t2), Narrowed(trip.t3));
         const auto read = figure.In(*trip.d2, constraint);
         ASSERT_TRUE(read);
-        EXPECT_EQ(typeid(*read).name(), typeid(*figure[constraint].lock()).name());
+        EXPECT_EQ(DynamicType(read).name(), DynamicType(figure[constraint].lock()).name());
         // Solved again, the read figure keeps every constraint.
         trip.d2->ResolveConstraints();
         test.check(figure, *trip.d2);

@@ -40,6 +40,7 @@
 #include <string>
 #include <typeinfo>
 #include <vector>
+#include "engine/testing/DynamicType.h"
 
 namespace file_ktDocXmlMeasurementElementsTest
 {
@@ -312,7 +313,7 @@ TEST_F(MeasurementRoundTrip, EveryKindComesBackWithItsCompleteValueAndComputesNo
     for (std::size_t i = 0; i < measures.size(); ++i)
     {
         SCOPED_TRACE(i);
-        EXPECT_EQ(typeid(*measures[i]).name(), typeid(*made[i].lock()).name());
+        EXPECT_EQ(DynamicType(measures[i]).name(), DynamicType(made[i].lock()).name());
         EXPECT_EQ(ResultOf(*measures[i]).status, ktResultStatus::Complete);
         EXPECT_FALSE(dynamic_cast<ktItemSymbolicResult*>(measures[i].get())->IsPending());
     }

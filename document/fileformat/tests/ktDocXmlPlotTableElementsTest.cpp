@@ -37,6 +37,7 @@
 #include <regex>
 #include <string>
 #include <vector>
+#include "engine/testing/DynamicType.h"
 
 namespace file_ktDocXmlPlotTableElementsTest
 {
@@ -573,7 +574,7 @@ TEST_F(PlotTableText, ABoxWhoseVariableIsUnknownBuildsNothingAndItsChildrenChang
     EXPECT_TRUE(reader->FindItem("50").expired());
     for (const auto& item : Items(fresh))
     {
-        SCOPED_TRACE(typeid(*item).name());
+        SCOPED_TRACE(DynamicType(item).name());
         EXPECT_FALSE(item->GetDisplayProperties().IsSet(DisplayFlag::LineColour));
         EXPECT_FALSE(item->GetDisplayProperties().IsSet(DisplayFlag::PlotProperties));
         EXPECT_FALSE(item->GetDisplayProperties().IsSet(DisplayFlag::TableProperties));

@@ -28,6 +28,7 @@
 #include <numbers>
 #include <string>
 #include <vector>
+#include "engine/testing/DynamicType.h"
 
 namespace file_ktDocXmlShapeElementsTest
 {
@@ -60,7 +61,7 @@ std::map<std::string, int> ClassCounts(ktDoc* document)
 {
     std::map<std::string, int> counts;
     for (const auto& item : document->GetItemSet()->GetItems())
-        ++counts[typeid(*item).name()];
+        ++counts[DynamicType(item).name()];
     return counts;
 }
 

@@ -43,6 +43,7 @@
 #include <string>
 #include <typeinfo>
 #include <vector>
+#include "engine/testing/DynamicType.h"
 
 namespace file_ktDocXmlValuedConstraintElementsTest
 {
@@ -154,7 +155,7 @@ protected:
         {
             if (!IsValuedConstraint(*a[i]))
                 continue;
-            SCOPED_TRACE(std::string(typeid(*a[i]).name()) + " at " + std::to_string(i));
+            SCOPED_TRACE(std::string(DynamicType(a[i]).name()) + " at " + std::to_string(i));
             const ktValue mine = ValueOf(*a[i]);
             const ktValue theirs = ValueOf(*b[i]);
             EXPECT_EQ(FormText(mine, 0), FormText(theirs, 0));
@@ -292,7 +293,7 @@ TEST_F(ValuedConstraintRoundTrip, EveryKindComesBackWithItsValuePlacementAndFlag
     for (std::size_t i = 0; i < read.size(); ++i)
     {
         SCOPED_TRACE(i);
-        EXPECT_EQ(typeid(*read[i]).name(), typeid(*made[i].lock()).name());
+        EXPECT_EQ(DynamicType(read[i]).name(), DynamicType(made[i].lock()).name());
         EXPECT_TRUE(ValueOf(*read[i]).HasExpression());
         EXPECT_EQ(dynamic_cast<ktAttachedItem*>(read[i].get())->GetPlacementMode(),
                   i % 2 == 0 ? ktPlacementMode::ConstantDistance : ktPlacementMode::ConstantClearance);

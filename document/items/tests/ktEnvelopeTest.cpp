@@ -29,7 +29,7 @@ ktEnvelope Trace(double start, double end, double steps)
 }
 
 // Records which listener was told about which item.
-class Listener : public ktEnvelopeItemListener
+class Listener final : public ktEnvelopeItemListener
 {
 public:
     Listener(std::string name, std::vector<std::string>& log) : name(std::move(name)), log(log) {}
@@ -219,7 +219,7 @@ TEST_F(Listeners, GoneListenersAreDroppedOnlyFromTheHeadOfTheOwnerOrder)
 
 TEST_F(Listeners, AListenerMayAddAnotherWhileItIsTold)
 {
-    class Adding : public ktEnvelopeItemListener
+    class Adding final : public ktEnvelopeItemListener
     {
     public:
         explicit Adding(ktEnvelope& envelope) : envelope(envelope) {}

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <functional>
+#include "engine/testing/DynamicType.h"
 
 namespace file_ktPointAttachmentTest {
 
@@ -255,7 +256,7 @@ TEST_F(Attachments, ACloneCarriesTheWholeStateAndIsIndependent)
             curve->parameter = KRReal(0.75);
         auto clone = behavior->Clone();
         ASSERT_NE(clone, behavior);
-        EXPECT_EQ(typeid(*clone), typeid(*behavior));
+        EXPECT_EQ(DynamicType(clone), DynamicType(behavior));
         behavior->ScaleBy(KRReal(10.0));
         ExpectAt(OffsetOf(*clone), 3, -1);
         if (auto* curve = dynamic_cast<ktCurveAttachment*>(clone.get()))

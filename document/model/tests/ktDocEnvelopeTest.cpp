@@ -18,7 +18,7 @@ namespace file_ktDocEnvelopeTest {
 using namespace algebra_building;
 
 // Records the envelopes it was told about.
-class Listener : public ktEnvelopeItemListener
+class Listener final : public ktEnvelopeItemListener
 {
 public:
     void OnEnvelopeChanged(const std::weak_ptr<ktItem>& envelope) override { told.push_back(envelope.lock()); }

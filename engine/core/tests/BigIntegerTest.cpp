@@ -269,7 +269,8 @@ TEST(BigIntegerTest, AddsAndSubtractsWithSigns)
     x = Big(12345);
     x += x;
     EXPECT_EQ(x, Big(24690));
-    x -= x;
+    const auto& sameValue = x;
+    x -= sameValue;
     EXPECT_TRUE(x.IsZero());
     EXPECT_FALSE(x.IsNegative());
 }

@@ -556,7 +556,8 @@ TEST(SymScalarListTest, CopiesShareNodes)
     assigned = list;
     EXPECT_EQ(Texts(assigned), L"{x,2}");
     EXPECT_EQ(assigned.Next(), nullptr) << "assignment releases the cursor";
-    assigned = assigned;
+    const auto& sameList = assigned;
+    assigned = sameList;
     EXPECT_EQ(Texts(assigned), L"{x,2}");
 
     assigned.AppendAll(assigned);

@@ -49,7 +49,8 @@ TEST(RefCount, AssigningTheHeldObjectChangesNothing)
     RefCountHandle<Tracked> a(new Tracked(&destroyed));
     RefCountHandle<Tracked> b = a;
     a = b;
-    a = a;
+    const auto& sameHandle = a;
+    a = sameHandle;
     a.Reset(b.Get());
     EXPECT_EQ(a->GetRefCount(), 2);
     EXPECT_EQ(destroyed, 0);

@@ -18,6 +18,7 @@
 #include <string>
 #include <typeinfo>
 #include <vector>
+#include "engine/testing/DynamicType.h"
 
 namespace file_VariablesTest {
 
@@ -640,7 +641,7 @@ TEST(VariablesTest, IntermediateVariablesReadBackAsPlainIntermediateVariables)
     {
         SymScalar read = RoundTrip(c.intermediate);
         ASSERT_TRUE(read.Node());
-        EXPECT_EQ(typeid(*read.Node()), typeid(RVIntermediateVariable));
+        EXPECT_EQ(DynamicType(read.Node()), typeid(RVIntermediateVariable));
         RVIntermediateVariable& back = IntermediateOf(read);
         EXPECT_EQ(back.KindFlag(), c.kindRead);
         EXPECT_EQ(VariableOf(back.Variable()).Name(), Name(L"u"));

@@ -117,7 +117,8 @@ TEST(SymBasicGeomObjTest, SettersKeepTheirKindsAndForms)
     SymBasicGeomObj assigned;
     assigned = value;
     EXPECT_EQ(assigned.Form(), SymVectorKind::Unit);
-    assigned = assigned;
+    const auto& sameObject = assigned;
+    assigned = sameObject;
     EXPECT_EQ(assigned.Kind(), graph_type::gline);
 }
 

@@ -17,6 +17,7 @@
 #include <numbers>
 #include <string>
 #include <typeinfo>
+#include "engine/testing/DynamicType.h"
 
 namespace file_SymTransformationsTest {
 
@@ -268,7 +269,7 @@ TEST_F(SymTransformationsTest, FreeTransformationsAndUnmatchedCounts)
     {
         const std::unique_ptr<construction> step = Find(object);
         ASSERT_NE(step, nullptr);
-        EXPECT_EQ(typeid(*step), typeid(null_construction));
+        EXPECT_EQ(DynamicType(step), typeid(null_construction));
     }
     // One definition edge of one degree of freedom matches no rule.
     gpoint* p = FreePoint(0, 0);

@@ -5,12 +5,13 @@
 #include "ui/drawing/vnShapeSet.h"
 
 #include <typeinfo>
+#include "engine/testing/DynamicType.h"
 
 template <class ShapeClass>
 int CountOf(const vnShapeSet& shapes)
 {
     int count = 0;
     for (const auto& shape : shapes)
-        count += typeid(*shape) == typeid(ShapeClass);
+        count += DynamicType(shape) == typeid(ShapeClass);
     return count;
 }

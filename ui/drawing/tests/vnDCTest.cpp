@@ -19,6 +19,7 @@
 #include <memory>
 #include <typeinfo>
 #include <vector>
+#include "engine/testing/DynamicType.h"
 
 namespace file_vnDCTest {
 
@@ -106,9 +107,9 @@ TEST_F(DrawingContextTest, TheBrushDecidesBetweenOutlinesAndSolidShapes)
     dc_.DrawPolygon(3, triangle, 0, 0, false);
     const vnShapeSet shapes = Recorded();
     ASSERT_EQ(shapes.size(), 3u);
-    EXPECT_EQ(typeid(*shapes[0]), typeid(vnShapeSet::SolidCircle));
-    EXPECT_EQ(typeid(*shapes[1]), typeid(vnShapeSet::SolidPolygon));
-    EXPECT_EQ(typeid(*shapes[2]), typeid(vnShapeSet::Polygon));
+    EXPECT_EQ(DynamicType(shapes[0]), typeid(vnShapeSet::SolidCircle));
+    EXPECT_EQ(DynamicType(shapes[1]), typeid(vnShapeSet::SolidPolygon));
+    EXPECT_EQ(DynamicType(shapes[2]), typeid(vnShapeSet::Polygon));
     // A 1 x 1 pick at the centre: the disc is hit unless only outlines count.
     EXPECT_TRUE(shapes[0]->HitTest(wxRect(50, 50, 1, 1), false));
     EXPECT_FALSE(shapes[0]->HitTest(wxRect(50, 50, 1, 1), true));

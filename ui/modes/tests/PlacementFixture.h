@@ -21,6 +21,7 @@
 #include <string>
 #include <typeinfo>
 #include <vector>
+#include "engine/testing/DynamicType.h"
 
 namespace placement_testing
 {
@@ -91,7 +92,7 @@ public:
     {
         std::vector<std::shared_ptr<Item>> found;
         for (const auto& item : document->GetItemSet()->GetItems())
-            if (typeid(*item) == typeid(Item))
+            if (DynamicType(item) == typeid(Item))
                 found.push_back(std::dynamic_pointer_cast<Item>(item));
         return found;
     }

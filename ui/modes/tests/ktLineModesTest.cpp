@@ -16,6 +16,7 @@
 #include "ui/modes/ktLineModes.h"
 
 #include <typeinfo>
+#include "engine/testing/DynamicType.h"
 
 namespace file_ktLineModesTest
 {
@@ -61,7 +62,7 @@ protected:
     {
         std::vector<std::shared_ptr<Item>> found;
         for (const auto& item : document->GetItemSet()->GetItems())
-            if (typeid(*item) == typeid(Item))
+            if (DynamicType(item) == typeid(Item))
                 found.push_back(std::dynamic_pointer_cast<Item>(item));
         return found;
     }

@@ -20,6 +20,7 @@
 #include <string>
 #include <typeinfo>
 #include <vector>
+#include "engine/testing/DynamicType.h"
 
 namespace file_ktMenuCommandsSweepTest
 {
@@ -109,7 +110,7 @@ public:
 
     static Key KeyOf(const std::shared_ptr<ktItem>& item)
     {
-        Key key{typeid(*item).name(), s_point()};
+        Key key{DynamicType(item).name(), s_point()};
         item->GetLocation(key.place);
         return key;
     }

@@ -79,7 +79,7 @@ public:
 };
 
 // Counts what the envelopes it listens to are told.
-class CountingListener : public ktEnvelopeItemListener
+class CountingListener final : public ktEnvelopeItemListener
 {
 public:
     void OnEnvelopeChanged(const std::weak_ptr<ktItem>& /*envelope*/) override { ++told; }

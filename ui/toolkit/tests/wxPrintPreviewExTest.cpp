@@ -17,7 +17,7 @@ namespace file_wxPrintPreviewExTest {
 namespace
 {
 // The draw view as the preview sees it.
-class CountingView : public ktPreviewOwner
+class CountingView final : public ktPreviewOwner
 {
 public:
     void MarkForRefresh() override { ++marks; }
