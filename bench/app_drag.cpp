@@ -6,6 +6,7 @@
 // page driver runs once; the time per move is the counter (goal: under 16 ms, one frame at
 // 60 Hz). Built by CI, not run: it needs node and chromium.
 #include "OutputBenchmark.h"
+#include "PageTiming.h"
 #include "engine/core/Builders.h"
 #include "engine/core/IndentWriter.h"
 #include "engine/testing/AlgebraBuilding.h"
@@ -33,7 +34,7 @@ std::string FiftyHandlePage()
     for (int i = 0; i < kPairs; ++i)
     {
         const std::wstring k = std::to_wstring(i);
-        const SymScalar x = Var(L"x" + k, i), y = Var(L"y" + k, 1), t = Var(L"t" + k, 0.5);
+        const SymScalar x = Var((L"x" + k).c_str(), i), y = Var((L"y" + k).c_str(), 1), t = Var((L"t" + k).c_str(), 0.5);
         auto* free = new SymScalarAppletGeometryPoint(x, y);
         auto* start = new SymScalarAppletGeometryPoint(SymScalar(i), SymScalar(-2));
         auto* end = new SymScalarAppletGeometryPoint(SymScalar(i + 1), SymScalar(-4));
@@ -51,35 +52,18 @@ std::string FiftyHandlePage()
     }
     model.canvasWidth = 600;
     model.canvasHeight = 400;
-    JavaScriptAppletWriter writer(&model, L"app", true, false);
-    IndentWriter script, head, tail;
-    writer.WriteJavaScriptApp(script, head, tail);
-    return Utf8(head.Text() + script.Text()) + ReadTextFile(ResourceFolder() / "common.js") + "\n" +
-           Utf8(tail.Text());
+    return ExportedPage(model);
 }
 
 void DragMove(benchmark::State& state)
 {
-    TemporaryFolder folder;
-    WriteTextFile(folder.Path() / "app.html", FiftyHandlePage());
     // The second handle (a point on a segment) taken, then moved back and forth.
-    WriteTextFile(folder.Path() / "steps.json",
-                  "[{\"evaluate\": \"var r = commonGlobal.canvas.getBoundingClientRect(); var t0 = performance.now(); "
-                  "for (var i = 0; i < " + std::to_string(kMoves) +
-                      "; i++) { commonGlobal.currentDraggable = 1; onMouseMoveCanvas({ clientX: r.left + 20 + i % 40, "
-                      "clientY: r.top + 300 - i % 30 }); } (performance.now() - t0) / " + std::to_string(kMoves) +
-                      "\"}]");
-    double perMove = -1;
-    for (auto _ : state)
-    {
-        const ToolResult run = RunPageDriver(folder.Path(), "app.html", "steps.json");
-        for (const std::string& line : Lines(run.output))
-            if (line.rfind("result ", 0) == 0)
-                perMove = std::stod(line.substr(7));
-        if (run.exitCode != 0 || perMove < 0)
-            state.SkipWithError(("the page did not run: " + run.output).c_str());
-    }
-    state.counters["ms_per_move"] = perMove;
+    TimeInPage(state, FiftyHandlePage(),
+               "var r = commonGlobal.canvas.getBoundingClientRect(); var t0 = performance.now(); for (var i = 0; i < " +
+                   std::to_string(kMoves) +
+                   "; i++) { commonGlobal.currentDraggable = 1; onMouseMoveCanvas({ clientX: r.left + 20 + i % 40, "
+                   "clientY: r.top + 300 - i % 30 }); } (performance.now() - t0) / " + std::to_string(kMoves),
+               "ms_per_move");
 }
 } // namespace
 

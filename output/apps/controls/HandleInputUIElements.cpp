@@ -64,14 +64,16 @@ DraggablePointProportionalScalarUIElement::DraggablePointProportionalScalarUIEle
 {
 }
 
+// Without an app point the handle stands nowhere (the runtime's word for no number), so the
+// script still reads and the handle is never taken.
 std::wstring DraggablePointProportionalScalarUIElement::PointXName() const
 {
-    return handlePoint ? handlePoint->GetXName() : std::wstring();
+    return handlePoint ? handlePoint->GetXName() : L"indeterminate";
 }
 
 std::wstring DraggablePointProportionalScalarUIElement::PointYName() const
 {
-    return handlePoint ? handlePoint->GetYName() : std::wstring();
+    return handlePoint ? handlePoint->GetYName() : L"indeterminate";
 }
 
 std::wstring DraggablePointProportionalScalarUIElement::GetRadiusText() const

@@ -21,7 +21,7 @@
 // this input writes nothing there and takes no panel row; nor does it appear in Mathematica.
 //
 // The two-coordinate handle is dragged in every target: a DraggableHandle on the applet's
-// canvas (res/Utility.j), a locator of the Mathematica graphic, a "dragHandle" entry of the
+// canvas (res/RealCanv.j), a locator of the Mathematica graphic, a "dragHandle" entry of the
 // Lua control table with its move callback.
 
 #include "engine/core/KRReal.h"
@@ -85,7 +85,7 @@ private:
         bool conic = false;
     };
     bool ProjectionOf(Projection& projection) const;
-    // The names of the handle point's coordinates; empty without an app point.
+    // The names of the handle point's coordinates; "indeterminate" without an app point.
     std::wstring PointXName() const;
     std::wstring PointYName() const;
 };

@@ -220,6 +220,16 @@ TEST(HandleControlsTest, ThePointOnAPathWritesItsHandleAndPosition)
               L"dragHandlesList[3].x = HX; dragHandlesList[3].y = HY; \n");
     EXPECT_EQ(index, 4);
     EXPECT_EQ(element->GetJavaControlClass(), L"DraggableHandle");
+    // A handle that is no app point stands nowhere, in a script that still reads.
+    const DraggablePointProportionalScalarUIElement nowhere(Var(L"t"), KRReal(0.0), KRReal(0.0), KRReal(1.0), nullptr,
+                                                            &paths.segment, nullptr, KRReal(3.0));
+    EXPECT_EQ(Written([&](IndentWriter& w) {
+                  nowhere.WriteJSDragHandleEntry(w);
+                  int n = 0;
+                  nowhere.WriteJSSetHandlePosition(w, n);
+              }),
+              L"new Circle(indeterminate, indeterminate, 6.000000)\n"
+              L"dragHandlesList[0].x = indeterminate; dragHandlesList[0].y = indeterminate; \n");
     // The applet has no projection: nothing in Java, no panel row, nothing in Mathematica.
     EXPECT_EQ(Written([&](IndentWriter& w) {
                   element->WriteJavaDeclaration(w);
