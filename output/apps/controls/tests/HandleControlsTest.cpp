@@ -11,6 +11,7 @@
 #include "output/apps/model/AppletGeometryPoint.h"
 #include "output/testing/BracketBalance.h"
 #include "output/testing/ToolRunner.h"
+#include "output/testing/WrittenText.h"
 
 #include <gtest/gtest.h>
 
@@ -31,22 +32,6 @@ using namespace algebra_building;
 using namespace outputtesting;
 
 const double kPi = 3.141592653589793;
-
-std::vector<std::wstring> LinesOf(const std::wstring& text)
-{
-    std::vector<std::wstring> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
-}
-
-std::wstring Written(const std::function<void(IndentWriter&)>& write)
-{
-    IndentWriter w;
-    write(w);
-    return w.Text();
-}
 
 // The app objects the paths are made of, named as the list of a model would name them.
 struct Paths
