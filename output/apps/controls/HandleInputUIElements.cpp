@@ -230,16 +230,19 @@ DragHandleInputUIElement::DragHandleInputUIElement(const SymVector& vector, cons
     kind = ElementKind::DragHandle;
 }
 
+std::wstring DragHandleInputUIElement::MathematicaNameOf(const SymScalar& coordinate) const
+{
+    return identifiers_ ? identifiers_->MathematicaValueName(coordinate) : StandaloneMathematicaName(coordinate);
+}
+
 std::wstring DragHandleInputUIElement::GetXMathematicaName() const
 {
-    const SymScalar x = vector.GetX();
-    return identifiers_ ? identifiers_->MathematicaValueName(x) : StandaloneMathematicaName(x);
+    return MathematicaNameOf(vector.GetX());
 }
 
 std::wstring DragHandleInputUIElement::GetYMathematicaName() const
 {
-    const SymScalar y = vector.GetY();
-    return identifiers_ ? identifiers_->MathematicaValueName(y) : StandaloneMathematicaName(y);
+    return MathematicaNameOf(vector.GetY());
 }
 
 std::wstring DragHandleInputUIElement::GetMathematicaId() const

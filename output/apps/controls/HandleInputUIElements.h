@@ -121,4 +121,8 @@ public:
 
     const gobject* pointObject;
     KRReal pointSize;
+
+private:
+    // A coordinate's name in Mathematica texts, through the app's table once it has one.
+    std::wstring MathematicaNameOf(const SymScalar& coordinate) const;
 };
