@@ -4,6 +4,7 @@
 // driver runs once; the time per frame is the counter (goal: under 16.7 ms, one frame at
 // 60 Hz). Built by CI, not run: it needs node and chromium.
 #include "OutputBenchmark.h"
+#include "PageTiming.h"
 #include "engine/core/Builders.h"
 #include "engine/core/IndentWriter.h"
 #include "engine/testing/AlgebraBuilding.h"
@@ -38,34 +39,16 @@ std::string HundredPointPage()
     }
     model.canvasWidth = 600;
     model.canvasHeight = 400;
-    JavaScriptAppletWriter writer(&model, L"app", true, false);
-    IndentWriter script, head, tail;
-    writer.WriteJavaScriptApp(script, head, tail);
-    return Utf8(head.Text() + script.Text()) + ReadTextFile(ResourceFolder() / "common.js") + "\n" +
-           Utf8(tail.Text());
+    return ExportedPage(model);
 }
 
 void MoveUpdateFrame(benchmark::State& state)
 {
-    TemporaryFolder folder;
-    WriteTextFile(folder.Path() / "app.html", HundredPointPage());
-    WriteTextFile(folder.Path() / "steps.json",
-                  "[{\"evaluate\": \"var c = commonGlobal; var t0 = performance.now(); for (var i = 0; i < " +
-                      std::to_string(kFrames) +
-                      "; i++) { a = i % 10; doMoveUpdate(c.world, c.screenBox, c.canvas, c.context, c.world2Screen, "
-                      "c.screen2World); } (performance.now() - t0) / " +
-                      std::to_string(kFrames) + "\"}]");
-    double perFrame = -1;
-    for (auto _ : state)
-    {
-        const ToolResult run = RunPageDriver(folder.Path(), "app.html", "steps.json");
-        for (const std::string& line : Lines(run.output))
-            if (line.rfind("result ", 0) == 0)
-                perFrame = std::stod(line.substr(7));
-        if (run.exitCode != 0 || perFrame < 0)
-            state.SkipWithError(("the page did not run: " + run.output).c_str());
-    }
-    state.counters["ms_per_frame"] = perFrame;
+    TimeInPage(state, HundredPointPage(),
+               "var c = commonGlobal; var t0 = performance.now(); for (var i = 0; i < " + std::to_string(kFrames) +
+                   "; i++) { a = i % 10; doMoveUpdate(c.world, c.screenBox, c.canvas, c.context, c.world2Screen, "
+                   "c.screen2World); } (performance.now() - t0) / " + std::to_string(kFrames),
+               "ms_per_frame");
 }
 } // namespace
 

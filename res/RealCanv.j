@@ -175,3 +175,128 @@ abstract class RealCanvas extends java.applet.Applet
         graphics.drawString(text, (int) Math.round(p.x), (int) Math.round(p.y));
     }
 }
+
+// A handle the user drags on the applet's canvas: a point of the world whose two coordinates
+// are the app's variables. It keeps its world position; the canvas maps it to pixels (and
+// back) each time, so a new world box moves the handle's circle but never its point.
+final class DraggableHandle
+{
+    // The circle's radius in pixels, and how far from it a press still takes the handle.
+    static final int radius = 6;
+    private final RealCanvas canvas;
+    private double x;
+    private double y;
+
+    DraggableHandle(RealCanvas canvas, double x, double y)
+    {
+        this.canvas = canvas;
+        this.x = x;
+        this.y = y;
+    }
+
+    // The value of a handle that carries one variable: its x.
+    double GetValue()
+    {
+        return x;
+    }
+
+    double GetXValue()
+    {
+        return x;
+    }
+
+    double GetYValue()
+    {
+        return y;
+    }
+
+    void SetPosition(double x, double y)
+    {
+        this.x = x;
+        this.y = y;
+    }
+
+    boolean IsUnder(int px, int py)
+    {
+        DoublePoint p = canvas.ToPixels(x, y);
+        double dx = p.x - px, dy = p.y - py;
+        return dx * dx + dy * dy <= (radius + 2) * (radius + 2);
+    }
+
+    // Moves the handle to the world point under the pixel; a pixel the canvas cannot map
+    // (no finite world point) leaves it where it is.
+    void MoveTo(int px, int py)
+    {
+        DoublePoint p = canvas.ToWorld(px, py);
+        if (Double.isNaN(p.x) || Double.isNaN(p.y) || Double.isInfinite(p.x) || Double.isInfinite(p.y))
+            return;
+        x = p.x;
+        y = p.y;
+    }
+
+    void Draw(java.awt.Graphics g)
+    {
+        if (Double.isNaN(x) || Double.isNaN(y) || Double.isInfinite(x) || Double.isInfinite(y))
+            return;
+        DoublePoint p = canvas.ToPixels(x, y);
+        g.drawOval((int) Math.round(p.x) - radius, (int) Math.round(p.y) - radius, 2 * radius, 2 * radius);
+    }
+}
+
+// The applet's handles: the canvas passes its mouse events on, and repaints when a drag
+// answers true. At most one handle is dragged at a time, the first one under the press.
+final class DraggableHandleList
+{
+    private final java.util.ArrayList<DraggableHandle> handles = new java.util.ArrayList<DraggableHandle>();
+    private DraggableHandle dragged;
+
+    DraggableHandleList()
+    {
+    }
+
+    void AddHandle(DraggableHandle handle)
+    {
+        if (handle != null)
+            handles.add(handle);
+    }
+
+    // True when the press took a handle.
+    boolean OnMouseDown(int px, int py)
+    {
+        dragged = null;
+        for (DraggableHandle handle : handles)
+            if (handle.IsUnder(px, py))
+            {
+                dragged = handle;
+                return true;
+            }
+        return false;
+    }
+
+    void OnMouseUp(int px, int py)
+    {
+        dragged = null;
+    }
+
+    // True when a handle moved, and the canvas must read its inputs and repaint.
+    boolean OnMouseDrag(int px, int py)
+    {
+        if (dragged == null)
+            return false;
+        dragged.MoveTo(px, py);
+        return true;
+    }
+
+    void Draw(java.awt.Graphics g)
+    {
+        for (DraggableHandle handle : handles)
+            handle.Draw(g);
+    }
+
+    // The canvas's world box changed: the pointer of a drag under way no longer stands over
+    // the world point it took, so the drag ends rather than jump.
+    void OnMappingChanged()
+    {
+        dragged = null;
+    }
+}

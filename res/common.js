@@ -871,10 +871,12 @@ function onTime() {
                      commonGlobal.world2Screen, commonGlobal.screen2World);
 }
 
-// The pointer's position on the canvas, in pixels.
+// The pointer's position on the canvas, in pixels: the page's style gives the canvas a
+// border, which its box includes and its drawing does not.
 function canvasPosition(event) {
-    var rect = commonGlobal.canvas.getBoundingClientRect();
-    return new Point(event.clientX - rect.left, event.clientY - rect.top);
+    var canvas = commonGlobal.canvas, rect = canvas.getBoundingClientRect();
+    return new Point(event.clientX - rect.left - (canvas.clientLeft || 0),
+                     event.clientY - rect.top - (canvas.clientTop || 0));
 }
 
 function onMouseDownCanvas(event) {
@@ -1042,3 +1044,180 @@ if (typeof module !== "undefined")
                                     onMouseDownCanvas: onMouseDownCanvas, onMouseMoveCanvas: onMouseMoveCanvas,
                                     onMouseUpCanvas: onMouseUpCanvas, ReplaceInfixPower: ReplaceInfixPower,
                                     readNumber: readNumber, readFunction: readFunction });
+
+// ---------------------------------------------------------------------------------------
+// Dragging a point along a path.
+//
+// The script sets a point's variable from its handle with the projection for the path's kind:
+// each answers the parameter at which the figure's own construction places a point of that
+// kind of path nearest to the handle's world position (x, y), so that the recomputed point
+// lands under the pointer:
+// - a circle: the angle from the centre, in (-pi, pi];
+// - a line a x + b y + c = 0: t of foot + t (b, -a), foot the nearest point to the origin;
+// - a segment: the fraction along it from its first end (not clamped: the script clamps);
+// - a function graph: the world x;
+// - a parametric curve: the parameter of its nearest point over the curve's range;
+// - a conic: the parameter of the conic's own functions fx, fy: an angle in (-pi, pi] for an
+//   ellipse or a hyperbola, any number for a parabola.
+// A path without points to offer (no direction, ends that are not finite) still answers a
+// finite number, so the variable never becomes no number.
+
+function parameterOnCircle(x, y, cx, cy) {
+    var t = Math.atan2(y - cy, x - cx);
+    if (!isFinite(t))
+        return 0;
+    return t === -Math.PI ? Math.PI : t;
+}
+
+function parameterOnLine(x, y, a, b, c) {
+    var d = a * a + b * b;
+    if (!(d > 0) || !isFinite(d))
+        return 0;
+    var t = (x * b - y * a) / d;
+    return isFinite(t) ? t : 0;
+}
+
+function parameterOnSegment(x, y, x1, y1, x2, y2) {
+    var dx = x2 - x1, dy = y2 - y1, d = dx * dx + dy * dy;
+    if (!(d > 0) || !isFinite(d))
+        return 0;
+    var t = ((x - x1) * dx + (y - y1) * dy) / d;
+    return isFinite(t) ? t : 0;
+}
+
+function parameterOnFunction(x, y) {
+    return isFinite(x) ? x : 0;
+}
+
+// The samples a projection starts from; the nearest is then refined between its neighbours.
+var projectionSampleCount = 720;
+
+// The parameter in [t0, t1] (beyond, for a closed curve) nearest to (x, y): the nearest sample,
+// then the zero of the distance's slope between its neighbours by halving, which is exact for
+// a point on the curve; where the slope keeps its sign there (an end of the range), the better
+// of the sample and a golden-section search.
+function nearestParameter(fx, fy, x, y, t0, t1, closed) {
+    var distance2 = function (t) {
+        var dx = fx(t) - x, dy = fy(t) - y, d = dx * dx + dy * dy;
+        return isFinite(d) ? d : Infinity;
+    };
+    var step = (t1 - t0) / projectionSampleCount, best = t0, bestDistance = Infinity;
+    for (var i = 0; i <= projectionSampleCount; ++i) {
+        var t = i == projectionSampleCount ? t1 : t0 + i * step;
+        var d = distance2(t);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = t;
+        }
+    }
+    if (bestDistance === Infinity)
+        return t0;
+    var lo = best - step, hi = best + step;
+    if (!closed) {
+        lo = Math.max(lo, t0);
+        hi = Math.min(hi, t1);
+    }
+    var h = Math.abs(step) * 1e-4;
+    var slope = function (t) {
+        var ex = (fx(t + h) - fx(t - h)) / (2 * h), ey = (fy(t + h) - fy(t - h)) / (2 * h);
+        return (fx(t) - x) * ex + (fy(t) - y) * ey;
+    };
+    var candidates = [best];
+    if (slope(lo) < 0 && slope(hi) > 0) {
+        for (var k = 0; k < 200 && hi - lo > 0; ++k) {
+            var mid = lo + (hi - lo) / 2;
+            if (mid <= lo || mid >= hi)
+                break;
+            if (slope(mid) < 0)
+                lo = mid;
+            else
+                hi = mid;
+        }
+        candidates.push(lo, hi);
+    } else {
+        var g = (Math.sqrt(5) - 1) / 2, a = lo, b = hi;
+        for (var n = 0; n < 100 && b - a > 0; ++n) {
+            var c = b - g * (b - a), e = a + g * (b - a);
+            if (distance2(c) < distance2(e))
+                b = e;
+            else
+                a = c;
+        }
+        candidates.push(a);
+    }
+    candidates.forEach(function (t) {
+        var d = distance2(t);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = t;
+        }
+    });
+    return best;
+}
+
+function parameterOnCurve(x, y, fx, fy, t0, t1) {
+    if (!isFinite(t0) || !isFinite(t1))
+        return isFinite(t0) ? t0 : (isFinite(t1) ? t1 : 0);
+    if (t0 == t1)
+        return t0;
+    return nearestParameter(fx, fy, x, y, Math.min(t0, t1), Math.max(t0, t1), false);
+}
+
+// The real roots of a t^3 + b t^2 + c t + d (a not 0), each polished by Newton steps.
+function cubicRoots(a, b, c, d) {
+    var p = (3 * a * c - b * b) / (3 * a * a), q = (2 * b * b * b - 9 * a * b * c + 27 * a * a * d) / (27 * a * a * a);
+    var shift = -b / (3 * a), roots = [];
+    var discriminant = q * q / 4 + p * p * p / 27;
+    if (discriminant > 0) {
+        var s = Math.sqrt(discriminant);
+        roots.push(Math.cbrt(-q / 2 + s) + Math.cbrt(-q / 2 - s) + shift);
+    } else if (p == 0) {
+        roots.push(shift);
+    } else {
+        var r = 2 * Math.sqrt(-p / 3), phi = Math.acos(Math.max(-1, Math.min(1, 3 * q / (p * r))));
+        for (var k = 0; k < 3; ++k)
+            roots.push(r * Math.cos((phi - 2 * Math.PI * k) / 3) + shift);
+    }
+    return roots.map(function (t) {
+        for (var n = 0; n < 3; ++n) {
+            var f = ((a * t + b) * t + c) * t + d, df = (3 * a * t + 2 * b) * t + c;
+            if (df == 0 || !isFinite(f / df))
+                break;
+            t -= f / df;
+        }
+        return t;
+    });
+}
+
+function parameterOnConic(x, y, A, B, C, D, E, F, fx, fy) {
+    var scale = A * A + B * B + 2 * C * C;
+    if (Math.abs(C * C - A * B) > 1e-10 * scale) {
+        var t = nearestParameter(fx, fy, x, y, -Math.PI, Math.PI, true);
+        t = Math.atan2(Math.sin(t), Math.cos(t));
+        if (!isFinite(t))
+            return 0;
+        return t === -Math.PI ? Math.PI : t;
+    }
+    // A parabola's point is a quadratic in its parameter, read off at -1, 0 and 1; the nearest
+    // point is a root of the cubic slope of the distance.
+    var px = fx(0) - x, py = fy(0) - y;
+    var ux = (fx(1) - fx(-1)) / 2, uy = (fy(1) - fy(-1)) / 2;
+    var vx = (fx(1) + fx(-1)) / 2 - fx(0), vy = (fy(1) + fy(-1)) / 2 - fy(0);
+    var vv = vx * vx + vy * vy, uv = ux * vx + uy * vy;
+    if (!(vv > 0) || !isFinite(vv))
+        return 0;
+    var best = 0, bestDistance = Infinity;
+    cubicRoots(2 * vv, 3 * uv, ux * ux + uy * uy + 2 * (px * vx + py * vy), px * ux + py * uy).forEach(function (t) {
+        var dx = px + ux * t + vx * t * t, dy = py + uy * t + vy * t * t, d = dx * dx + dy * dy;
+        if (isFinite(d) && d < bestDistance) {
+            bestDistance = d;
+            best = t;
+        }
+    });
+    return best;
+}
+
+if (typeof module !== "undefined")
+    Object.assign(module.exports, { parameterOnCircle: parameterOnCircle, parameterOnLine: parameterOnLine,
+                                    parameterOnSegment: parameterOnSegment, parameterOnFunction: parameterOnFunction,
+                                    parameterOnCurve: parameterOnCurve, parameterOnConic: parameterOnConic });

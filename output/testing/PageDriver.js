@@ -8,6 +8,9 @@
 // The steps file is a JSON array run in order once the page has loaded:
 //   {"evaluate": "<expression>"}   prints "result <JSON of the value>"
 //   {"resize": [width, height]}    resizes the view and waits for the page to redraw
+//   {"mouse": "<mousePressed | mouseMoved | mouseReleased>", "at": "<expression>"}
+//                                  sends the left button's event at the view position [x, y]
+//                                  the expression gives (a move with the button held)
 // Every console message prints "console <text>", every uncaught page error "error <text>".
 // The exit status is 0 when every step ran.
 "use strict";
@@ -82,6 +85,12 @@ function main() {
                                                                              : answer.exceptionDetails.text));
                 else
                     console.log("result " + JSON.stringify(answer.result.value));
+            } else if (step.mouse !== undefined) {
+                const at = await call("Runtime.evaluate", { expression: step.at, returnByValue: true });
+                const [x, y] = at.result.value;
+                await call("Input.dispatchMouseEvent", { type: step.mouse, x, y, button: "left",
+                                                         buttons: step.mouse === "mouseReleased" ? 0 : 1,
+                                                         clickCount: step.mouse === "mouseMoved" ? 0 : 1 });
             } else if (step.resize) {
                 await call("Emulation.setDeviceMetricsOverride", { width: step.resize[0], height: step.resize[1],
                                                                    deviceScaleFactor: 1, mobile: false });

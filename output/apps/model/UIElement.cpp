@@ -271,6 +271,19 @@ std::wstring VectorUIElement::GetYName() const
     return identifiers_ ? identifiers_->ValueName(y) : StandaloneValueName(y);
 }
 
+void VectorUIElement::WriteLuaOnMove(IndentWriter& w) const
+{
+    w.AddLine(L",onMove = function(control,sx,sy)");
+    w.Indent();
+    w.AddLine(L"control:setPos(sx,sy)");
+    w.AddLine(L"local p  = transformCoord(commonGlobal.screen2World, sx,sy)");
+    w.AddLine(GetXName() + L" = p.x");
+    w.AddLine(GetYName() + L" = p.y");
+    w.AddLine(L"onDragHandleMove()");
+    w.Outdent();
+    w.AddLine(L"end");
+}
+
 // ---------------------------------------------------------------------------------------
 // UIElementList
 

@@ -186,6 +186,9 @@ public:
 
     std::wstring GetXName() const;
     std::wstring GetYName() const;
+    // The Lua control's drag callback: the control follows the pointer, the two variables take
+    // the pointer's world position and the app recomputes.
+    void WriteLuaOnMove(IndentWriter& w) const;
 
     SymVector vector;
 

@@ -181,6 +181,95 @@ TEST_F(AppGeneration, ADragRecordOnAnObjectOutsideTheDocumentMakesNoControl)
     }
 }
 
+// From the document to the page: a point whose coordinates are two variables m and n, and a
+// point D dividing the segment from E to F in the proportion w, each with the record of its
+// drag. The script lists two handles; moving each as the page's runtime does (the handle to
+// the pointer's world position, then the mouse-move update, the recomputation and the outputs)
+// sets the variables and puts the handle back on its recomputed point, under node.
+TEST_F(AppGeneration, DragRecordsBecomeHandlesThatMoveTheirPoints)
+{
+    document->appletSettings.ClearVariableSettings();
+    const auto r = document->AddPoint(s_point(2.0, 2.0), KRReal(0.0)).lock();
+    const auto e = document->AddPoint(s_point(-2.0, 1.0), KRReal(0.0)).lock();
+    const auto f = document->AddPoint(s_point(4.0, -2.0), KRReal(0.0)).lock();
+    const auto d = document->AddPoint(s_point(-0.5, 0.25), KRReal(0.0)).lock();
+    ASSERT_TRUE(r && e && f && d);
+    ASSERT_FALSE(document->AddCoordinateConstraint(r, ktValue(SymExpression(SymPoint(Var(L"m", 2.0), Var(L"n", 2.0))), 0))
+                     .expired());
+    const auto ef = document->AddLineSegment(e, f).lock();
+    ASSERT_TRUE(ef);
+    ASSERT_FALSE(document->AddPointProportionality(ef, d, ktValue(SymExpression(Var(L"w", 0.25)), 0)).expired());
+    ktVariable& proportion = document->GetVariableContainer().FindVariable(L"w");
+    proportion.minimum = KRReal(0.0);
+    proportion.maximum = KRReal(1.0);
+
+    VariableArray variables;
+    document->GetEngineVariables(variables);
+    const auto indexOf = [&](const wchar_t* name) {
+        for (int i = 0; i < variables.Count(); ++i)
+            if (variables.GetName(i).AsString() == name)
+                return i;
+        return -1;
+    };
+    ktExportVariableSettings handle(L"m", L"m", ktExportUIType::kDragHandle, true, false);
+    handle.variableIndex = indexOf(L"m");
+    handle.secondVariableIndex = indexOf(L"n");
+    handle.point = r->GetEngineObject().Get();
+    handle.handleSize = KRReal(3.0);
+    document->appletSettings.SetInputSettings(handle);
+    ktExportVariableSettings along(L"w", L"w", ktExportUIType::kDraggableAlongCurve, true, false);
+    along.variableIndex = indexOf(L"w");
+    along.point = d->GetEngineObject().Get();
+    along.path = ef->GetEngineObject().Get();
+    along.handleSize = KRReal(3.0);
+    document->appletSettings.SetInputSettings(along);
+    ASSERT_GE(handle.variableIndex, 0);
+    ASSERT_GE(handle.secondVariableIndex, 0);
+    ASSERT_GE(along.variableIndex, 0);
+
+    wxString program, head, tail;
+    document->GenerateHtmlApp(program, head, tail, true, "", false);
+    ASSERT_NE(program.find("new Circle("), wxString::npos) << program;
+
+    TemporaryFolder folder;
+    const std::string script =
+        Utf8(program.ToStdWstring()) + ReadTextFile(PLIMSY_RESOURCE_DIR "/common.js") + R"(
+function drag(index, x, y) {
+    dragHandlesList[index].x = x;
+    dragHandlesList[index].y = y;
+    commonGlobal.currentDraggable = index;
+    updateInputsOnMouseMove(false);
+    computeGeometry();
+    updateOutputs();
+    commonGlobal.currentDraggable = -1;
+}
+function show() {
+    return dragHandlesList.map(function (h) { return +h.x.toFixed(9) + ' ' + +h.y.toFixed(9); }).join(' / ') +
+        ' : ' + [m, n, w].map(function (v) { return +v.toFixed(9); }).join(' ');
+}
+computeGeometry();
+updateOutputs();
+console.log(dragHandlesList.length + ' ' + show());
+drag(0, 3, 4);
+console.log(show());
+drag(1, 2.5, 0);
+console.log(show());
+drag(1, 10, -10);
+console.log(show());
+)";
+    WriteTextFile(folder.Path() / "app.js", script);
+    ASSERT_TRUE(ToolAvailable("node"));
+    const ToolResult ran = RunTool({"node", "app.js"}, folder.Path());
+    // Hand-worked: D = E + w (F - E) = (-2 + 6 w, 1 - 3 w) starts at w = 0.25, (-0.5, 0.25).
+    // The pointer at (2.5, 0): w = ((4.5)(6) + (-1)(-3)) / 45 = 30 / 45 = 2/3, D = (2, -1).
+    // Far past F: w is held at its range's end, 1, and D = F.
+    EXPECT_EQ(Lines(ran.output), (std::vector<std::string>{"2 2 2 / -0.5 0.25 : 2 2 0.25",
+                                                           "3 4 / -0.5 0.25 : 3 4 0.25",
+                                                           "3 4 / 2 -1 : 3 4 0.666666667",
+                                                           "3 4 / 4 -2 : 3 4 1"}))
+        << ran.output << script;
+}
+
 // Every measured result with a shown record becomes an output, the first map's in name order
 // before the second's; one without a record, or not shown, stays out.
 TEST_F(AppGeneration, ShownResultsBecomeOutputs)

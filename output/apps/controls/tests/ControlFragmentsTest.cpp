@@ -10,6 +10,7 @@
 #include "output/codegen/AppGenerators.h"
 #include "output/testing/BracketBalance.h"
 #include "output/testing/ToolRunner.h"
+#include "output/testing/WrittenText.h"
 
 #include <gtest/gtest.h>
 
@@ -26,22 +27,6 @@ namespace file_ControlFragmentsTest
 {
 using namespace algebra_building;
 using namespace outputtesting;
-
-std::vector<std::wstring> LinesOf(const std::wstring& text)
-{
-    std::vector<std::wstring> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find(L'\n', start)) != std::wstring::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
-}
-
-std::wstring Written(const std::function<void(IndentWriter&)>& write)
-{
-    IndentWriter w;
-    write(w);
-    return w.Text();
-}
 
 bool Holds(const std::wstring& text, const std::wstring& part)
 {
