@@ -5,6 +5,7 @@
 #include "output/apps/controls/TextInputUIElements.h"
 #include "output/apps/controls/TextOutputUIElements.h"
 #include "output/apps/model/AppletModel.h"
+#include "output/testing/WrittenText.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,7 @@
 namespace file_MechanicsControlsTest
 {
 using namespace algebra_building;
-
-template <class Write>
-std::wstring Written(Write&& write)
-{
-    IndentWriter w;
-    write(w);
-    return w.Text();
-}
+using namespace outputtesting;
 
 MechanicsDefinedVelocityScalarUIElement* Driven(AppletModel& model)
 {

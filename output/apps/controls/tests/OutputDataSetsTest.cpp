@@ -4,6 +4,7 @@
 #include "output/apps/controls/RangeInputUIElements.h"
 #include "output/apps/controls/TextOutputUIElements.h"
 #include "output/apps/model/AppletModel.h"
+#include "output/testing/WrittenText.h"
 #include "output/testing/ToolRunner.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +18,6 @@ namespace file_OutputDataSetsTest
 {
 using namespace algebra_building;
 using namespace outputtesting;
-
-template <class Write>
-std::wstring Written(Write&& write)
-{
-    IndentWriter w;
-    write(w);
-    return w.Text();
-}
 
 bool Holds(const std::wstring& text, const std::wstring& part)
 {

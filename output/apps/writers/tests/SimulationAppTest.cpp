@@ -28,6 +28,15 @@ bool Holds(const std::wstring& text, const std::wstring& part)
     return text.find(part) != std::wstring::npos;
 }
 
+// The program run by node in a folder of its own.
+ToolResult RunNode(const std::string& program)
+{
+    TemporaryFolder folder;
+    WriteTextFile(folder.Path() / "program.js", program);
+    EXPECT_TRUE(ToolAvailable("node"));
+    return RunTool({"node", "program.js"}, folder.Path());
+}
+
 // A simulating app with the time t and a point at (x, y) = (1, 2) moving freely: x on a unit
 // spring (its acceleration -x), y falling under -9.81. With a motor, also the angle a = 0,
 // shown in degrees, turned at w = 1 rad/s.
@@ -126,10 +135,7 @@ TEST(SimulationAppTest, TheStepsUnderNode)
         " return typeof v === 'number' ? v.toPrecision(17) : v; }).join(' ')); }\n"
         "computeGeometry();\nfor (var i = 0; i < 10; i++) advanceSimulation(0.1);\nshow('stepped');\n"
         "resetSimulation();\nshow('reset');\n";
-    TemporaryFolder folder;
-    WriteTextFile(folder.Path() / "app.js", program);
-    ASSERT_TRUE(ToolAvailable("node"));
-    const ToolResult run = RunTool({"node", "app.js"}, folder.Path());
+    const ToolResult run = RunNode(program);
     ASSERT_EQ(run.exitCode, 0) << run.output << program;
     std::map<std::string, std::vector<double>> shown;
     for (const std::string& line : Lines(run.output))
@@ -175,10 +181,7 @@ TEST(SimulationAppTest, TheRuntimesDataSetsAndFailedSteps)
         "var info = new RungeKuttaStepInfo(0, 1, 64), calls = 0;\n"
         "var stepped = RungeKutta(1, function (t, y, dy) { calls++; dy[0] = y[0] > 1 ? NaN : 1e308 * 10; }, [1], 0.1, info);\n"
         "console.log(stepped.join(' '), info.time, info.failed, calls);\n";
-    TemporaryFolder folder;
-    WriteTextFile(folder.Path() / "runtime.js", program);
-    ASSERT_TRUE(ToolAvailable("node"));
-    const ToolResult run = RunTool({"node", "runtime.js"}, folder.Path());
+    const ToolResult run = RunNode(program);
     // Cut into 1, 2, ..., 64 substeps (7 tries of 4 calls per substep: 4 * 127), then once more
     // to put the script's variables back.
     EXPECT_EQ(Lines(run.output), (std::vector<std::string>{"625 4 2496 4992 4", "1000 1500 3000 1.50e+3\t3.00e+3",
