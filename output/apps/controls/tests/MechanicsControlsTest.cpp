@@ -142,6 +142,15 @@ TEST(MechanicsControlsTest, TheVelocityIsReadAndWrittenBack)
             EXPECT_EQ(Written([&](IndentWriter& w) { driven->WriteJSDeclaration(w); }),
                       L"var w = w;\nvar acc_a = (2.0*s);\n");
         }
+    // A velocity defined by an expression cannot be assigned ("(2.0*s) = ..." would stop the
+    // whole script): only its named source gets the velocity back.
+    AppletModel model;
+    model.AddDefinedVelocityInput(Var(L"a", 0), Product({Int(2), s}), s, Int(0), false);
+    const auto* driven = Driven(model);
+    ASSERT_NE(driven, nullptr);
+    const std::wstring velocity = driven->GetVelocityName();
+    EXPECT_EQ(Written([&](IndentWriter& w) { driven->WriteJSTakeSimStep(w, 0); }),
+              L"a = InternalMechanicsDY[0];\n" + velocity + L" = InternalMechanicsDY[1];\ns = " + velocity + L";\n");
 }
 
 // The variables the velocity, the acceleration and the source read, each once, in canonical
