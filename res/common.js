@@ -1221,3 +1221,261 @@ if (typeof module !== "undefined")
     Object.assign(module.exports, { parameterOnCircle: parameterOnCircle, parameterOnLine: parameterOnLine,
                                     parameterOnSegment: parameterOnSegment, parameterOnFunction: parameterOnFunction,
                                     parameterOnCurve: parameterOnCurve, parameterOnConic: parameterOnConic });
+// --- the simulation and the outputs' data sets ---
+//
+// The script's advanceSimulation moves the figure's simulated coordinates by one step of time:
+// it hands its state array and its derivative function to RungeKutta, which answers the state
+// one step later. RKStepInfo is the integration's record: the simulated time (from which the
+// derivative function sets the app's time variable) and the substeps a step is cut into. A
+// step whose state stops being finite is tried again with twice the substeps, up to the most
+// the record allows; when even that fails the state stays where it was and `failed` is set.
+//
+// The driver: when the page has loaded, an app that simulates starts its clock; every tick
+// advances the simulation by a fixed step of time (never one a document chooses) and brings the
+// figure and the outputs up to date. While it runs `simulationOn` is true, and the plain
+// outputs record their values against time in their data sets.
+
+function RungeKuttaStepInfo(time, substeps, maxSubsteps) {
+    this.time = Number(time) || 0;
+    this.substeps = Math.max(1, Math.floor(Number(substeps)) || 1);
+    this.maxSubsteps = Math.max(this.substeps, Math.floor(Number(maxSubsteps)) || 1);
+    this.failed = false;
+}
+
+var RKStepInfo = new RungeKuttaStepInfo(0, 1, 64);
+
+// One classical fourth-order step of size h from (t, y).
+function rungeKuttaStep(n, f, t, y, h) {
+    var k1 = new Array(n), k2 = new Array(n), k3 = new Array(n), k4 = new Array(n), at = new Array(n);
+    var i;
+    f(t, y, k1);
+    for (i = 0; i < n; i++)
+        at[i] = y[i] + 0.5 * h * k1[i];
+    f(t + 0.5 * h, at, k2);
+    for (i = 0; i < n; i++)
+        at[i] = y[i] + 0.5 * h * k2[i];
+    f(t + 0.5 * h, at, k3);
+    for (i = 0; i < n; i++)
+        at[i] = y[i] + h * k3[i];
+    f(t + h, at, k4);
+    var next = new Array(n);
+    for (i = 0; i < n; i++)
+        next[i] = y[i] + h / 6 * (k1[i] + 2 * k2[i] + 2 * k3[i] + k4[i]);
+    return next;
+}
+
+function finiteState(y) {
+    for (var i = 0; i < y.length; i++)
+        if (typeof y[i] !== "number" || !isFinite(y[i]))
+            return false;
+    return true;
+}
+
+// The state of n entries one step dt later; f(t, y, dy) writes the derivatives of y at t.
+function RungeKutta(n, f, y, dt, info) {
+    if (!info)
+        info = new RungeKuttaStepInfo(0, 1, 64);
+    var start = y.slice(0, n);
+    info.failed = false;
+    for (var substeps = info.substeps; substeps <= info.maxSubsteps; substeps *= 2) {
+        var h = dt / substeps, state = start;
+        for (var s = 0; s < substeps; s++)
+            state = rungeKuttaStep(n, f, info.time + s * h, state, h);
+        if (finiteState(state)) {
+            info.time += dt;
+            return state;
+        }
+    }
+    // The script's variables back at the state that stays.
+    f(info.time, start, new Array(n));
+    info.failed = true;
+    return start;
+}
+
+var simulationOn = false;
+// Simulated seconds per tick, and the tick in milliseconds: the simulation keeps to the clock.
+var simulationStep = 0.02;
+var simulationTickMilliseconds = 20;
+var simulationClock = null;
+
+function simulationTick() {
+    if (!simulationOn || typeof advanceSimulation !== "function")
+        return;
+    advanceSimulation(simulationStep);
+    onAnimate();
+}
+
+function startSimulation() {
+    if (typeof advanceSimulation !== "function" || simulationClock !== null)
+        return;
+    simulationOn = true;
+    simulationClock = setInterval(simulationTick, simulationTickMilliseconds);
+}
+
+function stopSimulation() {
+    simulationOn = false;
+    if (simulationClock !== null)
+        clearInterval(simulationClock);
+    simulationClock = null;
+}
+
+// Back to the figure as exported, with empty data sets.
+function restartSimulation() {
+    var running = simulationClock !== null;
+    stopSimulation();
+    if (typeof resetSimulation === "function")
+        resetSimulation();
+    if (typeof ClearDataSets === "function")
+        ClearDataSets();
+    if (commonGlobal.canvas)
+        doFullUpdate(commonGlobal.world, commonGlobal.screenBox, commonGlobal.canvas, commonGlobal.context,
+                     commonGlobal.world2Screen, commonGlobal.screen2World);
+    if (running)
+        startSimulation();
+}
+
+// Registered before the page's own onload handler runs init: the first tick comes after it.
+if (typeof window !== "undefined" && window.addEventListener)
+    window.addEventListener("load", function () { startSimulation(); });
+
+// A data set: rows of `columns` numbers, the first the time. It keeps at most `capacity` rows
+// (never more than 1,000): with 'interval halving', a full set drops every second row and from
+// then on keeps every second row offered, so its rows stay evenly spaced over the whole run;
+// otherwise the oldest row goes. The table shows the titles in its first line when asked,
+// then one row a line, each number with `digits` significant digits.
+function DataSet(columns, capacity, reduction, titleLine, digits, titles) {
+    this.columns = Math.max(1, Math.min(Math.floor(Number(columns)) || 1, 16));
+    this.capacity = Math.max(2, Math.min(Math.floor(Number(capacity)) || 1000, 1000));
+    this.halving = reduction === "interval halving";
+    this.titleLine = !!titleLine;
+    this.digits = Math.max(1, Math.min(Math.floor(Number(digits)) || 8, 21));
+    this.titles = [];
+    for (var c = 0; c < this.columns; c++)
+        this.titles.push(titles && titles[c] !== undefined ? String(titles[c]) : "");
+    this.graphColour = "#0000ff";
+    this.graphWidth = 1;
+    this.ClearDataSet();
+}
+
+function CreateDataSet(columns, capacity, reduction, titleLine, digits, titles) {
+    return new DataSet(columns, capacity, reduction, titleLine, digits, titles);
+}
+
+DataSet.prototype.ClearDataSet = function () {
+    this.rows = [];
+    this.stride = 1;
+    this.offered = 0;
+    this.tableText = null;
+};
+
+DataSet.prototype.AddData = function () {
+    var offered = this.offered++;
+    if (offered % this.stride !== 0)
+        return;
+    var row = new Array(this.columns);
+    for (var c = 0; c < this.columns; c++)
+        row[c] = Number(arguments[c]);
+    this.rows.push(row);
+    this.tableText = null;
+    if (this.halving && this.rows.length >= this.capacity) {
+        this.rows = this.rows.filter(function (r, i) { return i % 2 === 0; });
+        this.stride *= 2;
+    } else if (this.rows.length > this.capacity) {
+        this.rows.shift();
+    }
+};
+
+DataSet.prototype.TableText = function () {
+    if (this.tableText !== null)
+        return this.tableText;
+    var digits = this.digits, lines = [];
+    if (this.titleLine)
+        lines.push(this.titles.join("\t"));
+    for (var r = 0; r < this.rows.length; r++)
+        lines.push(this.rows[r].map(function (v) { return isFinite(v) ? v.toPrecision(digits) : String(v); }).join("\t"));
+    this.tableText = lines.join("\n");
+    return this.tableText;
+};
+
+// The text area shows the rows; it is written only when they changed.
+DataSet.prototype.UpdateTable = function (table) {
+    if (table && table.value !== this.TableText())
+        table.value = this.TableText();
+};
+
+// Every value column against time, scaled to fill the canvas; a shown canvas only.
+DataSet.prototype.DrawGraph = function (canvas, colour, width) {
+    if (colour !== undefined)
+        this.graphColour = String(colour);
+    if (width !== undefined)
+        this.graphWidth = Number(width) || 1;
+    if (!canvas || !canvas.getContext || (canvas.style && canvas.style.display === "none"))
+        return;
+    var ctx = canvas.getContext("2d"), margin = 8;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.clearRect(0, 0, canvas.width, canvas.height);
+    ctx.strokeStyle = "#808080";
+    ctx.lineWidth = 1;
+    ctx.strokeRect(0.5, 0.5, canvas.width - 1, canvas.height - 1);
+    var t0 = Infinity, t1 = -Infinity, v0 = Infinity, v1 = -Infinity, r, c;
+    for (r = 0; r < this.rows.length; r++) {
+        var row = this.rows[r];
+        if (!isFinite(row[0]))
+            continue;
+        t0 = Math.min(t0, row[0]);
+        t1 = Math.max(t1, row[0]);
+        for (c = 1; c < this.columns; c++)
+            if (isFinite(row[c])) {
+                v0 = Math.min(v0, row[c]);
+                v1 = Math.max(v1, row[c]);
+            }
+    }
+    if (!(t1 > t0) || !(v1 >= v0))
+        return;
+    if (v1 - v0 < 1e-12) {
+        v0 -= 0.5;
+        v1 += 0.5;
+    }
+    var sx = (canvas.width - 2 * margin) / (t1 - t0), sy = (canvas.height - 2 * margin) / (v1 - v0);
+    ctx.strokeStyle = this.graphColour;
+    ctx.lineWidth = this.graphWidth;
+    for (c = 1; c < this.columns; c++) {
+        ctx.beginPath();
+        var drawing = false;
+        for (r = 0; r < this.rows.length; r++) {
+            var t = this.rows[r][0], v = this.rows[r][c];
+            if (!isFinite(t) || !isFinite(v)) {
+                drawing = false;
+                continue;
+            }
+            var x = margin + (t - t0) * sx, y = canvas.height - margin - (v - v0) * sy;
+            if (drawing)
+                ctx.lineTo(x, y);
+            else
+                ctx.moveTo(x, y);
+            drawing = true;
+        }
+        ctx.stroke();
+    }
+};
+
+// Shows or hides the output's table and graph together; the answer is the expand button's
+// new face: an up-pointing triangle while they are shown, a down-pointing one while hidden.
+function ToggleDataDisplay(data, graph, table) {
+    var show = !!table && table.style.display === "none";
+    [graph, table].forEach(function (element) {
+        if (element)
+            element.style.display = show ? "" : "none";
+    });
+    if (show && data) {
+        data.UpdateTable(table);
+        data.DrawGraph(graph);
+    }
+    return show ? "\u25b2" : "\u25bc";
+}
+
+if (typeof module !== "undefined")
+    Object.assign(module.exports, { RungeKuttaStepInfo: RungeKuttaStepInfo, RungeKutta: RungeKutta,
+                                    startSimulation: startSimulation, stopSimulation: stopSimulation,
+                                    restartSimulation: restartSimulation, simulationTick: simulationTick,
+                                    CreateDataSet: CreateDataSet, ToggleDataDisplay: ToggleDataDisplay });

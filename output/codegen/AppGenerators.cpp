@@ -50,7 +50,10 @@ std::vector<const wchar_t*> AppRuntimeNames()
             L"drawInfiniteLineAppliedTorque", L"drawMass", L"drawSDA", L"createAuxiliaryContext",
             L"drawAuxiliaryContext", L"sliderVariable", L"placeThumb", L"correctSlider", L"rangeVal", L"onAnimate",
             L"ReplaceInfixPower", L"readNumber", L"readFunction", L"RealTextField", L"RealLabel",
-            L"nearestParameter", L"projectionSampleCount", L"cubicRoots", L"DraggableHandle", L"DraggableHandleList"};
+            L"nearestParameter", L"projectionSampleCount", L"cubicRoots", L"DraggableHandle", L"DraggableHandleList",
+            L"rungeKuttaStep", L"finiteState", L"simulationStep", L"simulationTickMilliseconds",
+            L"simulationClock", L"simulationTick", L"startSimulation", L"stopSimulation", L"restartSimulation",
+            L"DataSet"};
 }
 
 // The names the app programs fix for themselves and the names through which they and their

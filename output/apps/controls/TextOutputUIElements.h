@@ -6,6 +6,13 @@
 // button-controlled ones never do and keep none. Labels come from documents and are written as
 // each target's string literal or page text. The vector outputs write nothing into the Java
 // applet and the Mathematica module, yet take their row of the Java panel.
+//
+// A data set lives in the page only: a table (a text area) and a graph (a canvas) under the
+// output's row, hidden until the row's expand button shows them, and the runtime's data set
+// (common.js) that the script creates in init, feeds in every output update while the
+// simulation runs, redraws with the figure and empties when the simulation starts again. Its
+// names are the element id's: "data", "table" and "graph" + the id; the page's ids are the
+// element id + "Table", "Graph" and "Expand".
 
 #include "output/apps/model/UIElement.h"
 
@@ -26,9 +33,17 @@ public:
     void WriteHTMLRow(IndentWriter& w) const override;
     void WriteLuaWriteOutput(IndentWriter& w, int& controlIndex) const override;
     bool WriteLuaControlEntry(IndentWriter& w, bool precededByEntry) const override;
+    void WriteJSClearDataSet(IndentWriter& w) const override;
+    void WriteJSDrawGraph(IndentWriter& w) const override;
 
     // The value is recorded against the simulation's time.
     bool HasDataSet() const;
+    // "data", "table", "graph" + the element id.
+    std::wstring GetDataName() const;
+    std::wstring GetTableName() const;
+    std::wstring GetGraphName() const;
+    // The model's time variable in the script.
+    std::wstring GetTimeName() const;
 
     // Not owned; null for the button-controlled class.
     AppletModel* model;
@@ -45,8 +60,14 @@ public:
     void WriteHTMLRow(IndentWriter& w) const override;
     void WriteLuaWriteOutput(IndentWriter& w, int& controlIndex) const override;
     bool WriteLuaControlEntry(IndentWriter& w, bool precededByEntry) const override;
+    void WriteJSClearDataSet(IndentWriter& w) const override;
+    void WriteJSDrawGraph(IndentWriter& w) const override;
 
     bool HasDataSet() const;
+    std::wstring GetDataName() const;
+    std::wstring GetTableName() const;
+    std::wstring GetGraphName() const;
+    std::wstring GetTimeName() const;
 
     AppletModel* model;
 };

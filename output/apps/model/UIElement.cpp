@@ -109,6 +109,8 @@ int UIElement::WriteJSTakeSimStep(IndentWriter&, int) const
 
 void UIElement::CollectJSDependencies(SymScalarList&) const {}
 
+void UIElement::MergeWithFreeMotion(UIElementList&) {}
+
 void UIElement::WriteJSResetSimulation(IndentWriter&) const {}
 
 void UIElement::WriteJSClearDataSet(IndentWriter&) const {}
@@ -530,4 +532,11 @@ int UIElementList::CountJavaPanelRows() const
 void UIElementList::CollectJSDependencies(SymScalarList& dependencies) const
 {
     ForEachElement(*this, [&](const UIElement& e) { e.CollectJSDependencies(dependencies); });
+}
+
+void UIElementList::MergeWithFreeMotion(UIElementList& freeMotion)
+{
+    KRListIterator it(*this);
+    for (void* e = it.First(); e; e = it.Next())
+        static_cast<UIElement*>(e)->MergeWithFreeMotion(freeMotion);
 }

@@ -32,6 +32,7 @@ class AppIdentifiers;
 class CodeGenerator;
 class IndentWriter;
 class SymScalarList;
+class UIElementList;
 class gobject;
 
 namespace ElementKind {
@@ -85,6 +86,9 @@ public:
     virtual int WriteJSTakeSimStep(IndentWriter& w, int firstIndex) const;
     // Appends copies of the variables the simulation lines read.
     virtual void CollectJSDependencies(SymScalarList& dependencies) const;
+    // A prescribed velocity pairs itself with the free motion of the same coordinate among the
+    // elements; no writer runs it, so each keeps its own state entries.
+    virtual void MergeWithFreeMotion(UIElementList& elements);
     virtual void WriteJSResetSimulation(IndentWriter& w) const;
     virtual void WriteJSClearDataSet(IndentWriter& w) const;
     virtual void WriteJSDrawGraph(IndentWriter& w) const;
@@ -114,8 +118,9 @@ public:
     // The engine point a drag handle moves; null for every other control.
     virtual const gobject* DraggedPoint() const;
 
-    // Names the element's variables through the app's table from now on, and its id with them.
-    void UseIdentifiers(AppIdentifiers& identifiers);
+    // Names the element's variables through the app's table from now on, and its id with them;
+    // an element that keeps names of its own names them again.
+    virtual void UseIdentifiers(AppIdentifiers& identifiers);
 
     // The digit count of the number format, "%d".
     std::wstring GetDigitsText() const;
@@ -271,6 +276,8 @@ public:
     bool HasRandomInput() const;
     int CountJavaPanelRows() const;
     void CollectJSDependencies(SymScalarList& dependencies) const;
+    // Each element meets the other list's elements (the free motions).
+    void MergeWithFreeMotion(UIElementList& freeMotion);
 
 private:
     AppIdentifiers* identifiers_ = nullptr;

@@ -123,6 +123,10 @@ bool JavaScriptAppletWriter::WriteJavaScriptApp(IndentWriter& script, IndentWrit
     // The variables the mechanics inputs read are state too, declared with their values.
     SymScalarList dependencies;
     GetInputs().CollectJSDependencies(dependencies);
+    // So is the time of a simulation, which the derivative function sets and the data sets
+    // record against, even when no value of the figure reads it.
+    if (model->simulation && RVVariable::From(model->GetTimeVariable().Node()))
+        dependencies.Append(model->GetTimeVariable());
     internalInputs.AppendNewNodes(dependencies);
 
     WriteDeclarationSection(script);
