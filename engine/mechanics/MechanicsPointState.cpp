@@ -31,9 +31,11 @@ MechanicsPointState::MechanicsPointState(const MechanicsObject* record)
     point_ = KRGObject(const_cast<gobject*>(moving));
     const auto* quantity = dynamic_cast<const QuantitativeSymEdge*>(moving);
     const auto* vector = dynamic_cast<const VectorSymEdge*>(moving);
-    if (quantity)
+    boundToCurve_ = quantity != nullptr;
+    movesInPlane_ = !quantity && vector && vector->ComponentCount() >= 2;
+    if (boundToCurve_)
         parameter_ = quantity->GetValue();
-    else if (vector && vector->ComponentCount() >= 2)
+    else if (movesInPlane_)
     {
         x_ = vector->GetComponent(0);
         y_ = vector->GetComponent(1);

@@ -27,9 +27,9 @@ public:
     // The moving object (a counted reference); empty when there is none.
     KRGObject GetPoint() const { return point_; }
     // One value moves: the parameter of a point on its curve, or a scalar constraint's value.
-    bool IsBoundToCurve() const { return parameter_.Node() != nullptr; }
+    bool IsBoundToCurve() const { return boundToCurve_; }
     // The two coordinates of a point move.
-    bool MovesInPlane() const { return x_.Node() && y_.Node(); }
+    bool MovesInPlane() const { return movesInPlane_; }
     // The moving value; empty unless bound to a curve.
     const SymScalar& GetParameter() const { return parameter_; }
     // The point's coordinates; empty unless the point moves in the plane.
@@ -45,6 +45,8 @@ public:
 
 private:
     KRGObject point_;
+    bool boundToCurve_ = false;
+    bool movesInPlane_ = false;
     SymScalar parameter_;
     SymScalar x_;
     SymScalar y_;

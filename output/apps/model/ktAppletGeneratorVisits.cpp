@@ -74,18 +74,18 @@ bool AreTwoVariables(const SymScalar& x, const SymScalar& y)
 }
 
 // The lone variable a value driven along its curve stands for, in degrees where the item
-// offers it in degrees; empty when the value is no lone variable.
-SymScalar DrivenVariable(const MechanicsPointState& state, bool& degrees)
+// offers it in degrees; false when the value is no lone variable.
+bool DrivenVariable(const MechanicsPointState& state, SymScalar& variable, bool& degrees)
 {
     if (!state.IsBoundToCurve() || !IsDrivenValueVariable(state.GetPoint(), degrees))
-        return SymScalar();
-    SymScalar value = state.GetParameter();
+        return false;
+    variable = state.GetParameter();
     if (!degrees)
-        return value;
-    value = RadiansToDegrees(value);
-    if (const std::unique_ptr<SymExpressionObject> simplified(value.Simplify(SimplifyOptions())); simplified)
-        value = simplified->AsScalar();
-    return value;
+        return true;
+    variable = RadiansToDegrees(variable);
+    if (const std::unique_ptr<SymExpressionObject> simplified(variable.Simplify(SimplifyOptions())); simplified)
+        variable = simplified->AsScalar();
+    return true;
 }
 } // namespace file_ktAppletGeneratorVisits
 
@@ -232,8 +232,8 @@ void ktAppletGeneratorVisitor::VisitResultantAcceleration(ktResultantAcceleratio
         return;
     }
     bool degrees = false;
-    const SymScalar parameter = DrivenVariable(state, degrees);
-    if (!parameter.Node())
+    SymScalar parameter;
+    if (!DrivenVariable(state, parameter, degrees))
         return;
     const SymExpression result = acceleration();
     if (result.IsEmpty() || result.Object()->Kind() != SymKind::Scalar)
@@ -258,8 +258,8 @@ void ktAppletGeneratorVisitor::VisitVelocityAcceleration(ktVelocityAcceleration&
     if (code == mechanics_type::Motor)
     {
         bool degrees = false;
-        const SymScalar parameter = DrivenVariable(state, degrees);
-        if (parameter.Node())
+        SymScalar parameter;
+        if (DrivenVariable(state, parameter, degrees))
             model->AddDefinedVelocityInput(parameter, kept.GetX(), velocity.GetX(), acceleration.GetX(), degrees);
         return;
     }

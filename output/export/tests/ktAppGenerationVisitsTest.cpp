@@ -187,7 +187,7 @@ TEST_F(AppGenerationVisits, MechanicsInputsAreDrawnAsTheirGlyphs)
 
 // A point held at two variables and given a velocity becomes two velocity inputs, one per
 // coordinate, with the velocity and acceleration given; a motor on a distance held at a
-// variable one more; a point held at numbers none.
+// variable one more; a point held at numbers, and a distance held at a number, none.
 TEST_F(AppGenerationVisits, PrescribedVelocitiesOfLoneVariablesBecomeInputs)
 {
     const std::shared_ptr<ktItem> held = Held(a, Var(L"px", 0.0), Var(L"py", 0.0));
@@ -197,6 +197,9 @@ TEST_F(AppGenerationVisits, PrescribedVelocitiesOfLoneVariablesBecomeInputs)
         document->AddDistanceConstraint(b, c, ScalarValue(Var(L"d", 4.0))).lock();
     ASSERT_TRUE(distance);
     ASSERT_FALSE(document->AddVelocityAcceleration(distance, ScalarValue(Int(5)), ScalarValue(Int(7))).expired());
+    const std::shared_ptr<ktItem> fixedDistance = document->AddDistanceConstraint(a, c, ScalarValue(Int(3))).lock();
+    ASSERT_TRUE(fixedDistance);
+    ASSERT_FALSE(document->AddVelocityAcceleration(fixedDistance, ScalarValue(Int(1)), ScalarValue(Int(1))).expired());
     const std::shared_ptr<ktItem> fixed = document->AddPoint(s_point(5.0, 5.0), KRReal(0.0)).lock();
     const std::shared_ptr<ktItem> heldFixed = Held(fixed, Int(5), Int(5));
     ASSERT_FALSE(
