@@ -171,13 +171,17 @@ TEST_F(AppGenerationVisits, MechanicsInputsAreDrawnAsTheirGlyphs)
     ktSpringDamperActuatorValues spring;
     spring.SetSpring(Int(2), Int(3), true);
     const std::shared_ptr<ktItem> element = document->AddSpringDamperActuator(b, c, spring).lock();
-    ASSERT_TRUE(mass && force && element);
+    const std::shared_ptr<ktItem> segment = document->AddLineSegment(a, c).lock();
+    ASSERT_TRUE(segment);
+    const std::shared_ptr<ktItem> torque = document->AddAppliedTorque(segment, ScalarValue(Int(4))).lock();
+    ASSERT_TRUE(mass && force && element && torque);
 
     const auto visitor = Visit();
     EXPECT_EQ(Drawn<SymScalarAppletMechanicsMassObject>(*visitor->model).size(), 1u);
     const auto forces = Drawn<SymScalarAppletMechanicsAppliedForce>(*visitor->model);
     ASSERT_EQ(forces.size(), 1u);
     EXPECT_EQ(Drawn<SymScalarAppletMechanicsSpringDamperActuator>(*visitor->model).size(), 1u);
+    EXPECT_EQ(Drawn<SymScalarAppletMechanicsAppliedTorque>(*visitor->model).size(), 1u);
 
     mass->GetDisplayProperties().SetVisible(false);
     const auto hidden = Visit();
@@ -225,7 +229,8 @@ TEST_F(AppGenerationVisits, PrescribedVelocitiesOfLoneVariablesBecomeInputs)
 }
 
 // A point with a mass, held at two variables and set free, falls at g: its two coordinates
-// become acceleration outputs, (0, -g) in the upright plane.
+// become acceleration outputs, (0, -g) in the upright plane. A point with a mass on an upright
+// segment, at a distance d below its top that is set free, falls at g too: d'' = g.
 TEST_F(AppGenerationVisits, AFreePointsAccelerationsBecomeOutputs)
 {
     const std::shared_ptr<ktItem> held = Held(a, Var(L"qx", 0.0), Var(L"qy", 0.0));
@@ -245,6 +250,32 @@ TEST_F(AppGenerationVisits, AFreePointsAccelerationsBecomeOutputs)
     EXPECT_EQ(TextOf(y->scalar).rfind(L"acc_qy", 0), 0u) << TextOf(y->scalar);
     EXPECT_NEAR(NumberOf(x->scalar), 0.0, 1e-9);
     EXPECT_NEAR(NumberOf(y->scalar), -kG, 1e-6);
+}
+
+TEST_F(AppGenerationVisits, AFreeDistancesAccelerationIsAnOutput)
+{
+    Held(a, Int(0), Int(0));
+    const std::shared_ptr<ktItem> bottom = document->AddPoint(s_point(0.0, -10.0), KRReal(0.0)).lock();
+    Held(bottom, Int(0), Int(-10));
+    const std::shared_ptr<ktItem> upright = document->AddLineSegment(a, bottom).lock();
+    const std::shared_ptr<ktItem> sliding = document->AddPoint(s_point(0.2, -5.0), KRReal(0.0)).lock();
+    ASSERT_TRUE(upright && sliding);
+    ASSERT_TRUE(document->AddIncidence(sliding, upright).lock());
+    const std::shared_ptr<ktItem> distance =
+        document->AddDistanceConstraint(a, sliding, ScalarValue(Var(L"d", 5.0))).lock();
+    ASSERT_TRUE(distance);
+    ASSERT_TRUE(document->AddMass(sliding, ScalarValue(Int(2))).lock());
+    UseCgsUpright();
+    document->ResolveConstraints();
+    ASSERT_TRUE(document->AddResultantAcceleration(distance, ktValueMode::Real, nullptr, nullptr, false, true).lock());
+    document->ResolveConstraints();
+
+    const auto visitor = Visit(2);
+    const auto outputs = Controls(visitor->model->outputs, IsAccelerationOutput);
+    ASSERT_EQ(outputs.size(), 1u);
+    const auto* d = dynamic_cast<const ScalarUIElement*>(outputs[0]);
+    EXPECT_EQ(TextOf(d->scalar).rfind(L"acc_d", 0), 0u) << TextOf(d->scalar);
+    EXPECT_NEAR(NumberOf(d->scalar), kG, 1e-6);
 }
 
 // The Java applet and Mathematica take a drag handle from a shown point held at two different
