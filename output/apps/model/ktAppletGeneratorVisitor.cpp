@@ -256,11 +256,6 @@ void ktAppletGeneratorVisitor::VisitNgon(ktNgon& item, const std::weak_ptr<ktIte
     model->drawList.push_back(polygon);
 }
 
-void ktAppletGeneratorVisitor::VisitCoordinateConstraint(ktCoordinateConstraint&, const std::weak_ptr<ktItem>&)
-{
-    // The Java applet's and Mathematica's drag handles wait for their writers.
-}
-
 ktJavaScriptGeneratorVisitor::ktJavaScriptGeneratorVisitor(ktDoc* document, const ktAppletSettings& settings,
                                                            int pageOption, const std::wstring& pageOptionText,
                                                            int pageFlag)

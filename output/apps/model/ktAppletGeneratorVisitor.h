@@ -14,6 +14,7 @@
 #include "document/model/ktAppletSettings.h"
 #include "engine/core/SymScalar.h"
 #include "engine/facade/AppProgramWriters.h"
+#include "engine/geometry/NumericVector.h"
 
 #include <memory>
 #include <string>
@@ -54,6 +55,8 @@ public:
     void VisitCartesianFunction(ktCartesianFunction& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitConic(ktConic& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitCircle(ktCircle& item, const std::weak_ptr<ktItem>& handle) override;
+    // A drag handle of the Java applet and Mathematica targets, on a constraint holding a
+    // shown point at two different variables.
     void VisitCoordinateConstraint(ktCoordinateConstraint& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitEnvelope(ktEnvelope& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitLabel(ktLabel& item, const std::weak_ptr<ktItem>& handle) override;
@@ -67,6 +70,19 @@ public:
     void VisitPolarFunction(ktPolarFunction& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitPolygon(ktPolygon& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitVector(ktVector& item, const std::weak_ptr<ktItem>& handle) override;
+    // Typeset formulas, pictures and the mechanics glyphs, inputs and outputs
+    // (ktAppletGeneratorVisits.cpp).
+    void VisitExpressionAnnotation(ktExpressionAnnotation& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitPicture(ktPicture& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitAppliedForce(ktAppliedForce& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitAppliedTorque(ktAppliedTorque& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitMass(ktMass& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitSpringDamperActuatorLinear(ktSpringDamperActuatorLinear& item,
+                                         const std::weak_ptr<ktItem>& handle) override;
+    void VisitSpringDamperActuatorRotational(ktSpringDamperActuatorRotational& item,
+                                             const std::weak_ptr<ktItem>& handle) override;
+    void VisitResultantAcceleration(ktResultantAcceleration& item, const std::weak_ptr<ktItem>& handle) override;
+    void VisitVelocityAcceleration(ktVelocityAcceleration& item, const std::weak_ptr<ktItem>& handle) override;
 
     // Owned; null without an engine.
     AppletModel* model = nullptr;
@@ -82,6 +98,11 @@ protected:
     // Whether the document is a figure, not a graph document: the writers' angle flag.
     bool AngleFlag() const;
     void SetBoundsFromSettings();
+    // A shown item's glyph or object: the item's style, then onto the draw list.
+    void AppendStyled(ktItem& item, AppletGeometryObject* object);
+    // Where the settings' view puts a point of the view in the app's world; the point itself
+    // without a view.
+    s_point ToAppWorld(const s_point& view) const;
 };
 
 class ktJavaScriptGeneratorVisitor : public ktAppletGeneratorVisitor

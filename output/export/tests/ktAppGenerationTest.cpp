@@ -1,5 +1,6 @@
 #include "ExportFigureFixture.h"
 
+#include "document/items/ktItemSymbolicResult.h"
 #include "document/items/ktPoint.h"
 #include "document/model/ktDocAppGenerators.h"
 #include "engine/core/Builders.h"
@@ -8,6 +9,7 @@
 #include "engine/solver/VariableArray.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "engine/testing/ToolRunner.h"
+#include "output/testing/ToolRunner.h"
 #include "output/apps/model/AppletModel.h"
 #include "output/apps/model/UIElement.h"
 #include "output/apps/model/ktAppletGeneratorVisitor.h"
@@ -94,6 +96,38 @@ TEST_F(AppGeneration, TheHtmlEntryWritesAScriptThatRecomputesTheFigure)
     ASSERT_TRUE(ToolAvailable("node"));
     const ToolResult ran = RunTool({"node", "app.js"}, folder.Path());
     EXPECT_EQ(Lines(ran.output), (std::vector<std::string>{"1 0 0 3", "2 0 0 -1.5"})) << ran.output << script;
+}
+
+// The page a user exports from the document, with the runtime between its script and its tail,
+// in headless Chromium: the slider moves the point and the output follows. Worked by hand: u = 1
+// and v = 3 put P at (1, 0) and Q at (0, 3), |PQ| = sqrt(10) = 3.1623; the slider to 4 moves P to
+// (4, 0), |PQ| = 5.
+TEST_F(AppGeneration, TheExportedPageRunsItsControlsInChromium)
+{
+    const std::shared_ptr<ktItem> distance = Distance(p, q, ktValueMode::Symbolic);
+    const auto* named = dynamic_cast<const ktItemSymbolicResult*>(distance.get());
+    ASSERT_NE(named, nullptr);
+    document->appletSettings.SetOutputSettings(ktExportVariableSettings(
+        named->GetNameString().ToStdWstring(), L"PQ", ktExportUIType::kPlainText, true, false));
+    wxString program, head, tail;
+    document->GenerateHtmlApp(program, head, tail, false, "", false);
+    ASSERT_NE(program.find("UIu"), wxString::npos) << program;
+
+    TemporaryFolder folder;
+    WriteTextFile(folder.Path() / "app.html", Utf8((head + program).ToStdWstring()) +
+                                                  ReadTextFile(PLIMSY_RESOURCE_DIR "/common.js") + "\n" +
+                                                  Utf8(tail.ToStdWstring()));
+    const char* shown = "[JGOB0X, JGOB1Y, Number(document.querySelector('[id^=UIOUT]').innerText).toFixed(4)]";
+    WriteTextFile(folder.Path() / "steps.json",
+                  std::string("[") + R"({"evaluate": ")" + shown + R"("},)" +
+                      R"({"evaluate": "var s = document.getElementById('UIu'); s.value = '4'; s.dispatchEvent(new Event('change')); 0"},)" +
+                      R"({"evaluate": ")" + shown + R"("}])");
+    ASSERT_TRUE(ToolAvailable("chromium")) << "chromium is installed by scripts/install-deps";
+    const ToolResult run = outputtesting::RunPageDriver(folder.Path(), "app.html", "steps.json");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Lines(run.output), (std::vector<std::string>{"result [1,3,\"3.1623\"]", "result 0",
+                                                           "result [4,3,\"5.0000\"]"}))
+        << run.output;
 }
 
 // The model the driver hands the writer: the controls the records ask for, in name order, with
