@@ -12,7 +12,11 @@
 #include "document/model/ktAppletSettings.h"
 #include "document/model/ktDoc.h"
 #include "document/testing/RegisteredSnapshots.h"
+#include "engine/facade/Corvane.h"
 #include "engine/solver/VariableArray.h"
+#include "engine/solver/VariableEngine.h"
+#include "engine/testing/AlgebraBuilding.h"
+#include "engine/testing/UserFunctionBuilding.h"
 #include "engine/testing/ToolRunner.h"
 #include "ui/testing/UITesting.h"
 #include "ui/testing/view/CountingOutputWindowFactory.h"
@@ -284,6 +288,49 @@ TEST_F(AppDialogTest, ACoordinatePairThatCannotBeOneHandleListsItsVariablesAsOrd
             EXPECT_NE(std::find(rows.begin(), rows.end(), name), rows.end()) << name;
         EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end()));
     }
+}
+
+// Variables and functions are listed by name whatever the order they were made in; a function
+// starts as a one-line text box labelled with its call.
+TEST_F(AppDialogTest, VariablesAndFunctionsAreListedByNameAndAFunctionIsLabelledWithItsCall)
+{
+    ASSERT_NE(view, nullptr);
+    using namespace algebra_building;
+    Corvane* engine = document->GetEngine();
+    for (const wchar_t* name : {L"c", L"a", L"b"})
+        engine->Variables().FindOrCreateVariableVertex(SymScalar(std::wstring(name), KRReal(1.0), false));
+    FunctionArray functions;
+    functions.Resize(2);
+    functions.SetFunction(0, UserFunction(L"g", Pow(Var(L"s"), Int(2)), Var(L"s")));
+    functions.SetFunction(1, UserFunction(L"f", Var(L"s"), Var(L"s")));
+    document->SetFunctions(functions);
+
+    ktAppletSettings settings;
+    settings.name = "App";
+    settings.outputFile = wxFileName::DirName(Folder());
+    std::vector<std::string> variables, functionRows;
+    ASSERT_EQ(RunJavaScript(settings,
+                            [&](ktJavaScriptGeneratorDialog& dialog, wxPropertyGrid& grid) {
+                                for (const ktInputVarPGProperty* row : dialog.GetVariableRows())
+                                    variables.push_back(row->GetName().ToStdString());
+                                for (const ktInputFunctionPGProperty* row : dialog.GetFunctionRows())
+                                    functionRows.push_back(row->GetName().ToStdString());
+                                EXPECT_EQ(grid.GetPropertyByName("a.UI Type")->GetValueAsString(), "Text Box");
+                                grid.SetPropertyValue("g.UI Type",
+                                                      static_cast<long>(ktExportUIType::kFunctionMultilineTextBox));
+                            }),
+              wxID_OK);
+    EXPECT_EQ(variables, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(functionRows, (std::vector<std::string>{"f", "g"}));
+    const ktExportVariableSettings& f = settings.inputs.at("f");
+    EXPECT_EQ(f.label, "f(x)");
+    EXPECT_EQ(f.uiType, ktExportUIType::kFunctionTextBox);
+    EXPECT_EQ(settings.inputs.at("g").uiType, ktExportUIType::kFunctionMultilineTextBox);
+    FunctionArray stored;
+    document->GetEngineFunctions(stored);
+    ASSERT_TRUE(f.variableIndex >= 0 && f.variableIndex < stored.Count());
+    EXPECT_EQ(stored.GetName(f.variableIndex).AsString(), L"f");
+    EXPECT_EQ(settings.inputs.at("a").uiType, ktExportUIType::kTextBox);
 }
 
 // --- checks on OK ---
