@@ -12,6 +12,7 @@
 #include "output/export/ktAppGeneratorDialogs.h"
 #include "ui/testing/view/TestViewFrame.h"
 #include "ui/view/ktDrawView.h"
+#include "ExportVariables.h"
 #include "ToolkitBenchmark.h"
 #include "ViewScene.h"
 
@@ -31,16 +32,7 @@ struct Scene : view_benchmark::ViewScene
     {
         if (!view)
             return;
-        using namespace algebra_building;
-        // Each variable fixes the x coordinate of an engine point of its own.
-        Corvane* engine = document->GetEngine();
-        for (int k = 0; k < kVariables; ++k)
-        {
-            const std::wstring name = L"v" + std::to_wstring(k);
-            const KRGObject point = engine->AddPoint(Real(k), Real(0), true);
-            engine->AddCoordinates(point, Var(name.c_str(), k), Int(0));
-        }
-        engine->ResolveConstraints();
+        export_benchmark::AddCoordinateVariables(*document, kVariables);
         for (int k = 0; k < kItems; ++k)
             document->AddPoint(s_point(k % 100, k / 100), KRReal(0.0));
     }

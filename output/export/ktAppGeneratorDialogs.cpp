@@ -19,6 +19,7 @@
 #include <wx/propgrid/advprops.h>
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <set>
 
@@ -600,35 +601,8 @@ public:
     bool AskAppletSettings(wxWindow* parent, ktDrawView& view, ktAppExportKind kind,
                            ktAppletSettings& settings) override
     {
-        switch (kind)
-        {
-        case ktAppExportKind::JavaApplet:
-        {
-            ktJavaAppletGeneratorDialog dialog(parent, view, settings, wxGetTranslation("Java Applet Generator"));
-            return dialog.ShowModal() == wxID_OK;
-        }
-        case ktAppExportKind::Mathematica:
-        {
-            ktMathematicaAppletGeneratorDialog dialog(parent, view, settings);
-            return dialog.ShowModal() == wxID_OK;
-        }
-        case ktAppExportKind::JavaScript:
-        {
-            ktJavaScriptGeneratorDialog dialog(parent, view, settings, wxGetTranslation("JavaScript Applet Generator"));
-            return dialog.ShowModal() == wxID_OK;
-        }
-        case ktAppExportKind::Lua:
-        {
-            ktLuaGeneratorDialog dialog(parent, view, settings, wxGetTranslation("Lua App Generator"));
-            return dialog.ShowModal() == wxID_OK;
-        }
-        case ktAppExportKind::Widget:
-        {
-            ktWidgetGeneratorDialog dialog(parent, view, settings, wxGetTranslation("OS X Dashboard Widget Generator"));
-            return dialog.ShowModal() == wxID_OK;
-        }
-        }
-        return false;
+        std::unique_ptr<ktExportDialog> dialog = MakeDialog(parent, view, kind, settings);
+        return dialog && RunModal(*dialog) == wxID_OK;
     }
     // The page of expressions has its dialog and writer elsewhere.
     bool AskHtmlSettings(wxWindow*, ktDrawView&, ktHtmlSettings&) override
@@ -643,6 +617,29 @@ public:
     }
     bool Offers(ktAppExportKind) const override { return true; }
     bool OffersHtmlPage() const override { return false; }
+
+private:
+    static std::unique_ptr<ktExportDialog> MakeDialog(wxWindow* parent, ktDrawView& view, ktAppExportKind kind,
+                                                      ktAppletSettings& settings)
+    {
+        switch (kind)
+        {
+        case ktAppExportKind::JavaApplet:
+            return std::make_unique<ktJavaAppletGeneratorDialog>(parent, view, settings,
+                                                                 wxGetTranslation("Java Applet Generator"));
+        case ktAppExportKind::Mathematica:
+            return std::make_unique<ktMathematicaAppletGeneratorDialog>(parent, view, settings);
+        case ktAppExportKind::JavaScript:
+            return std::make_unique<ktJavaScriptGeneratorDialog>(parent, view, settings,
+                                                                 wxGetTranslation("JavaScript Applet Generator"));
+        case ktAppExportKind::Lua:
+            return std::make_unique<ktLuaGeneratorDialog>(parent, view, settings, wxGetTranslation("Lua App Generator"));
+        case ktAppExportKind::Widget:
+            return std::make_unique<ktWidgetGeneratorDialog>(parent, view, settings,
+                                                             wxGetTranslation("OS X Dashboard Widget Generator"));
+        }
+        return nullptr;
+    }
 };
 } // namespace app_generator_dialogs
 

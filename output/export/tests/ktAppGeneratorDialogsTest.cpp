@@ -24,12 +24,14 @@
 #include "ui/testing/view/TestViewFrame.h"
 #include "ui/toolkit/ConfigHelpers.h"
 #include "ui/toolkit/ModalDialogs.h"
+#include "ui/toolkit/ProgramResources.h"
 #include "ui/toolkit/wxDocManagerEx.h"
 #include "ui/view/ktAppExportServices.h"
 #include "ui/view/ktDrawView.h"
 
 #include <wx/config.h>
 #include <wx/msgdlg.h>
+#include <wx/xrc/xmlres.h>
 
 #include <gtest/gtest.h>
 
@@ -56,8 +58,9 @@ public:
     int Run(wxDialog& dialog) override
     {
         auto* box = dynamic_cast<wxMessageDialog*>(&dialog);
+        // A settings dialog runs as in the program; its test answers it from inside its loop.
         if (!box)
-            return wxID_CANCEL;
+            return dialog.ShowModal();
         shown.push_back((box->GetCaption() + ": " + box->GetMessage()).ToStdString());
         if (!(box->GetMessageDialogStyle() & wxYES_NO))
             return wxID_OK;
@@ -176,6 +179,108 @@ protected:
     MessageBoxes boxes;
     bool refused = false;
 };
+
+// The app generators: the settings each call found stored, and marked texts.
+class RecordingGenerators : public ktAppGenerators
+{
+public:
+    RecordingGenerators() { RegisterAppGenerators(this); }
+    ~RecordingGenerators() override { RegisterAppGenerators(nullptr); }
+    RecordingGenerators(const RecordingGenerators&) = delete;
+    RecordingGenerators& operator=(const RecordingGenerators&) = delete;
+
+    wxString GenerateJavaApplet(ktDoc& document) override { return Seen(document); }
+    wxString GenerateMathematicaApp(ktDoc& document) override { return Seen(document); }
+    void GenerateHtmlApp(ktDoc& document, bool, const wxString&, bool, wxString& program, wxString& head,
+                         wxString& tail) override
+    {
+        program = Seen(document);
+        head = "<html><head><script>\n";
+        tail = "</script></head><body></body></html>\n";
+    }
+    wxString GenerateLuaApp(ktDoc& document) override { return Seen(document); }
+
+    std::vector<ktAppletSettings> seen;
+
+private:
+    wxString Seen(ktDoc& document)
+    {
+        seen.push_back(document.appletSettings);
+        return "// program\n";
+    }
+};
+
+// --- the view's commands ---
+
+// Through the view's command, as the File menu gives it: the registered dialog edits the
+// document's settings, the drag handle is stored, and the view writes where the dialog said;
+// a Lua export afterwards leaves the page texts of the JavaScript export as they were.
+TEST_F(AppDialogTest, TheViewsExportCommandsRunTheDialogsAndWriteWhereTheySaid)
+{
+    ASSERT_NE(view, nullptr);
+    struct Resources
+    {
+        Resources()
+        {
+            SetUseResourceArchive(false);
+            SetProgramDir(PLIMSY_RESOURCE_DIR "/../");
+        }
+        ~Resources()
+        {
+            ResetProgramDir();
+            SetUseResourceArchive(true);
+            RegisterAppExportDialogs(nullptr);
+        }
+    } resources;
+    RecordingGenerators generators;
+    RegisterAppExportSettingsDialogs();
+    FixedPoint(L"(x0,y0)");
+    document->appletSettings.name = "App";
+    document->appletSettings.title = "Page";
+    document->appletSettings.outputFile = wxFileName::DirName(Folder());
+    const auto command = [this](const char* name) {
+        wxCommandEvent event(wxEVT_MENU, wxXmlResource::GetXRCID(name));
+        view->ProcessEvent(event);
+    };
+    const auto enabled = [this](const char* name) {
+        wxUpdateUIEvent event(wxXmlResource::GetXRCID(name));
+        view->ProcessEvent(event);
+        return event.GetEnabled();
+    };
+    EXPECT_TRUE(enabled("FILE_EXPORT_JAVASCRIPT"));
+    EXPECT_FALSE(enabled("FILE_EXPORT_HTML")) << "the page of expressions is not offered by these dialogs";
+
+    std::vector<wxString> paths;
+    const auto answer = [&](const char* handle) {
+        WhenModalDialogShows([&paths, handle](wxDialog& shown) {
+            auto& dialog = dynamic_cast<ktJavaScriptGeneratorDialog&>(shown);
+            if (*handle)
+                EXPECT_TRUE(dialog.GetGrid()->GetPropertyByName(handle)) << handle;
+            paths.push_back(dialog.GetProgramPath());
+            paths.push_back(dialog.GetPagePath());
+            wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+            press.SetEventObject(shown.FindWindow(wxID_OK));
+            shown.ProcessWindowEvent(press);
+        });
+    };
+    answer("x0, y0");
+    command("FILE_EXPORT_JAVASCRIPT");
+    ASSERT_EQ(generators.seen.size(), 1u);
+    EXPECT_EQ(generators.seen[0].inputs.at("x0, y0").uiType, ktExportUIType::kDragHandle);
+    ASSERT_EQ(paths.size(), 2u);
+    EXPECT_EQ(paths[0], AppOutputPath(document->appletSettings, ".html"));
+    EXPECT_EQ(paths[1], paths[0]);
+    EXPECT_TRUE(wxFileExists(paths[0]));
+
+    answer("");
+    command("FILE_EXPORT_LUA");
+    ASSERT_EQ(generators.seen.size(), 2u);
+    ASSERT_EQ(paths.size(), 4u);
+    EXPECT_EQ(paths[2], Folder() + "/App.lua");
+    EXPECT_EQ(paths[3], Folder() + "/App.html");
+    EXPECT_TRUE(wxFileExists(paths[2]));
+    EXPECT_EQ(document->appletSettings.title, "Page");
+}
 
 // --- the Inputs page ---
 
