@@ -11,6 +11,7 @@
 #include "output/export/ktExportDialog.h"
 #include "ui/testing/view/TestViewFrame.h"
 #include "ui/view/ktDrawView.h"
+#include "ExportVariables.h"
 #include "ToolkitBenchmark.h"
 #include "ViewScene.h"
 
@@ -33,16 +34,7 @@ struct Scene : view_benchmark::ViewScene
     {
         if (!view)
             return;
-        using namespace algebra_building;
-        // Each variable fixes the x coordinate of a point of its own, solved once at the end.
-        Corvane* engine = document->GetEngine();
-        for (int k = 0; k < kVariables; ++k)
-        {
-            const std::wstring name = L"v" + std::to_wstring(k);
-            const KRGObject point = engine->AddPoint(Real(k), Real(0), true);
-            engine->AddCoordinates(point, Var(name.c_str(), k), Int(0));
-        }
-        engine->ResolveConstraints();
+        export_benchmark::AddCoordinateVariables(*document, kVariables);
         // A chain of points, each measured from the one before.
         std::weak_ptr<ktItem> last = document->AddPoint(s_point(0, 5), KRReal(0.0));
         for (int k = 1; k <= kOutputs; ++k)

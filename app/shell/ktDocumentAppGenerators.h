@@ -14,6 +14,9 @@ public:
     void GenerateHtmlApp(ktDoc& document, bool embed, const wxString& css, bool standalone, wxString& program,
                          wxString& head, wxString& tail) override;
     wxString GenerateLuaApp(ktDoc& document) override;
+    // The page's program (and the widget, which bundles it) only: the Java, Mathematica and
+    // Lua program writers are not built yet, and a menu entry must not reach them.
+    bool Offers(ktAppExportKind kind) const override;
 };
 
 // The one instance, registered with the view by the program's start-up.

@@ -223,6 +223,10 @@ protected:
     // outside the place where the menu stood (the editor the entry opens, what it draws), then
     // until the window is still or only a caret blinks; false when nothing new came.
     bool PickAndWaitForChange(const std::string& menu, const std::string& entry, const PixelRect& canvas);
+    // A point placed at the place with the bench's tool, then selected alone and given
+    // "Constrain > Coordinates" with the text typed into its editor (not yet accepted); false,
+    // said, at the first step that did not show on the screen.
+    bool PlacePointAndTypeCoordinates(const Workbench& bench, const Place& point, const std::string& typed);
 
     // The program ends through its close box, cleanly, having said nothing on its way.
     void QuitCleanly()
@@ -1179,6 +1183,29 @@ bool ProgramUser::PickAndWaitForChange(const std::string& menu, const std::strin
     return true;
 }
 
+bool ProgramUser::PlacePointAndTypeCoordinates(const Workbench& bench, const Place& point, const std::string& typed)
+{
+    if (!PickToolAndSettle(user, bench.tool) || !user.MoveTo(point.x - 5, point.y - 5) ||
+        !user.Click(point.x, point.y))
+        return false;
+    if (!ShowsPointAt(user.WaitForPicture([&](const Screenshot& now) { return ShowsPointAt(now, point.x, point.y); }),
+                      point.x, point.y))
+    {
+        ADD_FAILURE() << "no point where the click was";
+        return false;
+    }
+    const Place empty{bench.canvas.left + 20, bench.canvas.Bottom() - 20};
+    if (!PickToolAndSettle(user, bench.select) || !user.Click(empty.x, empty.y) || !user.Click(point.x, point.y))
+        return false;
+    user.WaitUntilStill();
+    if (!PickAndWaitForChange("alt+o", "o", bench.canvas))
+    {
+        ADD_FAILURE() << "the constraint opened no editor";
+        return false;
+    }
+    return user.Type(typed);
+}
+
 bool ProgramUser::MeasureFirstSide(const std::vector<Place>& places)
 {
     const auto pointButton = FindToolButton("TB_point.png");
@@ -1648,21 +1675,8 @@ TEST_F(ProgramUser, ALocusIsMadeFromTheConstructMenu)
         return Place{originX + static_cast<int>(std::lround(48 * x)), originY - static_cast<int>(std::lround(48 * y))};
     };
     const Place point = at(0.5, 0.25);
-    ASSERT_TRUE(PickToolAndSettle(user, bench->tool));
-    ASSERT_TRUE(user.MoveTo(point.x - 5, point.y - 5));
-    ASSERT_TRUE(user.Click(point.x, point.y));
-    ASSERT_TRUE(ShowsPointAt(
-        user.WaitForPicture([&](const Screenshot& now) { return ShowsPointAt(now, point.x, point.y); }), point.x,
-        point.y))
-        << "no point where the click was";
-    ASSERT_TRUE(PickToolAndSettle(user, bench->select));
-
+    ASSERT_TRUE(PlacePointAndTypeCoordinates(*bench, point, "(t,t*t)"));
     const Place empty{canvas->left + 20, canvas->Bottom() - 20};
-    ASSERT_TRUE(user.Click(empty.x, empty.y));
-    ASSERT_TRUE(user.Click(point.x, point.y));
-    user.WaitUntilStill();
-    ASSERT_TRUE(PickAndWaitForChange("alt+o", "o", *canvas)) << "the constraint opened no editor";
-    ASSERT_TRUE(user.Type("(t,t*t)"));
     user.WaitUntilStill();
     KeepScreenshot("program-locus-coordinates-typed.png");
     ASSERT_TRUE(user.Keys("Return"));
@@ -1708,6 +1722,85 @@ TEST_F(ProgramUser, ALocusIsMadeFromTheConstructMenu)
     const Screenshot shot = user.WaitForPicture(traced);
     KeepScreenshot("program-locus-made.png");
     EXPECT_TRUE(traced(shot)) << "no parabola";
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
+
+// The JavaScript app road: a point placed at (0.5, 0.25) and fixed there by "Constrain >
+// Coordinates" with (x0, y0) typed in place; "File > Export > JavaScript App" asks for the
+// app's settings, where the user types the folder and the name into their rows and accepts
+// the drag handle the page offers for x0 and y0 as it stands. The page is written at once and
+// opens in headless Chromium without an error, its variables at the point's coordinates.
+TEST_F(ProgramUser, AJavaScriptAppOfAFigureWithADragHandleIsWrittenAndRuns)
+{
+    const std::optional<Workbench> bench = NewFigureWith("TB_point.png");
+    ASSERT_TRUE(bench.has_value());
+    const PixelRect* canvas = &bench->canvas;
+    // The start's view has the origin at the canvas's centre and 48 pixels to a unit.
+    const Place point{canvas->left + (canvas->width - 1) / 2 + 24, canvas->top + (canvas->height - 1) / 2 - 12};
+    ASSERT_TRUE(PlacePointAndTypeCoordinates(*bench, point, "(x0,y0)"));
+    const Place empty{canvas->left + 20, canvas->Bottom() - 20};
+    ASSERT_TRUE(user.Keys("Return"));
+    user.WaitUntilStill();
+    ASSERT_TRUE(user.Click(empty.x, empty.y));
+    user.WaitUntilStill();
+
+    const std::filesystem::path folder = std::filesystem::path(user.Home().Path()) / "apps";
+    std::filesystem::create_directory(folder);
+    ASSERT_TRUE(user.MoveTo(empty.x, empty.y));
+    ASSERT_TRUE(user.OpenMenu("alt+f")) << "the File menu did not open";
+    ASSERT_TRUE(user.Keys("e"));
+    ASSERT_TRUE(user.Keys("j"));
+    const std::optional<PixelRect> dialog = WaitForWindowOver("JavaScript Applet Generator");
+    ASSERT_TRUE(dialog.has_value()) << "File > Export > JavaScript App asked nothing";
+    ASSERT_TRUE(user.MoveTo(dialog->left + dialog->width / 2, dialog->top + dialog->height / 2));
+    Screenshot shown = user.WaitUntilStill();
+    // The grid's rows stand one under the other from its top, 5 pixels into the dialog: the
+    // first, the settings' category, shows one colour across; its height is every row's.
+    const int gridTop = dialog->top + 5;
+    const int valueX = dialog->left + dialog->width * 3 / 4;
+    const std::uint32_t caption = shown.Pixel(valueX, gridTop + 3);
+    int rowHeight = 3;
+    while (rowHeight < 60 && shown.Pixel(valueX, gridTop + rowHeight) == caption)
+        ++rowHeight;
+    ASSERT_LT(rowHeight, 60) << "no settings category at the grid's top";
+    ++rowHeight;
+    // Row 1 "Output Directory", row 2 "Applet Name": each clicked, its text taken whole and
+    // typed over, and committed.
+    const std::pair<int, std::string> rows[] = {{1, folder.string()}, {2, "App"}};
+    for (const auto& [row, typed] : rows)
+    {
+        ASSERT_TRUE(user.Click(valueX, gridTop + rowHeight * row + rowHeight / 2));
+        user.WaitUntilStill(std::chrono::milliseconds(500));
+        ASSERT_TRUE(user.Keys("ctrl+a"));
+        ASSERT_TRUE(user.Type(typed));
+        ASSERT_TRUE(user.Keys("Return"));
+        user.WaitUntilStill(std::chrono::milliseconds(500));
+    }
+    KeepScreenshot("program-javascript-app-dialog.png");
+    ASSERT_TRUE(user.Keys("alt+o"));
+    const std::filesystem::path page = folder / "App.html";
+    user.WaitForPicture([&](const Screenshot&) { return std::filesystem::exists(page); });
+    ASSERT_TRUE(std::filesystem::exists(page)) << "no page written";
+
+    ASSERT_TRUE(tooltesting::ToolAvailable("node"));
+    ASSERT_TRUE(tooltesting::ToolAvailable("chromium")) << "chromium is installed by scripts/install-deps";
+    tooltesting::WriteTextFile(folder / "steps.json", R"steps([
+{"evaluate": "[x0, y0]"}
+])steps");
+    const std::vector<std::string> arguments{"node",
+                                             PLIMSY_SOURCE_DIR "/output/testing/PageDriver.js",
+                                             page.string(),
+                                             (folder / "steps.json").string(),
+                                             "--",
+                                             "--headless",
+                                             "--no-sandbox",
+                                             "--disable-gpu",
+                                             "--no-first-run",
+                                             "--user-data-dir=" + (folder / "profile").string()};
+    const tooltesting::ToolResult run = tooltesting::RunTool(arguments, folder);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("error"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("result [0.5,0.25]\n"), std::string::npos) << run.output;
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 

@@ -1,5 +1,6 @@
 #include "output/export/Export.h"
 
+#include "output/export/ktAppGeneratorDialogs.h"
 #include "output/export/ktDataObjectFactory.h"
 #include "output/export/ktImageExportDialog.h"
 #include "ui/toolkit/wxEnhMetaFileDC.h"
@@ -34,4 +35,5 @@ void StartExport()
     RegisterCopyTextSource(&sources);
     RegisterFormulaPictureSource(&sources);
     RegisterImageExportDialog();
+    RegisterAppExportSettingsDialogs();
 }

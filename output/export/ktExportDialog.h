@@ -20,6 +20,12 @@ class VariableArray;
 struct ktExportSettings;
 struct ktExportVariableSettings;
 
+namespace export_dialog
+{
+// Whether the row is a ticked check box; false for no row.
+bool BoolOf(const wxPGProperty* row);
+} // namespace export_dialog
+
 // Hides or shows a row together with its children in the grid that holds it; nothing for a
 // row in no grid yet.
 void HideWithChildren(wxPGProperty* row, bool hide);

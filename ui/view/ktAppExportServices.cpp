@@ -98,11 +98,22 @@ bool HasAppGenerators()
     return file_ktAppExportServices::generators != nullptr;
 }
 
+bool CanExportApp(ktAppExportKind kind)
+{
+    return HasAppExportDialogs() && HasAppGenerators() && GetAppExportDialogs().Offers(kind) &&
+           GetAppGenerators().Offers(kind);
+}
+
+bool CanExportHtmlPage()
+{
+    return HasAppExportDialogs() && GetAppExportDialogs().OffersHtmlPage();
+}
+
 bool CheckAppName(const wxString& name, wxString& message)
 {
     // The name is joined to the output directory as a file and a folder name: anything that
     // could climb out of the directory or that a file system refuses is not taken.
-    bool usable = !name.empty() && !name.Contains("..");
+    bool usable = !name.empty() && name != "." && !name.Contains("..");
     for (const wxUniChar c : name)
         if (c == '/' || c == '\\' || c.GetValue() < 0x20 || c.GetValue() == 0x7F)
             usable = false;
@@ -112,7 +123,8 @@ bool CheckAppName(const wxString& name, wxString& message)
         message = wxGetTranslation("The app needs a name.");
     else
         message = wxString::Format(wxGetTranslation("The app name \"%s\" cannot be used as a file name: it must not "
-                                                    "hold \"/\", \"\\\", \"..\" or control characters."),
+                                                    "be \".\" or hold \"/\", \"\\\", \"..\" or control "
+                                                    "characters."),
                                    name);
     return false;
 }

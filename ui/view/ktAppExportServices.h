@@ -42,6 +42,10 @@ public:
     // Writes the HTML page of expressions for the region (canvas pixels) the user dragged;
     // whether it wrote. It reports its own failures.
     virtual bool WriteHtmlPage(ktDrawView& view, const ktHtmlSettings& settings, const wxRect& region) = 0;
+    // Whether the kind's dialog, and the page of expressions (its dialog and writer), are
+    // there to run: a registration may hold some of them only.
+    virtual bool Offers(ktAppExportKind) const { return true; }
+    virtual bool OffersHtmlPage() const { return true; }
 };
 
 // The document's app generators over its stored ktAppletSettings. The Java, HTML and Lua
@@ -56,6 +60,9 @@ public:
     virtual void GenerateHtmlApp(ktDoc& document, bool embed, const wxString& css, bool standalone,
                                  wxString& program, wxString& head, wxString& tail) = 0;
     virtual wxString GenerateLuaApp(ktDoc& document) = 0;
+    // Whether the kind's program can be written: a target whose writer is not built is not
+    // offered (the widget is the page's program in a bundle).
+    virtual bool Offers(ktAppExportKind) const { return true; }
 };
 
 // Null unregisters; the caller keeps the object alive while it is registered. With nothing
@@ -67,9 +74,13 @@ bool HasAppExportDialogs();
 void RegisterAppGenerators(ktAppGenerators* generators);
 ktAppGenerators& GetAppGenerators();
 bool HasAppGenerators();
+// Both parts registered and both offering the kind: what the kind's command needs to run.
+bool CanExportApp(ktAppExportKind kind);
+// The dialogs registered and offering the page of expressions.
+bool CanExportHtmlPage();
 
 // Whether the name can name an app's files and bundle folder inside the output directory:
-// not empty, no path separator, no "..", no control character. False with the message to
+// not empty, not ".", no path separator, no "..", no control character. False with the message to
 // show otherwise.
 bool CheckAppName(const wxString& name, wxString& message);
 

@@ -295,7 +295,7 @@ bool StartAppExport(ktDrawView& view, ktAppExportKind kind, std::optional<wxWind
     if (!document || (needsTransform && !view.GetZoom()))
         return false;
     // Reached while its entry would be shown disabled: the user hears why nothing is written.
-    if (!HasAppExportDialogs() || !HasAppGenerators())
+    if (!CanExportApp(kind))
     {
         NotifyCommandUnavailable();
         return false;
@@ -372,12 +372,21 @@ void ktDrawView::AddAppExportCommands(std::vector<CommandEntry>& list)
 
 void ktDrawView::OnUpdateAppExport(wxUpdateUIEvent& event)
 {
-    // The page of expressions needs no generator; its command is named once, in the table.
-    bool page = false;
-    for (const auto& row : file_ktDrawViewAppExport::kAppCommands)
-        if (row.handler == &ktDrawView::OnExportHtml)
-            page = event.GetId() == wxXmlResource::GetXRCID(row.command);
-    event.Enable(HasAppExportDialogs() && (page || HasAppGenerators()));
+    // The page of expressions needs no generator; each command is named once, in the table.
+    const int id = event.GetId();
+    const auto is = [id](const char* command) { return id == wxXmlResource::GetXRCID(command); };
+    bool enable = false;
+    if (is("FILE_EXPORT_HTML"))
+        enable = CanExportHtmlPage();
+    else if (is("FILE_EXPORT_JAVA_APPLET"))
+        enable = CanExportApp(ktAppExportKind::JavaApplet);
+    else if (is("FILE_EXPORT_JAVASCRIPT"))
+        enable = CanExportApp(ktAppExportKind::JavaScript);
+    else if (is("FILE_EXPORT_LUA"))
+        enable = CanExportApp(ktAppExportKind::Lua);
+    else if (is("FILE_EXPORT_WIDGET"))
+        enable = CanExportApp(ktAppExportKind::Widget);
+    event.Enable(enable);
 }
 
 void ktDrawView::OnExportJavaApplet(wxCommandEvent&)
@@ -449,6 +458,12 @@ void ktDrawView::OnExportHtml(wxCommandEvent&)
     ktDoc* document = GetDoc();
     if (!document)
         return;
+    // Reached while its entry would be shown disabled: the user hears why nothing is written.
+    if (!CanExportHtmlPage())
+    {
+        NotifyCommandUnavailable();
+        return;
+    }
     ktBackgroundEvaluate::CancelAll();
     ktHtmlSettings settings = document->htmlSettings;
     if (!GetAppExportDialogs().AskHtmlSettings(GetCanvas(), *this, settings))

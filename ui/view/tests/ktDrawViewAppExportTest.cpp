@@ -93,8 +93,13 @@ public:
         return true;
     }
 
+    bool Offers(ktAppExportKind kind) const override { return !withheld.count(kind); }
+    bool OffersHtmlPage() const override { return offersPage; }
+
     std::function<void(ktAppletSettings&)> edit;
     bool confirm = true;
+    std::set<ktAppExportKind> withheld;
+    bool offersPage = true;
     std::vector<ktAppExportKind> kinds;
     std::vector<wxString> pages;
 };
@@ -135,6 +140,8 @@ public:
         document.Modify(true);
         return "-- program\n";
     }
+    bool Offers(ktAppExportKind kind) const override { return !withheld.count(kind); }
+    std::set<ktAppExportKind> withheld;
 
     std::vector<ktAppletSettings> seen;
     std::vector<wxString> htmlCalls;
@@ -253,6 +260,41 @@ TEST_F(AppExportTest, TheCommandsAreOfferedOnlyOnceTheirDialogsAndGeneratorsAreT
         EXPECT_FALSE(Enabled(command)) << command;
 }
 
+// A kind whose dialog or program writer is not there is shown disabled, and reached anyway
+// (a key binding, a script) tells the user and asks for nothing; the others stay offered.
+TEST_F(AppExportTest, AKindEitherPartWithholdsIsDisabledAndReachedAnywayAsksNothing)
+{
+    class Told : public ktUserNotifier
+    {
+    public:
+        Told() { RegisterUserNotifier(this); }
+        ~Told() override { RegisterUserNotifier(nullptr); }
+        int ShowMessage(const wxString& message, const wxString&, long) override
+        {
+            messages.push_back(message);
+            return wxOK;
+        }
+        void BeginBusy() override {}
+        void EndBusy() override {}
+        std::vector<wxString> messages;
+    } told;
+    ASSERT_NE(NewAppView("App", true), nullptr);
+    generators.withheld = {ktAppExportKind::Lua, ktAppExportKind::JavaApplet};
+    dialogs.withheld = {ktAppExportKind::Widget};
+    dialogs.offersPage = false;
+    EXPECT_TRUE(Enabled("FILE_EXPORT_JAVASCRIPT"));
+    for (const char* command : {"FILE_EXPORT_LUA", "FILE_EXPORT_JAVA_APPLET", "FILE_EXPORT_WIDGET", "FILE_EXPORT_HTML"})
+    {
+        EXPECT_FALSE(Enabled(command)) << command;
+        told.messages.clear();
+        Command(command);
+        EXPECT_EQ(told.messages.size(), 1u) << command;
+    }
+    EXPECT_TRUE(dialogs.kinds.empty());
+    EXPECT_TRUE(generators.seen.empty());
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
+}
+
 TEST_F(AppExportTest, TheJavaScriptAndWidgetCanvasSizesOutsideThirtyToFifteenHundredKeepTheStoredOnes)
 {
     ASSERT_NE(NewAppView("Sizes", true), nullptr);
@@ -327,7 +369,7 @@ TEST_F(AppExportTest, ACancelledDialogChangesNothingAndWritesNothing)
 TEST_F(AppExportTest, AppNamesThatCouldLeaveTheFolderAreRefusedWithAMessage)
 {
     ASSERT_NE(NewAppView("Safe", true), nullptr);
-    const char* const names[] = {"a/b", "..", "../up", "a\\b", "tab\there", "", "bell\x07"};
+    const char* const names[] = {"a/b", ".", "..", "../up", "a\\b", "tab\there", "", "bell\x07"};
     for (const char* name : names)
     {
         SCOPED_TRACE(name);
