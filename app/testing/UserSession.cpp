@@ -330,6 +330,33 @@ std::optional<PixelRect> FindCanvas(const Screenshot& shot)
     return best;
 }
 
+std::optional<std::pair<int, int>> FindAngleChoice(const Screenshot& shot)
+{
+    const int y = shot.Height() - 20;
+    const std::uint32_t background = shot.Pixel(2, y);
+    int widest = 0;
+    int widestStart = 0;
+    int start = -1;
+    for (int x = 0; x <= shot.Width(); ++x)
+    {
+        const bool differs = x < shot.Width() && shot.Pixel(x, y) != background;
+        if (differs && start < 0)
+            start = x;
+        if (!differs && start >= 0)
+        {
+            if (x - start > widest)
+            {
+                widest = x - start;
+                widestStart = start;
+            }
+            start = -1;
+        }
+    }
+    if (widest < 40)
+        return std::nullopt;
+    return std::pair{widestStart + widest / 2, y - 10};
+}
+
 int TabStripExtent(const Screenshot& shot, const PixelRect& canvas)
 {
     // The tabs' row, clear of the canvas's frame below it.

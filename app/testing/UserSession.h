@@ -103,6 +103,10 @@ std::optional<PixelRect> FindCanvas(const Screenshot& shot);
 // The rightmost column of the notebook's tab strip, the band just above the canvas, that shows
 // something other than the strip's background: it moves right as pages are added.
 int TabStripExtent(const Screenshot& shot, const PixelRect& canvas);
+// The status line's angle choice, as the screen shows it: the widest run of a row near the
+// window's foot that differs from the status line's own background (its texts make only
+// short runs); the middle of the choice, or nothing when no run is wide enough.
+std::optional<std::pair<int, int>> FindAngleChoice(const Screenshot& shot);
 
 // What the screen shows where the window is, rows top down from its top-left corner (menus and
 // dialogs over it included); nothing when the window cannot be read.

@@ -1514,36 +1514,6 @@ std::string LinearTextAsC(const std::string& linear)
     return text;
 }
 
-// The status line's angle choice, as the screen shows it: the widest run of a row near the
-// window's foot that differs from the status line's own background (its texts make only
-// short runs); the middle of the choice, or nothing when no run is wide enough.
-std::optional<Place> FindAngleChoice(const Screenshot& shot)
-{
-    const int y = shot.Height() - 20;
-    const std::uint32_t background = shot.Pixel(2, y);
-    int widest = 0;
-    int widestStart = 0;
-    int start = -1;
-    for (int x = 0; x <= shot.Width(); ++x)
-    {
-        const bool differs = x < shot.Width() && shot.Pixel(x, y) != background;
-        if (differs && start < 0)
-            start = x;
-        if (!differs && start >= 0)
-        {
-            if (x - start > widest)
-            {
-                widest = x - start;
-                widestStart = start;
-            }
-            start = -1;
-        }
-    }
-    if (widest < 40)
-        return std::nullopt;
-    return Place{widestStart + widest / 2, y - 10};
-}
-
 // The right-angle road of a new user, in the program's default Degrees mode: a triangle ABC
 // drawn with the segment tool as a 3-4-5 triangle (144 and 192 pixels, 48 pixels to a unit),
 // AB = 3, AC = 4 and the angle between them 90 typed in place, then AB and BC selected by
@@ -1635,9 +1605,9 @@ TEST_F(ProgramUser, AnAngleMeasuredInDegreesShowsDegreesAndItsExactFormIsTheSame
 
     // Radians from the status line's angle choice: its list opens at a click, and the key
     // below the current "Degrees" picks "Radians".
-    const std::optional<Place> choice = FindAngleChoice(user.Capture());
+    const std::optional<std::pair<int, int>> choice = app_testing::FindAngleChoice(user.Capture());
     ASSERT_TRUE(choice.has_value()) << "no angle choice in the status line";
-    ASSERT_TRUE(user.Click(choice->x, choice->y));
+    ASSERT_TRUE(user.Click(choice->first, choice->second));
     user.WaitUntilStill();
     KeepScreenshot("program-angle-choice-open.png");
     ASSERT_TRUE(user.Keys("Down"));

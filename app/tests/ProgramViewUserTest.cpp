@@ -265,10 +265,12 @@ TEST_F(ProgramViewUser, AnExpressionAnnotationTypedInPlaceShowsWhereTheClickWas)
 // The conic road of a new user: the ellipse tool's three clicks (a focus, the other focus, a
 // point of the curve), the ellipse selected by a click on its curve, "Calculate > Implicit
 // Equation (Numeric)" and "Edit > Convert to Symbolic": the program then holds the exact
-// equation, quadratic in X and Y with no number rounded; a free point
-// added afterwards changes none of its inputs, and the equation keeps its text, never calculated
-// again. The foci 120 pixels apart and the point 80 above their middle make a curve through the
-// point 100 pixels right of the middle (a = 100, c = 60, b = 80).
+// equation, quadratic in X and Y with no number rounded, its angles written as the engine's
+// own θ₀ and θ₁ with no conversion to degrees left in the text; a free point added afterwards
+// changes none of its inputs, and the equation keeps its text, never calculated again, also
+// once the program shows Radians. The foci 120 pixels apart and the point 80 above their
+// middle make a curve through the point 100 pixels right of the middle (a = 100, c = 60,
+// b = 80).
 TEST_F(ProgramViewUser, AnEllipseThroughFreePointsGivesItsExactEquationThatAnUnrelatedEditLeavesAlone)
 {
     const std::optional<PixelRect> canvas = WaitForCanvas();
@@ -316,6 +318,12 @@ TEST_F(ProgramViewUser, AnEllipseThroughFreePointsGivesItsExactEquationThatAnUnr
     EXPECT_EQ(equation.find("(X)^(3)"), std::string::npos) << equation;
     for (const char* rounded : {"\u2248", "."})
         EXPECT_EQ(equation.find(rounded), std::string::npos) << rounded << " in " << equation;
+    // Shown in the program's Degrees, its sines and cosines are still of the engine's angles
+    // θ₀ and θ₁ themselves, written without a factor of π or 180 to convert them.
+    for (const char* function : {"sin(\u03B8[0])", "cos(\u03B8[0])", "sin(\u03B8[1])", "cos(\u03B8[1])"})
+        EXPECT_NE(equation.find(function), std::string::npos) << function << " not in " << equation;
+    for (const char* conversion : {"\u03C0", "180"})
+        EXPECT_EQ(equation.find(conversion), std::string::npos) << conversion << " in " << equation;
 
     // An unrelated free point: the equation is not calculated again and keeps its text.
     ASSERT_TRUE(PickToolAndSettle(*pointButton));
@@ -329,6 +337,24 @@ TEST_F(ProgramViewUser, AnEllipseThroughFreePointsGivesItsExactEquationThatAnUnr
     WaitUntilStill();
     const std::string after = CopiedText(*canvas, "m", exact, std::chrono::seconds(5));
     EXPECT_EQ(after, equation);
+
+    // Radians from the status line's angle choice (the entry below "Degrees"): the output
+    // window lays the equation out again, its sines and cosines now of θ₀ and θ₁ where degrees
+    // showed them of 180·θ₀/π, and the text is the same.
+    const Screenshot inDegrees = user.Capture();
+    const std::optional<std::pair<int, int>> choice = app_testing::FindAngleChoice(inDegrees);
+    ASSERT_TRUE(choice.has_value()) << "no angle choice in the status line";
+    ASSERT_TRUE(user.Click(choice->first, choice->second));
+    WaitUntilStill();
+    ASSERT_TRUE(user.Keys("Down"));
+    ASSERT_TRUE(user.Keys("Return"));
+    const auto relaidOut = [&](const Screenshot& now) {
+        return now.CountDifferences(inDegrees, canvas->left, canvas->top, canvas->width, canvas->height) > 100;
+    };
+    EXPECT_TRUE(relaidOut(user.WaitForPicture(relaidOut))) << "the output window still shows the degrees";
+    WaitUntilStill();
+    KeepScreenshot("program-ellipse-equation-radians.png");
+    EXPECT_EQ(CopiedText(*canvas, "m", exact, std::chrono::seconds(5)), equation);
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 } // namespace file_ProgramViewUserTest

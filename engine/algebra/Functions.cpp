@@ -164,7 +164,7 @@ KRReal TrigonometricRValue::ApplyNumeric(const KRReal& x)
 SymScalar TrigonometricRValue::ChainFactor(const SymScalar& variable)
 {
     SymScalar inner = DerivativeOf(operand_, variable);
-    return InDegrees() ? inner * Pi() / SymScalar(180) : inner;
+    return InDegrees() ? DegreesToRadians(inner) : inner;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -110,14 +110,31 @@ SymScalar Pi()
     return SymScalar(new RVPi());
 }
 
+namespace
+{
+// A product of unit factors and an operand, in its canonical form: the operand's own factors
+// are spliced in beside the unit's, so a pi against a 1/pi or a 180 against a 1/180 already
+// there cancels (a degree-mode function of an angle shown in degrees prints its radian
+// argument, and that argument came from a radian angle). The unit's number is a rational, a
+// number that folds, not a power of 180 that never meets the 180 it should cancel. Only this
+// product is simplified; the operand is taken as it comes.
+SymScalar UnitConversion(const SymScalar& x, const SymScalar& scale, const SymScalar& ratio)
+{
+    SymScalar product = scale * x * ratio;
+    if (!x.Node() || !product.Node())
+        return product;
+    return product.Node()->EvaluateNode();
+}
+}
+
 SymScalar DegreesToRadians(const SymScalar& x)
 {
-    return (Pi() * x) / SymScalar(180);
+    return UnitConversion(x, Pi(), SymScalar(new RVRational(1, 180)));
 }
 
 SymScalar RadiansToDegrees(const SymScalar& x)
 {
-    return (SymScalar(180) * x) / Pi();
+    return UnitConversion(x, pow(Pi(), SymScalar(-1)), SymScalar(180));
 }
 
 namespace

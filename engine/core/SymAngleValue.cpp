@@ -21,7 +21,7 @@ SymScalar SymAngleValue::ValueInRadians() const
 {
     if (!IsDegrees())
         return value_;
-    return (value_ * Pi()) / SymScalar(180);
+    return DegreesToRadians(value_);
 }
 
 SymScalar SymAngleValue::RadiansExpression() const

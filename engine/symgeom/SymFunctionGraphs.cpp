@@ -310,7 +310,7 @@ bool SymGPolarFunction::find_construction(construction*& step, bool create)
 
 void SymGPolarFunction::SetFunction(const SymScalar& theta, const SymScalar& r)
 {
-    const SymScalar angle = degrees_ ? theta * Pi() / SymScalar(180) : theta;
+    const SymScalar angle = degrees_ ? DegreesToRadians(theta) : theta;
     SetParametricCurve(SymParametricCurve(r * cos(angle), r * sin(angle), theta));
     r_ = r;
     evaluated_ = Rebound(r);

@@ -77,9 +77,13 @@ bool ktResultPage::Shows(const std::weak_ptr<ktItem>& item, int index) const
 
 bool ktResultPage::SetResult(const ktResult& result)
 {
-    if (file_ktOutputWindow::SameShown(result, result_))
+    // The program's angle mode is part of what shows: in degrees the functions of an angle are
+    // laid out as functions of degrees.
+    const int angleMode = GetDefaultAngleMode();
+    if (file_ktOutputWindow::SameShown(result, result_) && angleMode == angleMode_)
         return false;
     result_ = result;
+    angleMode_ = angleMode;
     stale_ = true;
     return true;
 }

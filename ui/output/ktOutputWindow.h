@@ -39,7 +39,8 @@ public:
     bool Shows(const std::weak_ptr<ktItem>& item, int index) const;
 
     // Keeps the result; false when it shows the same already (same value, status, name, text
-    // and settings), so that a paint that changed nothing costs no repaint.
+    // and settings, in the same angle mode), so that a paint that changed nothing costs no
+    // repaint.
     bool SetResult(const ktResult& result);
     // The caption of the page's tab: the result's name, else the item's kind.
     wxString GetCaption() const;
@@ -60,6 +61,8 @@ private:
     std::weak_ptr<ktItem> item_;
     int index_;
     ktResult result_;
+    // The program's angle mode the result was kept in; none before the first.
+    int angleMode_ = -1;
     bool stale_ = true;
 };
 

@@ -35,6 +35,15 @@ std::wstring Text(const SymExpression& expression)
     return expression.IsEmpty() ? L"(empty)" : expression.AsString(15);
 }
 
+// The layout's linear text, with no rewrite between angle units.
+std::wstring LinearLayout(const SymExpression& expression)
+{
+    LayoutOptions options;
+    options.degrees = 0;
+    const KRMUIObject layout = expression.Object()->ToMUI(options);
+    return layout.Get() ? layout->ToLinearText() : L"(none)";
+}
+
 SymExpression Parsed(const wchar_t* text)
 {
     return ktValue(std::wstring(text), 0).GetExpression(0);
@@ -161,7 +170,9 @@ TEST(ktValueTest, TheDegreeFormRewritesTheFunctionsAndAnAngleToo)
         ktValue value(SymExpression(sine), 0);
         value.SetMode(c.angle);
         EXPECT_EQ(Text(value.GetExpression(1)), Text(SymExpression(c.expected)));
-        EXPECT_NE(Text(value.GetExpression(1)), Text(SymExpression(sine)));
+        // Printed, a degree-mode function is its radian function again, sin(x); laid out as
+        // it stands, it is the function of the degrees.
+        EXPECT_NE(LinearLayout(value.GetExpression(1)), LinearLayout(SymExpression(sine)));
         // The radian form is the given one, unchanged.
         EXPECT_EQ(Text(value.GetExpression(0)), Text(SymExpression(sine)));
     }

@@ -276,6 +276,39 @@ TEST(FunctionsTest, DegreeModePrintsItsRadianForm)
     EXPECT_EQ(PrintIn(sin(x, false), Syntax::C, 0), L"sin(x)");
 }
 
+// A radian expression shown in degrees takes degree-mode functions of 180·θ/π; written out,
+// each is the radian function again, of θ itself, with no conversion factors left over. A
+// degree-mode function of a plain degree value keeps its one factor pi/180. (Code spells the
+// Greek letters out.)
+TEST(FunctionsTest, AnAngleShownInDegreesPrintsItsRadianFunctionsWithoutConversionFactors)
+{
+    SymScalar theta = Var(L"\u03B8", 0.4);
+    SymScalar phi = Var(L"\u03C6", 1.1);
+    struct Case
+    {
+        const char* what;
+        SymScalar radians;
+        std::wstring engine;
+        std::wstring c;
+    };
+    const Case cases[] = {
+        {"sine", sin(theta), L"sin(\u03B8)", L"sin(theta)"},
+        {"cosine", cos(theta), L"cos(\u03B8)", L"cos(theta)"},
+        {"tangent", tan(theta), L"tan(\u03B8)", L"tan(theta)"},
+        {"a product of two", Evaluated(sin(theta) * cos(phi)), L"(cos(\u03C6)*sin(\u03B8))",
+         L"(cos(phi)*sin(theta))"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SymScalar shown = c.radians.RadianTrigsToDegreeTrigs();
+        EXPECT_EQ(PrintIn(shown, Syntax::Engine, 0), c.engine);
+        EXPECT_EQ(PrintIn(shown, Syntax::C, 0), c.c);
+        EXPECT_NEAR(ValueOf(shown), ValueOf(c.radians), 1e-12);
+    }
+    EXPECT_EQ(PrintIn(sin(Var(L"x", 30.0), true), Syntax::Engine, 0), L"sin((x*\u03C0*1/180))");
+}
+
 TEST(FunctionsTest, DegreeModeKeepsItsValueThroughTheObjectGraphForm)
 {
     SymScalar x = Var(L"x", 30.0);

@@ -897,12 +897,57 @@ TEST(SumProductTest, AngleConversionsGoThroughTheBuilders)
 {
     SymScalar x = Var(L"x", 90.0);
     SymScalar radians = DegreesToRadians(x);
-    EXPECT_EQ(Text(radians), L"((\u03C0*x)*(180)^((-1)))");
+    EXPECT_EQ(Text(radians), L"(x*\u03C0*1/180)");
     EXPECT_NEAR(radians.CachedValue().value, 1.5707963267948966, 1e-15);
     SymScalar degrees = RadiansToDegrees(Var(L"t", 3.141592653589793));
-    EXPECT_EQ(Text(degrees), L"((180*t)*(\u03C0)^((-1)))");
+    EXPECT_EQ(Text(degrees), L"(t*(\u03C0)^((-1))*180)");
     EXPECT_NEAR(degrees.CachedValue().value, 180.0, 1e-12);
     EXPECT_EQ(EvaluatedText(radians), L"(x*\u03C0*1/180)");
+}
+
+// A conversion between degrees and radians is one product with the operand's factors among its
+// own, in canonical form: nested products are spliced, numbers folded and a factor meets its
+// inverse, so an angle converted and converted back is the angle itself. What stands inside a
+// function stays there. Each text and value worked out by hand (t = 0.6, a = 1.3).
+TEST(SumProductTest, AConversionCancelsAgainstTheFactorsOfItsOperand)
+{
+    const double pi = 3.141592653589793;
+    SymScalar t = Var(L"t", 0.6);
+    SymScalar a = Var(L"a", 1.3);
+    SymScalar piInverse = Pow(Pi(), Int(-1));
+    struct Case
+    {
+        const char* what;
+        SymScalar converted;
+        std::wstring text;
+        double value;
+    };
+    const Case cases[] = {
+        {"degrees of an angle back in radians", DegreesToRadians(RadiansToDegrees(t)), L"t", 0.6},
+        {"radians of an angle back in degrees", RadiansToDegrees(DegreesToRadians(t)), L"t", 0.6},
+        {"an angle in degrees evaluated first, as a display shows it",
+         DegreesToRadians(Evaluated(RadiansToDegrees(t))), L"t", 0.6},
+        {"products nested three deep", DegreesToRadians(Product({Product({Product({t, a}), piInverse}), Int(180)})),
+         L"(t*a)", 0.78},
+        {"a negative power of pi cancels in part", DegreesToRadians(Product({t, Pow(Pi(), Int(-2)), Int(180)})),
+         L"(t*(\u03C0)^((-1)))", 0.6 / pi},
+        {"a symbol against its inverse", RadiansToDegrees(Product({Pi(), Pow(t, Int(-1)), t})), L"180", 180.0},
+        {"numeric coefficients fold", DegreesToRadians(Product({Int(90), t, piInverse})), L"(t*1/2)", 0.3},
+        {"a rational coefficient folds", RadiansToDegrees(Product({Rational(1, 360), Pi(), t})), L"(t*1/2)", 0.3},
+        {"pi inside a function stays", DegreesToRadians(Product({sin(piInverse), Int(180)})),
+         L"(sin((\u03C0)^((-1)))*\u03C0)", pi * std::sin(1 / pi)},
+        {"the angle inside a function is not the angle outside",
+         DegreesToRadians(Product({cos(Evaluated(Pi() * t)), piInverse, Pow(t, Int(-1)), Int(180)})),
+         L"(cos((t*\u03C0))*(t)^((-1)))", std::cos(pi * 0.6) / 0.6},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Text(c.converted), c.text);
+        EXPECT_NEAR(c.converted.CachedValue().value, c.value, 1e-12);
+        // Already the canonical form: evaluation has nothing left to do.
+        EXPECT_EQ(EvaluatedText(c.converted), c.text);
+    }
 }
 
 }  // namespace file_SumProductTest

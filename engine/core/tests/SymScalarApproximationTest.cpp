@@ -126,7 +126,8 @@ TEST(SymScalarApproximationTest, AngleValues)
     EXPECT_NEAR(degrees.Radians().value, kPi / 2, 1e-15);
     SymAngleValue both(ninety, SymAngleValue::kDegrees | SymAngleValue::kSupplementary);
     EXPECT_NEAR(both.Radians().value, kPi / 2, 1e-15);
-    EXPECT_EQ(Text(both.RadiansExpression()), Text(Pi() - (ninety * Pi()) / SymScalar(180)));
+    // 90 degrees is pi/2 already in the conversion's product.
+    EXPECT_EQ(Text(both.RadiansExpression()), L"(\u03C0+((-1)*(\u03C0*1/2)))");
     SymAngleValue plain(ninety, 0);
     EXPECT_EQ(plain.RadiansExpression().Node(), ninety.Node());
     SymAngleValue copy = both;

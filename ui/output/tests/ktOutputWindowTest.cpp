@@ -479,4 +479,28 @@ TEST_F(OutputWindowTest, RelabellingAndRefreshingFollowTheResult)
     Refresh(d);
     EXPECT_EQ(output->FindResultPage(d, 0)->GetResult().status, ktResultStatus::Complete);
 }
+
+// The program's angle mode decides how a result's functions of angles are laid out: a change of
+// mode lays the page out again at the next refresh, though the result is the same.
+TEST_F(OutputWindowTest, AChangeOfTheAngleModeLaysThePageOutAgain)
+{
+    const auto d = Distance(a, b, ktValueMode::Symbolic, Named(L"d", true));
+    Refresh(d);
+    ktOutputWindow* output = Output();
+    ASSERT_EQ(output->GetPageCount(), 1u);
+    ktResultPage* page = output->FindResultPage(d, 0);
+    output->UpdateOnIdle();
+    ASSERT_FALSE(page->NeedsLayOut());
+    Refresh(d);
+    EXPECT_FALSE(page->NeedsLayOut()) << "a refresh that changed nothing laid the page out again";
+
+    const int mode = GetDefaultAngleMode();
+    SetDefaultAngleMode(mode == 1 ? 0 : 1);
+    Refresh(d);
+    EXPECT_TRUE(page->NeedsLayOut());
+    output->UpdateOnIdle();
+    SetDefaultAngleMode(mode);
+    Refresh(d);
+    EXPECT_TRUE(page->NeedsLayOut());
+}
 } // namespace file_ktOutputWindowTest
