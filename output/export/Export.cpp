@@ -1,6 +1,7 @@
 #include "output/export/Export.h"
 
 #include "output/export/ktDataObjectFactory.h"
+#include "output/export/ktHtmlExportDialog.h"
 #include "output/export/ktImageExportDialog.h"
 #include "ui/toolkit/wxEnhMetaFileDC.h"
 #include "ui/view/ktClipboardServices.h"
@@ -34,4 +35,5 @@ void StartExport()
     RegisterCopyTextSource(&sources);
     RegisterFormulaPictureSource(&sources);
     RegisterImageExportDialog();
+    RegisterHtmlPageExport();
 }

@@ -80,6 +80,16 @@ bool HasAppExportDialogs()
     return file_ktAppExportServices::dialogs != nullptr;
 }
 
+bool HasAppletSettingsDialogs()
+{
+    return HasAppExportDialogs() && file_ktAppExportServices::dialogs->OffersAppletSettings();
+}
+
+bool HasHtmlPageExport()
+{
+    return HasAppExportDialogs() && file_ktAppExportServices::dialogs->OffersHtmlPage();
+}
+
 void RegisterAppGenerators(ktAppGenerators* generators)
 {
     file_ktAppExportServices::generators = generators;

@@ -34,6 +34,11 @@ class ktAppExportDialogs
 {
 public:
     virtual ~ktAppExportDialogs() = default;
+    // Whether the object offers the app settings dialogs, and the page's dialog and writer:
+    // the export layer's parts may come one at a time, and a command whose part is missing
+    // stays disabled.
+    virtual bool OffersAppletSettings() const { return true; }
+    virtual bool OffersHtmlPage() const { return true; }
     // Runs the kind's settings dialog over the parent on the settings (a copy the command
     // owns); true when the user confirmed it, the settings then holding what was edited.
     virtual bool AskAppletSettings(wxWindow* parent, ktDrawView& view, ktAppExportKind kind,
@@ -64,6 +69,9 @@ public:
 void RegisterAppExportDialogs(ktAppExportDialogs* dialogs);
 ktAppExportDialogs& GetAppExportDialogs();
 bool HasAppExportDialogs();
+// Registered and offering its part.
+bool HasAppletSettingsDialogs();
+bool HasHtmlPageExport();
 void RegisterAppGenerators(ktAppGenerators* generators);
 ktAppGenerators& GetAppGenerators();
 bool HasAppGenerators();

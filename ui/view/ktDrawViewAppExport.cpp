@@ -295,7 +295,7 @@ bool StartAppExport(ktDrawView& view, ktAppExportKind kind, std::optional<wxWind
     if (!document || (needsTransform && !view.GetZoom()))
         return false;
     // Reached while its entry would be shown disabled: the user hears why nothing is written.
-    if (!HasAppExportDialogs() || !HasAppGenerators())
+    if (!HasAppletSettingsDialogs() || !HasAppGenerators())
     {
         NotifyCommandUnavailable();
         return false;
@@ -377,7 +377,7 @@ void ktDrawView::OnUpdateAppExport(wxUpdateUIEvent& event)
     for (const auto& row : file_ktDrawViewAppExport::kAppCommands)
         if (row.handler == &ktDrawView::OnExportHtml)
             page = event.GetId() == wxXmlResource::GetXRCID(row.command);
-    event.Enable(HasAppExportDialogs() && (page || HasAppGenerators()));
+    event.Enable(page ? HasHtmlPageExport() : HasAppletSettingsDialogs() && HasAppGenerators());
 }
 
 void ktDrawView::OnExportJavaApplet(wxCommandEvent&)

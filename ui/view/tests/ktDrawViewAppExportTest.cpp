@@ -93,8 +93,12 @@ public:
         return true;
     }
 
+    bool OffersAppletSettings() const override { return applets; }
+
     std::function<void(ktAppletSettings&)> edit;
     bool confirm = true;
+    // False: the double stands for an export layer that offers only the page's part.
+    bool applets = true;
     std::vector<ktAppExportKind> kinds;
     std::vector<wxString> pages;
 };
@@ -251,6 +255,35 @@ TEST_F(AppExportTest, TheCommandsAreOfferedOnlyOnceTheirDialogsAndGeneratorsAreT
     RegisterAppExportDialogs(nullptr);
     for (const char* command : commands)
         EXPECT_FALSE(Enabled(command)) << command;
+}
+
+// Dialogs that offer only the page's part: the app commands stay disabled while the page's is
+// offered, and an app command reached anyway says it is not available and asks nothing.
+TEST_F(AppExportTest, DialogsOfferingOnlyThePageLeaveTheAppCommandsDisabled)
+{
+    ASSERT_NE(NewAppView("Page", true), nullptr);
+    dialogs.applets = false;
+    for (const char* command : {"FILE_EXPORT_JAVA_APPLET", "FILE_EXPORT_JAVASCRIPT", "FILE_EXPORT_LUA",
+                                "FILE_EXPORT_WIDGET", "FILE_EXPORT_HTML"})
+        EXPECT_EQ(Enabled(command), std::string(command) == "FILE_EXPORT_HTML") << command;
+    class Recording : public ktUserNotifier
+    {
+    public:
+        Recording() { RegisterUserNotifier(this); }
+        ~Recording() override { RegisterUserNotifier(nullptr); }
+        int ShowMessage(const wxString& message, const wxString&, long) override
+        {
+            messages.push_back(message);
+            return wxOK;
+        }
+        void BeginBusy() override {}
+        void EndBusy() override {}
+        std::vector<wxString> messages;
+    } notifier;
+    Command("FILE_EXPORT_JAVA_APPLET");
+    EXPECT_TRUE(dialogs.kinds.empty());
+    EXPECT_EQ(notifier.messages, std::vector<wxString>{"This command is not available yet."});
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 
 TEST_F(AppExportTest, TheJavaScriptAndWidgetCanvasSizesOutsideThirtyToFifteenHundredKeepTheStoredOnes)
