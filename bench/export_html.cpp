@@ -6,6 +6,7 @@
 #include "document/evaluation/ktResult.h"
 #include "document/model/ktDoc.h"
 #include "output/export/ktHtmlExpressionPage.h"
+#include "ui/testing/view/TestViewFrame.h"
 #include "ui/toolkit/ProgramResources.h"
 #include "ui/view/ktDrawView.h"
 #include "ToolkitBenchmark.h"
