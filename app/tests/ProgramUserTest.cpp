@@ -1855,8 +1855,9 @@ TEST_F(ProgramUser, TwoMeasurementsAreExportedAsAPageOfExpressions)
         FAIL() << "the dialog did not close on OK";
     }
 
-    const Place corner{canvas->left + 40, canvas->top + 40};
-    const Place opposite{canvas->left + 360, canvas->top + 280};
+    // The region round the three points and the two dimensions.
+    const Place corner{first.x - 60, first.y - 90};
+    const Place opposite{third.x + 160, third.y + 40};
     ASSERT_TRUE(DragRegion(before, *canvas, corner, opposite)) << "the region mode did not start";
     ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
 
@@ -1864,6 +1865,14 @@ TEST_F(ProgramUser, TwoMeasurementsAreExportedAsAPageOfExpressions)
     const auto written = [&](const Screenshot&) { return std::filesystem::exists(page); };
     ASSERT_TRUE(written(user.WaitForPicture(written))) << "no page was written";
     user.WaitUntilStill();
+    // Kept with the screenshots, the page can be looked at in a browser.
+    if (const char* kept = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+    {
+        std::error_code ignored;
+        std::filesystem::copy(folder.Path(), std::filesystem::path(kept) / "program-html-page",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                              ignored);
+    }
     const std::string text = tooltesting::ReadTextFile(page);
     EXPECT_NE(text.substr(0, 3), "\xEF\xBB\xBF");
     for (const char* part : {"id=\"prerow0\"", "id=\"prerow1\"", "<th colspan=\"7\">Input</th>", "Derive Input",
@@ -1880,6 +1889,11 @@ TEST_F(ProgramUser, TwoMeasurementsAreExportedAsAPageOfExpressions)
         EXPECT_EQ(files.count(icon), 1u) << icon;
     EXPECT_EQ(files.count("maple.png"), 0u);
     EXPECT_EQ(files.size(), 11u) << "the nine pictures above less Maple's, and one per measurement";
+    // A blank region compresses to a few hundred bytes; its points and dimensions to thousands.
+    std::error_code sized;
+    EXPECT_GT(std::filesystem::file_size(std::filesystem::path(folder.Path()) / "expr_images" / "screenshot.png", sized),
+              2000u)
+        << "the region's points and dimensions";
 
     // The page in a browser engine: it parses into two rows of results and their expansion
     // rows, and a click on the first row's text cell shows a text in the row under it.
@@ -1898,14 +1912,6 @@ TEST_F(ProgramUser, TwoMeasurementsAreExportedAsAPageOfExpressions)
               "5 17 true")
         << read.output;
     KeepScreenshot("program-html-page-exported.png");
-    // Kept with the screenshots, the page can be looked at in a browser.
-    if (const char* kept = std::getenv("PLIMSY_SCREENSHOT_DIR"))
-    {
-        std::error_code ignored;
-        std::filesystem::copy(folder.Path(), std::filesystem::path(kept) / "program-html-page",
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
-                              ignored);
-    }
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 } // namespace file_ProgramUserTest
