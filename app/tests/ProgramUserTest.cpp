@@ -19,6 +19,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -240,6 +241,9 @@ protected:
     // distance measured from the Calculate menu; false, said, at the first step that did not
     // show on the screen.
     bool MeasureFirstSide(const std::vector<Place>& places);
+    // With the selection tool: the two points selected with a click and a Shift+click, their
+    // distance measured from the Calculate menu; false, said, as MeasureFirstSide.
+    bool MeasureBetween(const Place& first, const Place& second);
     // "Edit > Select > All Measurements", then "Edit > Copy As" and the keys of the syntax's
     // entry: the text another program then reads from the clipboard, once it is a copy-as
     // text (neither the figure's "XML" nor MathML), or empty.
@@ -1228,10 +1232,12 @@ bool ProgramUser::MeasureFirstSide(const std::vector<Place>& places)
             return false;
         }
     }
-    const Place& first = places[0];
-    const Place& second = places[1];
-    if (!PickToolAndSettle(user, *selectButton) || !user.Click(first.x, first.y) ||
-        !user.ClickHolding("shift", second.x, second.y))
+    return PickToolAndSettle(user, *selectButton) && MeasureBetween(places[0], places[1]);
+}
+
+bool ProgramUser::MeasureBetween(const Place& first, const Place& second)
+{
+    if (!user.Click(first.x, first.y) || !user.ClickHolding("shift", second.x, second.y))
         return false;
     const auto bothSelected = [&](const Screenshot& now) {
         return ShowsSelectedAt(now, first.x, first.y) && ShowsSelectedAt(now, second.x, second.y);
@@ -1836,5 +1842,139 @@ TEST(ProgramUserSession, AWindowGoneWhileAskedAboutFailsTheQuestionNotTheTestPro
     XSync(display, False);
     app_testing::CloseTestDisplay(owner);
     app_testing::CloseTestDisplay(display);
+}
+// The page of expressions of a new user: three points, two distances measured, "File > Export >
+// HTML Page of Results..." picked from the menu; in the dialog's grid, walked with the arrow
+// keys, a folder and a page name typed and the Maple form unticked; a region dragged. The
+// folder then holds the page, UTF-8 without a byte-order mark, with a row per measurement and
+// no Maple cell, and beside it the picture folder with the screenshot, a picture per row and
+// the icons; a browser engine reads the page and a click on a row's text cell shows its text.
+TEST_F(ProgramUser, TwoMeasurementsAreExportedAsAPageOfExpressions)
+{
+    FigureFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const std::optional<PixelRect> canvas = OpenNewFigure();
+    ASSERT_TRUE(canvas.has_value());
+    const int centreX = canvas->left + canvas->width / 2;
+    const int centreY = canvas->top + canvas->height / 2;
+    const Place first{centreX - 150, centreY - 80};
+    const Place second{centreX + 30, centreY - 80};
+    const Place third{centreX + 30, centreY + 60};
+    ASSERT_TRUE(MeasureFirstSide({first, second, third}));
+    ASSERT_TRUE(MeasureBetween(second, third));
+    ASSERT_TRUE(user.Click(canvas->left + 20, canvas->Bottom() - 20));
+    const Screenshot before = user.WaitUntilStill();
+
+    ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
+    ASSERT_TRUE(OpenMenus(*canvas, {"alt+f", "e"}));
+    ASSERT_TRUE(user.Keys("h"));
+    const std::optional<PixelRect> dialog = WaitForWindowOver("Html Export");
+    ASSERT_TRUE(dialog.has_value()) << "no page export dialog showed";
+    user.WaitUntilStill();
+    // The grid's rows, 22 pixels apart from the first's middle 15 pixels below the dialog's top:
+    // the settings' category, "Output Directory", "File Name", the title, header and footer,
+    // "Outputs" with its two folded rows, the forms' category, "Derive" and "Maple". A click
+    // on a row's value selects it, a second one reaches its editor.
+    const auto rowY = [&](int row) { return dialog->top + 15 + 22 * row; };
+    const auto edit = [&](int row, const std::string& typed) {
+        for (int click = 0; click < 2; ++click)
+        {
+            ASSERT_TRUE(user.Click(dialog->left + 280, rowY(row)));
+            user.WaitUntilStill(std::chrono::milliseconds(300));
+        }
+        ASSERT_TRUE(user.Keys("ctrl+a"));
+        ASSERT_TRUE(user.Type(typed));
+        ASSERT_TRUE(user.Keys("Return"));
+        user.WaitUntilStill(std::chrono::milliseconds(300));
+    };
+    edit(1, folder.Path());
+    edit(2, "expr");
+    // The Maple box is clicked until it no longer shows its blue tick.
+    const auto ticked = [&](const Screenshot& now) {
+        int blue = 0;
+        for (int dy = -6; dy <= 6; ++dy)
+            for (int dx = -6; dx <= 6; ++dx)
+            {
+                const std::uint32_t rgb = now.Pixel(dialog->left + 219 + dx, rowY(11) + dy);
+                blue += (rgb & 0xFF) > 0xC0 && ((rgb >> 16) & 0xFF) < 0x80 ? 1 : 0;
+            }
+        return blue > 20;
+    };
+    for (int attempt = 0; attempt < 3 && ticked(user.Capture()); ++attempt)
+    {
+        ASSERT_TRUE(user.Click(dialog->left + 219, rowY(11)));
+        user.WaitUntilStill(std::chrono::milliseconds(300));
+    }
+    EXPECT_FALSE(ticked(user.Capture())) << "the Maple box stays ticked";
+    KeepScreenshot("program-html-export-dialog.png");
+    // OK, the right-hand of the two buttons centred under the grid.
+    ASSERT_TRUE(user.Click(dialog->left + dialog->width / 2 + 45, dialog->top + dialog->height - 22));
+    const auto closed = [&](const Screenshot&) {
+        return !app_testing::FindViewableWindow(user.GetDisplay(), "Html Export").has_value();
+    };
+    if (!closed(user.WaitForPicture(closed)))
+    {
+        KeepScreenshot("program-html-export-not-closed.png");
+        FAIL() << "the dialog did not close on OK";
+    }
+
+    // The region round the three points and the two dimensions.
+    const Place corner{first.x - 60, first.y - 90};
+    const Place opposite{third.x + 160, third.y + 40};
+    ASSERT_TRUE(DragRegion(before, *canvas, corner, opposite)) << "the region mode did not start";
+    ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
+
+    const std::filesystem::path page = std::filesystem::path(folder.Path()) / "expr.html";
+    const auto written = [&](const Screenshot&) { return std::filesystem::exists(page); };
+    ASSERT_TRUE(written(user.WaitForPicture(written))) << "no page was written";
+    user.WaitUntilStill();
+    // Kept with the screenshots, the page can be looked at in a browser.
+    if (const char* kept = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+    {
+        std::error_code ignored;
+        std::filesystem::copy(folder.Path(), std::filesystem::path(kept) / "program-html-page",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                              ignored);
+    }
+    const std::string text = tooltesting::ReadTextFile(page);
+    EXPECT_NE(text.substr(0, 3), "\xEF\xBB\xBF");
+    for (const char* part : {"id=\"prerow0\"", "id=\"prerow1\"", "<th colspan=\"7\">Input</th>", "Derive Input",
+                             "text Input", "src=\"./expr_images/screenshot.png\""})
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+    EXPECT_EQ(text.find("Maple Input"), std::string::npos) << "the unticked form";
+    EXPECT_EQ(text.find("id=\"prerow2\""), std::string::npos);
+
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder.Path()) / "expr_images"))
+        files.insert(entry.path().filename().string());
+    for (const char* icon : {"screenshot.png", "derive.png", "mathML.png", "mathematica.png", "maxima.png", "mupad.png",
+                             "nspire.png", "text.png", "image.png"})
+        EXPECT_EQ(files.count(icon), 1u) << icon;
+    EXPECT_EQ(files.count("maple.png"), 0u);
+    EXPECT_EQ(files.size(), 11u) << "the nine pictures above less Maple's, and one per measurement";
+    // A blank region compresses to a few hundred bytes; its points and dimensions to thousands.
+    std::error_code sized;
+    EXPECT_GT(std::filesystem::file_size(std::filesystem::path(folder.Path()) / "expr_images" / "screenshot.png", sized),
+              2000u)
+        << "the region's points and dimensions";
+
+    // The page in a browser engine: it parses into two rows of results and their expansion
+    // rows, and a click on the first row's text cell shows a text in the row under it.
+    const tooltesting::ToolResult read = tooltesting::RunTool(
+        {"env", "NODE_PATH=/usr/share/nodejs", "node", "-e",
+         "const {JSDOM, VirtualConsole} = require('jsdom');"
+         "const dom = new JSDOM(require('fs').readFileSync('expr.html', 'utf8'),"
+         " {runScripts: 'dangerously', virtualConsole: new VirtualConsole()});"
+         "const d = dom.window.document;"
+         "d.getElementById('text0').querySelector('a').click();"
+         "console.log(d.querySelectorAll('tr').length + ' ' + d.querySelectorAll('img').length + ' ' +"
+         " (d.getElementById('row0').textContent.length > 0) + ' ' + d.title);"},
+        folder.Path());
+    EXPECT_EQ(read.exitCode, 0) << read.output;
+    EXPECT_EQ(read.output.substr(0, read.output.find(' ', read.output.find(' ', read.output.find(' ') + 1) + 1)),
+              "5 17 true")
+        << read.output;
+    KeepScreenshot("program-html-page-exported.png");
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 } // namespace file_ProgramUserTest

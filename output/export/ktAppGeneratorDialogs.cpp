@@ -1,4 +1,5 @@
 #include "output/export/ktAppGeneratorDialogs.h"
+#include "output/export/ktHtmlExportDialog.h"
 
 #include "document/display/ktUserNotifier.h"
 #include "document/model/ktAppletSettings.h"
@@ -604,19 +605,14 @@ public:
         std::unique_ptr<ktExportDialog> dialog = MakeDialog(parent, view, kind, settings);
         return dialog && RunModal(*dialog) == wxID_OK;
     }
-    // The page of expressions has its dialog and writer elsewhere.
-    bool AskHtmlSettings(wxWindow*, ktDrawView&, ktHtmlSettings&) override
+    bool AskHtmlSettings(wxWindow* parent, ktDrawView& view, ktHtmlSettings& settings) override
     {
-        NotifyCommandUnavailable();
-        return false;
+        return AskHtmlPageSettings(parent, view, settings);
     }
-    bool WriteHtmlPage(ktDrawView&, const ktHtmlSettings&, const wxRect&) override
+    bool WriteHtmlPage(ktDrawView& view, const ktHtmlSettings& settings, const wxRect& region) override
     {
-        NotifyCommandUnavailable();
-        return false;
+        return WriteHtmlExpressionPage(view, settings, region);
     }
-    bool Offers(ktAppExportKind) const override { return true; }
-    bool OffersHtmlPage() const override { return false; }
 
 private:
     static std::unique_ptr<ktExportDialog> MakeDialog(wxWindow* parent, ktDrawView& view, ktAppExportKind kind,

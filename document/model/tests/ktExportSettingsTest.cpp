@@ -177,4 +177,36 @@ TEST(ExportSettings, AViewIsHeldOnlyForTheScopeOfAnExport)
     }
     EXPECT_EQ(settings.view, nullptr);
 }
+// A new page shows every form, in the order of their names' UTF-16 code units; a copy, held
+// through the base or not, keeps the forms and the three texts apart from its source.
+TEST(ExportSettings, ANewPageShowsEveryFormInNameOrderAndCopiesKeepTheirTexts)
+{
+    const std::vector<wxString> order{"Derive", "Maple", "MathML", "Mathematica", "Maxima", "Mupad", "TI-Nspire", "text"};
+    EXPECT_EQ(GetAvailableOutputForms(), order);
+    ktHtmlSettings source;
+    std::vector<wxString> forms;
+    for (const auto& [form, shown] : source.outputForms)
+    {
+        forms.push_back(form);
+        EXPECT_TRUE(shown) << form;
+    }
+    EXPECT_EQ(forms, order);
+    EXPECT_TRUE(source.GetTitle().empty() && source.GetHeader().empty() && source.GetFooter().empty());
+
+    source.title = "T";
+    source.header = "a\\nb";
+    source.footer = "<i>f</i>";
+    source.outputForms["Maple"] = false;
+    source.SetOutputSettings(ktExportVariableSettings("d", "Dist", 0, true, false));
+    const std::unique_ptr<ktExportSettings> held = std::make_unique<ktHtmlSettings>(source);
+    source.outputForms["Maple"] = true;
+    source.title = "changed";
+    const auto& copy = static_cast<const ktHtmlSettings&>(*held);
+    EXPECT_EQ(copy.GetTitle(), "T");
+    EXPECT_EQ(copy.GetHeader(), "a\\nb");
+    EXPECT_EQ(copy.GetFooter(), "<i>f</i>");
+    EXPECT_FALSE(copy.outputForms.at("Maple"));
+    EXPECT_EQ(copy.outputForms.size(), order.size());
+    EXPECT_EQ(Keys(copy.outputs), std::vector<wxString>{"d"});
+}
 } // namespace file_ktExportSettingsTest
