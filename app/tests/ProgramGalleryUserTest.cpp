@@ -109,7 +109,8 @@ std::string ReadWhole(const std::string& path)
 
 // The user's library with the category "Shapes" holding the figure "Tri": its clipboard form
 // and its pictures, made from the shipped schema. False, said, when a step failed.
-bool WriteLibrary(const std::string& path, const std::string& figure, const std::string& png)
+bool WriteLibrary(const std::string& path, const std::string& figure, const std::string& picture,
+                  const std::string& thumbnail)
 {
     sqlite3* db = nullptr;
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK)
@@ -126,11 +127,14 @@ bool WriteLibrary(const std::string& path, const std::string& figure, const std:
     ok = ok && sqlite3_prepare_v2(db,
                                   "INSERT INTO figures (name, categoryId, header, footer, imageData, "
                                   "thumbnailImageData, smallImageData, clipboardData, hashCode, fullPath, "
-                                  "userCreated) VALUES ('Tri', 1, 'A triangle', 'Drawn by hand', ?1, ?1, ?1, ?2, "
+                                  "userCreated) VALUES ('Tri', 1, 'A triangle', 'Drawn by hand', ?1, ?3, ?3, ?2, "
                                   "'0123456789abcdef0123456789abcdef', '/Shapes/', 1);",
                                   -1, &insert, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_bind_blob(insert, 1, png.data(), static_cast<int>(png.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
-         sqlite3_bind_blob(insert, 2, figure.data(), static_cast<int>(figure.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
+    const auto bind = [&](int index, const std::string& bytes) {
+        return sqlite3_bind_blob(insert, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT) ==
+               SQLITE_OK;
+    };
+    ok = ok && bind(1, picture) && bind(2, figure) && bind(3, thumbnail) &&
          sqlite3_step(insert) == SQLITE_DONE;
     if (!ok)
         ADD_FAILURE() << "the library was not written: " << sqlite3_errmsg(db);
@@ -211,7 +215,8 @@ TEST_F(ProgramGalleryUser, AFigureOfTheLibraryIsBrowsedToAndImportedIntoANewDraw
     const auto selectButton = FindOnScreen(user.Capture(), "TB_select.png");
     ASSERT_TRUE(pointButton && selectButton) << "the tool buttons are not on the screen";
 
-    // The triangle: three points clicked with the point tool, then all copied.
+    // The triangle: three points clicked with the point tool, then all selected and
+    // copied.
     const std::vector<std::pair<int, int>> corners = {
         {canvas->left + canvas->width / 3, canvas->top + canvas->height / 3},
         {canvas->left + canvas->width / 3 + 160, canvas->top + canvas->height / 3 + 30},
@@ -229,21 +234,27 @@ TEST_F(ProgramGalleryUser, AFigureOfTheLibraryIsBrowsedToAndImportedIntoANewDraw
     const std::vector<Spot> drawn = BlueSpots(user.Capture(), *canvas);
     ASSERT_EQ(drawn.size(), 3u) << "the drawn points are not seen in their colour";
     ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
-    ASSERT_TRUE(user.Keys("ctrl+a"));
+    // Edit > Select > All, then Ctrl+C.
+    ASSERT_TRUE(user.Keys("alt+e l a"));
     ASSERT_TRUE(user.Keys("ctrl+c"));
-    const std::optional<std::string> figure = app_testing::ClipboardBytes(user.GetDisplay(), "XML", true);
+    // The program offers the format under its own name as the type of the reply.
+    const std::optional<std::string> figure = app_testing::ClipboardBytes(user.GetDisplay(), "XML", false);
     ASSERT_TRUE(figure && !figure->empty()) << "the copy offered no figure";
 
-    // The library, with a picture of the figure in one colour the screen can be searched for.
+    // The library, with pictures of the figure in one colour the screen can be searched for:
+    // the thumbnail of the category's page, the larger picture of the figure's own page.
     const std::string folder = user.Home().Path() + "/.local/share/Plimsy";
     std::filesystem::create_directories(folder);
-    Screenshot red(120, 90);
-    for (int y = 0; y < 90; ++y)
-        for (int x = 0; x < 120; ++x)
-            red.SetPixel(x, y, 0xD02020);
-    const std::string pngPath = user.Home().Path() + "/red.png";
-    ASSERT_TRUE(red.SavePng(pngPath));
-    ASSERT_TRUE(WriteLibrary(folder + "/FigureGallery.db", *figure, ReadWhole(pngPath)));
+    const auto redPicture = [&](int width, int height) {
+        Screenshot red(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                red.SetPixel(x, y, 0xD02020);
+        const std::string path = user.Home().Path() + "/red.png";
+        EXPECT_TRUE(red.SavePng(path));
+        return ReadWhole(path);
+    };
+    ASSERT_TRUE(WriteLibrary(folder + "/FigureGallery.db", *figure, redPicture(360, 240), redPicture(120, 90)));
 
     // A new drawing, then File > Import Figure from Library...
     ASSERT_TRUE(user.Keys("ctrl+n"));

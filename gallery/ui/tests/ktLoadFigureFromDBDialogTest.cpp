@@ -7,9 +7,11 @@
 
 #include "app/shell/DocumentTemplates.h"
 #include "app/shell/HtmlMessageDialog.h"
+#include "app/shell/ktFigureServiceBrowser.h"
 #include "document/display/ktDisplayDefaults.h"
 #include "document/fileformat/ktDocIO.h"
 #include "document/items/ktItem.h"
+#include "document/items/ktLabel.h"
 #include "document/model/ktDoc.h"
 #include "document/testing/DisplayDoubles.h"
 #include "gallery/store/ktLocalFigureRepository.h"
@@ -377,6 +379,46 @@ TEST_F(BrowserDialogTest, PointsRecordedBeforeAnImportAreKnownByTheirXCoordinate
     EXPECT_EQ(visitor.points.find(ktRecordedPoint{{}, s_point(1.5, 0.0)}), visitor.points.end());
 }
 
+TEST_F(BrowserDialogTest, OnlyPointsAtANewXCoordinateGetTheirLabelsPlacedAfresh)
+{
+    ktDoc* document = NewDocument();
+    ASSERT_NE(ViewOf(document), nullptr);
+    const auto there = document->AddPoint(s_point(1.0, 0.0), KRReal(0.0));
+    ktPointVisitor before;
+    document->VisitItems(before, false);
+    const auto pasted = document->AddPoint(s_point(5.0, 2.0), KRReal(0.0));
+    const auto sameX = document->AddPoint(s_point(1.0, 4.0), KRReal(0.0));
+    const auto labelPlace = [&](const std::weak_ptr<ktItem>& point) {
+        const std::shared_ptr<ktLabel> label = document->FindLabelForPoint(point).lock();
+        EXPECT_NE(label, nullptr);
+        return label ? label->GetAttachmentPoint(0) : s_point();
+    };
+    const auto moved = [&](const std::weak_ptr<ktItem>& point, const s_point& was) {
+        const s_point now = labelPlace(point);
+        return now.x.value != was.x.value || now.y.value != was.y.value;
+    };
+    std::vector<s_point> places;
+    for (const auto& point : {there, pasted, sameX})
+        places.push_back(labelPlace(point));
+
+    ktResetLabelLocationVisitor reset(ViewOf(document), before.points);
+    document->VisitItems(reset, false);
+    EXPECT_FALSE(moved(there, places[0]));
+    EXPECT_TRUE(moved(pasted, places[1]));
+    EXPECT_FALSE(moved(sameX, places[2]));
+
+    // Into a document that had no points, every point's label is placed.
+    const ktRecordedPointSet none;
+    places.clear();
+    for (const auto& point : {there, pasted, sameX})
+        places.push_back(labelPlace(point));
+    ktResetLabelLocationVisitor all(ViewOf(document), none);
+    document->VisitItems(all, false);
+    EXPECT_TRUE(moved(there, places[0]));
+    EXPECT_FALSE(moved(pasted, places[1])) << "placed already, the same place again";
+    EXPECT_TRUE(moved(sameX, places[2]));
+}
+
 TEST_F(BrowserDialogTest, SearchPagesReplaceEachOtherAndBackAndTheTrailGoPageByPage)
 {
     MakeLibrary(TriangleData());
@@ -705,8 +747,9 @@ TEST_F(ServiceDialogTest, AServedFigureOpensAsANewUnsavedDocumentNamedAfterItAnd
     {
         const char* served;
         const char* title;
+        bool throughTheFrame;
     };
-    for (const Case& c : {Case{"Gear", "Gear"}, Case{"../../x", "x"}})
+    for (const Case& c : {Case{"Gear", "Gear", false}, Case{"../../x", "x", true}})
     {
         SCOPED_TRACE(c.served);
         peer.AnswerXml(kCategoryList + "0", "<categories/>");
@@ -718,17 +761,30 @@ TEST_F(ServiceDialogTest, AServedFigureOpensAsANewUnsavedDocumentNamedAfterItAnd
         manager.AddFileToHistory("/tmp/earlier.pz");
         const std::size_t historyBefore = manager.GetFileHistory()->GetCount();
         const std::size_t documentsBefore = manager.GetDocumentsVector().size();
-        Dialog dialog(nullptr, Dialog::kImportMode, true);
-        dialog.EnableOrbexMode();
-        Quiet(*dialog.remoteStore);
         DialogScript script;
         script.steps.push_back(Browse([&](Dialog& browser) {
             browser.SelectPanel(browser.mainPanel->CurrentPage().at(0));
             browser.OnMainButton();
             EXPECT_EQ(MainLabel(browser), "Import");
             browser.OnMainButton();
+            EXPECT_EQ(browser.GetReturnCode(), wxID_OK);
         }));
-        EXPECT_TRUE(dialog.Run());
+        if (c.throughTheFrame)
+        {
+            // As the frame's command runs it, through what the gallery's start-up registers.
+            StartFigureGallery();
+            ASSERT_NE(GetFigureServiceBrowser(), nullptr);
+            GetFigureServiceBrowser()->Run();
+            StopFigureGallery();
+        }
+        else
+        {
+            Dialog dialog(nullptr, Dialog::kImportMode, true);
+            dialog.EnableOrbexMode();
+            Quiet(*dialog.remoteStore);
+            EXPECT_TRUE(dialog.Run());
+        }
+        EXPECT_EQ(script.titles, (std::vector<wxString>{"Import TQ File"}));
         ASSERT_EQ(manager.GetDocumentsVector().size(), documentsBefore + 1);
         auto* opened = dynamic_cast<ktDoc*>(manager.GetDocumentsVector().back());
         ASSERT_NE(opened, nullptr);
