@@ -595,6 +595,125 @@ TEST_F(BrowserDialogTest, TheEditingCommandsRefuseWhatWouldBreakTheLibrary)
     EXPECT_TRUE(messages().empty());
 }
 
+TEST_F(BrowserDialogTest, OnlyTheUsersOwnRecordsAreRenamedDeletedOrCut)
+{
+    MakeLibrary(TriangleData());
+    Dialog dialog(nullptr, Dialog::kImportMode, false);
+    dialog.Show();
+    ASSERT_TRUE(dialog.OpenCategory(0, 0));
+    const auto shown = [&] {
+        std::vector<wxString> texts;
+        for (const auto& message : notifier.messages)
+            texts.push_back(message.message + " | " + message.caption);
+        notifier.messages.clear();
+        return texts;
+    };
+
+    // Records of the service (a remote id) or of no library (no local id) on a page of their own.
+    ktCategoryList categories;
+    categories.push_back(Category("Served", 2, 40));
+    categories.back()->remoteId = 9;
+    ktFigureList figures;
+    figures.push_back(Figure("Remote", 41));
+    figures.back()->remoteId = 8;
+    figures.push_back(Figure("Nowhere", -1));
+    dialog.mainPanel->AddPage(std::move(categories), std::move(figures), true);
+    const wxString theirCategory = "Sorry, you cannot modify categories that you have not created | Plimsy";
+    const wxString theirFigure = "Sorry, you cannot modify figures that you have not created | Plimsy";
+    struct Case
+    {
+        const char* record;
+        void (Dialog::*command)();
+        std::vector<wxString> shown;
+    };
+    const std::vector<Case> cases = {
+        {"Served", &Dialog::RenameSelection, {theirCategory}}, {"Served", &Dialog::DeleteSelection, {theirCategory}},
+        {"Served", &Dialog::CutSelection, {theirCategory}},    {"Remote", &Dialog::RenameSelection, {theirFigure}},
+        {"Remote", &Dialog::DeleteSelection, {theirFigure}},   {"Remote", &Dialog::CutSelection, {theirFigure}},
+        {"Nowhere", &Dialog::RenameSelection, {theirFigure}},  {"Nowhere", &Dialog::CutSelection, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.record);
+        DialogScript script;
+        dialog.SelectPanel(nullptr);
+        dialog.SelectPanel(PanelNamed(dialog, c.record));
+        (dialog.*c.command)();
+        EXPECT_EQ(shown(), c.shown);
+        EXPECT_EQ(script.next, 0u) << "no name was asked for";
+        EXPECT_EQ(dialog.cutPanel, nullptr);
+    }
+    EXPECT_EQ(dialog.localStore->cutCategoryId + dialog.localStore->cutFigureId, 0);
+    dialog.mainPanel->PopPage(false);
+
+    // The user's own: a name of another category (in any letters) or with a slash is refused.
+    dialog.SelectPanel(PanelNamed(dialog, "A"));
+    {
+        DialogScript script;
+        script.steps = {Typed("Solids/2"), Typed("Solids")};
+        dialog.RenameSelection();
+        EXPECT_EQ(script.next, 2u);
+        EXPECT_EQ(shown(), (std::vector<wxString>{"Please don't use slashes in your category names | Plimsy"}));
+    }
+    EXPECT_NE(PanelNamed(dialog, "Solids"), nullptr);
+    ASSERT_TRUE(dialog.localStore->addCategory("Other", 0));
+    dialog.ReloadCurrentPage();
+    dialog.SelectPanel(PanelNamed(dialog, "Other"));
+    {
+        DialogScript script;
+        script.steps = {Typed("SOLIDS")};
+        dialog.RenameSelection();
+        EXPECT_EQ(shown(), (std::vector<wxString>{"Sorry, a category of that name already exists | Plimsy"}));
+    }
+    EXPECT_NE(PanelNamed(dialog, "Other"), nullptr);
+
+    // Deleting the user's own figure takes its row away, without a question.
+    ASSERT_TRUE(dialog.OpenCategory(categoryA, -1));
+    dialog.SelectPanel(PanelNamed(dialog, "Tri"));
+    {
+        DialogScript script;
+        dialog.DeleteSelection();
+        EXPECT_TRUE(script.titles.empty());
+    }
+    EXPECT_EQ(library.Rows("SELECT COUNT(*) FROM figures")[0][0], "0");
+    EXPECT_EQ(PanelNamed(dialog, "Tri"), nullptr);
+    EXPECT_EQ(Crumbs(dialog), (std::vector<wxString>{"Home", "Solids"}));
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(BrowserDialogTest, AFigureWithoutDrawingOrABusyClipboardLeavesTheDialogOpen)
+{
+    MakeLibrary(TriangleData());
+    library.Execute("INSERT INTO figures (name, categoryId, fullPath, userCreated) VALUES ('Bare', " +
+                    std::to_string(categoryA) + ", '/A/', 1);");
+    const int bare = std::stoi(library.Rows("SELECT id FROM figures WHERE name = 'Bare'")[0][0]);
+    ktDoc* document = NewDocument();
+    Dialog dialog(ViewOf(document), Dialog::kImportMode, false);
+    dialog.Show();
+    ASSERT_TRUE(dialog.OpenCategory(0, 0));
+
+    ASSERT_TRUE(dialog.OpenFigure(bare, -1));
+    Idle(dialog);
+    EXPECT_FALSE(dialog.ImportSelectedFigure());
+    EXPECT_EQ(dialog.GetReturnCode(), 0);
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_EQ(notifier.messages[0].message, "This figure holds no drawing to import.");
+    notifier.messages.clear();
+
+    Idle(dialog);
+    dialog.GoBack();
+    ASSERT_TRUE(dialog.OpenFigure(triangle, -1));
+    Idle(dialog);
+    SetClipboardOpener([] { return false; });
+    EXPECT_FALSE(dialog.ImportSelectedFigure());
+    SetClipboardOpener(nullptr);
+    EXPECT_EQ(dialog.GetReturnCode(), 0);
+    EXPECT_TRUE(notifier.messages.empty());
+    Idle(dialog);
+    EXPECT_TRUE(dialog.ImportSelectedFigure()) << "once the clipboard is free again";
+    EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
+}
+
 TEST_F(BrowserDialogTest, OneWheelNotchScrollsSevenUnitsAndNeverAboveTheTop)
 {
     MakeLibrary(TriangleData());
