@@ -11,7 +11,6 @@
 #include "ToolkitBenchmark.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <memory>
@@ -24,35 +23,24 @@ using Dialog = ktLoadFigureFromDBDialog;
 constexpr int kFigures = 200;
 constexpr int kCategory = 1;
 
+// One library for every run: the category "Shapes" with 200 figures and their thumbnails.
 GalleryFile& Library()
 {
     static GalleryFile* file = [] {
         auto* made = new GalleryFile();
-        sqlite3* connection = nullptr;
-        sqlite3_open_v2(made->Path().string().c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(connection, "BEGIN; INSERT INTO categories (id, name, parentId, fullPath) VALUES "
-                                 "(1, 'Shapes', 0, '/');",
-                     nullptr, nullptr, nullptr);
-        const std::vector<unsigned char> thumbnail = PngOfSize(100, 75);
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(connection,
-                           "INSERT INTO figures (name, categoryId, header, thumbnailImageData, hashCode, userCreated, "
-                           "fullPath) VALUES (?, 1, 'A figure of the benchmark', ?, ?, 1, '/Shapes/')",
-                           -1, &insert, nullptr);
-        for (int k = 0; k < kFigures; ++k)
+        std::string hex;
+        for (const unsigned char byte : PngOfSize(100, 75))
         {
-            const std::string name = "Figure " + std::to_string(k);
-            char hash[33];
-            std::snprintf(hash, sizeof hash, "%032x", k);
-            sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_blob(insert, 2, thumbnail.data(), static_cast<int>(thumbnail.size()), SQLITE_STATIC);
-            sqlite3_bind_text(insert, 3, hash, -1, SQLITE_TRANSIENT);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
+            char digits[3];
+            std::snprintf(digits, sizeof digits, "%02x", byte);
+            hex += digits;
         }
-        sqlite3_finalize(insert);
-        sqlite3_exec(connection, "COMMIT;", nullptr, nullptr, nullptr);
-        sqlite3_close(connection);
+        made->Execute("INSERT INTO categories (id, name, parentId, fullPath) VALUES (1, 'Shapes', 0, '/');"
+                      "WITH RECURSIVE n(k) AS (SELECT 0 UNION ALL SELECT k + 1 FROM n WHERE k < " +
+                      std::to_string(kFigures - 1) +
+                      ") INSERT INTO figures (name, categoryId, header, thumbnailImageData, hashCode, userCreated, "
+                      "fullPath) SELECT 'Figure ' || k, 1, 'A figure of the benchmark', X'" + hex +
+                      "', printf('%032x', k), 1, '/Shapes/' FROM n;");
         return made;
     }();
     return *file;
