@@ -231,13 +231,16 @@ void ktLoadFigureFromDBDialog::SetMainLabel(const wxString& label)
     bottomPanel->LayoutControls();
 }
 
-void ktLoadFigureFromDBDialog::ResetGauge()
+void ktLoadFigureFromDBDialog::StartNewPage()
 {
-    if (!InServiceMode())
-        return;
-    bottomPanel->gauge->SetValue(0);
-    bottomPanel->gauge->Update();
-    bottomPanel->gauge->Show();
+    if (InServiceMode())
+    {
+        bottomPanel->gauge->SetValue(0);
+        bottomPanel->gauge->Update();
+        bottomPanel->gauge->Show();
+    }
+    SelectPanel(nullptr);
+    mainPanel->Scroll(0, 0);
 }
 
 void ktLoadFigureFromDBDialog::InvalidatePages()
@@ -297,9 +300,7 @@ bool ktLoadFigureFromDBDialog::OpenCategory(int id, int remoteId)
         addCrumb = true;
     }
     reloadCrumb_.clear();
-    ResetGauge();
-    SelectPanel(nullptr);
-    mainPanel->Scroll(0, 0);
+    StartNewPage();
 
     ktCategoryList categories;
     if (id != -1)
@@ -398,9 +399,7 @@ void ktLoadFigureFromDBDialog::Search(const wxString& text)
     busy = true;
     ktBusyNotice busyCursor;
     wxWindowUpdateLocker frozen(mainPanel);
-    ResetGauge();
-    SelectPanel(nullptr);
-    mainPanel->Scroll(0, 0);
+    StartNewPage();
     if (OnSearchPage())
     {
         if (history.size() >= 2)
@@ -442,9 +441,7 @@ bool ktLoadFigureFromDBDialog::OpenFigure(int id, int remoteId)
     busy = true;
     ktBusyNotice busyCursor;
     wxWindowUpdateLocker frozen(mainPanel);
-    ResetGauge();
-    SelectPanel(nullptr);
-    mainPanel->Scroll(0, 0);
+    StartNewPage();
 
     std::unique_ptr<ktRepositoryFigure> figure;
     if (id == -1)

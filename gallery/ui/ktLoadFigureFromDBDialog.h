@@ -251,8 +251,9 @@ private:
     // Clears the valid flag of every page.
     void InvalidatePages();
     void SetMainLabel(const wxString& label);
-    // Shows and resets the gauge in service mode.
-    void ResetGauge();
+    // Before a page is built: the gauge reset and shown in service mode, the selection
+    // cleared, the main panel scrolled to the top.
+    void StartNewPage();
     // Asks for a name with a text-entry dialog (no parent); false when the user cancels.
     static bool AskName(const wxString& message, const wxString& caption, wxString& name);
     // A category name that would break the library's paths or its name search is refused with
