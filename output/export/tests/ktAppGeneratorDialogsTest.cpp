@@ -248,7 +248,7 @@ TEST_F(AppDialogTest, TheViewsExportCommandsRunTheDialogsAndWriteWhereTheySaid)
         return event.GetEnabled();
     };
     EXPECT_TRUE(enabled("FILE_EXPORT_JAVASCRIPT"));
-    EXPECT_FALSE(enabled("FILE_EXPORT_HTML")) << "the page of expressions is not offered by these dialogs";
+    EXPECT_TRUE(enabled("FILE_EXPORT_HTML")) << "the same registration offers the page of expressions";
 
     std::vector<wxString> paths;
     const auto answer = [&](const char* handle) {
