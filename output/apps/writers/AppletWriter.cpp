@@ -150,14 +150,3 @@ bool JavaAppletWriter::WriteMathematicaApp(IndentWriter&)
     Prepare();
     Unfinished("the Mathematica app program");
 }
-
-LuaAppletWriter::LuaAppletWriter(AppletModel* model, const std::wstring& name, bool fixedAspectRatio)
-    : AppletWriter(model, name), fixedAspectRatio(fixedAspectRatio)
-{
-}
-
-bool LuaAppletWriter::WriteLuaApp(IndentWriter&)
-{
-    Prepare();
-    Unfinished("the Lua app program");
-}

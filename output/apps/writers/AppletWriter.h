@@ -173,4 +173,11 @@ public:
     SymScalar FixedAspectRatioConstant() { return ProgramConstant(L"FIXED_ASPECT_RATIO", fixedAspectRatio); }
 
     bool fixedAspectRatio;
+
+private:
+    void WriteDeclarationSection(IndentWriter& w);
+    // DELTA_MULTIPLIER, addControls and the globals of the controls' increments.
+    void WriteControls(IndentWriter& w);
+    // recalcGeometry, computeGeometry, setMinBounds and drawShapes.
+    void WriteGeometryFunctions(IndentWriter& w);
 };
