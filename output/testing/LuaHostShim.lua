@@ -10,9 +10,9 @@ local unpackArgs = table.unpack or unpack
 -- Every call made on the host's context, in order: { name = ..., n = ..., arguments... }.
 hostCalls = {}
 
--- The host's drawing context: any method is taken and recorded.
+-- The host's drawing context: any method is taken and recorded; its field calls is the list.
 function RecordingHost(calls)
-    return setmetatable({}, { __index = function(t, name)
+    return setmetatable({ calls = calls }, { __index = function(t, name)
         return function(self, ...)
             calls[#calls + 1] = { name = name, n = select("#", ...), ... }
         end
