@@ -140,6 +140,16 @@ TEST(LuaAppletWriterTest, TheProgramsFixedLines)
          {L"    controlArray = {\n        { type = \"randomButton\",\n        }\n,        {label = ",
           L"u = tonumber(controlArray[2].objValue:getText()) or u\n"},
          {}},
+        {"a random input and a timer take no place in the write pass",
+         [](LuaAppFixture& f) {
+             f.model.inputs.Append(new RandomInputScalarUIElement(Var(L"r", 2), KRReal(1), KRReal(5), KRReal(2), 5,
+                                                                  KRReal(1)));
+             f.model.inputs.Append(new TimerInputScalarUIElement(Var(L"s", 0), KRReal(0), KRReal(9), KRReal(0), 1,
+                                                                 60, 5, 8));
+             f.model.outputs.Append(new TextOutputScalarUIElement(Defined(L"d", Var(L"a", 1) * SymScalar(2))));
+         },
+         {L"        controlArray[2].objValue:setText(string.format(\"%.5g\",d))\n"},
+         {L"controlArray[3]"}},
         {"the sections in their order, init last",
          none,
          {L"-- Internal inputs\n", L"  \n-- Internal outputs\n", L"  \n-- Declaration code\n",
@@ -189,6 +199,32 @@ report("background", hostCalls[1].name .. " " .. hostCalls[1][1] .. "," .. hostC
 )");
     EXPECT_EQ(lines, (std::vector<std::string>{"boxes=2", "start=8", "typed=12", "kept=12", "drawn=true",
                                                 "background=setColorRGB 255,255,255"}))
+        << Utf8(program);
+}
+
+// The random button comes first: the box behind it is entry 2, pressing it starts the app
+// again; an output behind a button shows when its button is pressed.
+TEST(LuaAppletWriterTest, TheButtonsUnderTheHost)
+{
+    LuaAppFixture fixture;
+    const SymScalar a = Var(L"a", 4), r = Var(L"r", 2);
+    fixture.AddPoint(a, r);
+    fixture.model.inputs.Append(new RandomInputScalarUIElement(r, KRReal(1), KRReal(5), KRReal(2), 5, KRReal(1)));
+    fixture.model.inputs.Append(new TextInputScalarUIElement(a, KRReal(4), 5));
+    fixture.model.outputs.Append(new ButtonControlledTextOutputScalarUIElement(Defined(L"d", a * SymScalar(3))));
+    const std::wstring program = fixture.Write();
+    const std::vector<std::string> lines = RunUnderShim(program, R"(
+hostStart(300, 200)
+report("types", controlArray[1].type .. "," .. controlArray[2].type .. "," .. controlArray[3].type)
+report("hidden", controlArray[3].outputVisible)
+hostPress(3)
+report("shown", tostring(controlArray[3].outputVisible) .. " " .. controlArray[3].objValue:getText())
+controlArray[2].objValue:setText("5")
+hostPress(1)
+report("again", controlArray[3].objValue:getText())
+)");
+    EXPECT_EQ(lines, (std::vector<std::string>{"types=randomButton,textInput,buttonControlledOutput", "hidden=false",
+                                                "shown=true 12", "again=15"}))
         << Utf8(program);
 }
 
