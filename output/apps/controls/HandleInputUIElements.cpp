@@ -50,6 +50,20 @@ void PlaceLuaControl(IndentWriter& w, int& controlIndex, const std::wstring& x, 
     ++controlIndex;
 }
 
+// A "dragHandle" entry of the Lua control table at the point, after the comma that separates
+// it from an entry before; an entry now precedes the next.
+template <class OnMove>
+bool WriteLuaHandleEntry(IndentWriter& w, bool precededByEntry, const std::wstring& x, const std::wstring& y,
+                         OnMove&& writeOnMove)
+{
+    if (precededByEntry)
+        w.AppendRaw(L",");
+    w.AddLine(L"{ x = " + x + L", y = " + y + L", type = \"dragHandle\"");
+    writeOnMove();
+    w.AddLine(L"}");
+    return true;
+}
+
 std::wstring JoinArguments(std::initializer_list<std::wstring> names)
 {
     std::wstring joined;
@@ -257,12 +271,7 @@ void DraggablePointProportionalScalarUIElement::WriteAngleFolding(IndentWriter& 
 
 bool DraggablePointProportionalScalarUIElement::WriteLuaControlEntry(IndentWriter& w, bool precededByEntry) const
 {
-    if (precededByEntry)
-        w.AppendRaw(L",");
-    w.AddLine(L"{ x = " + PointXName() + L", y = " + PointYName() + L", type = \"dragHandle\"");
-    WriteLuaOnMove(w);
-    w.AddLine(L"}");
-    return true;
+    return WriteLuaHandleEntry(w, precededByEntry, PointXName(), PointYName(), [&] { WriteLuaOnMove(w); });
 }
 
 void DraggablePointProportionalScalarUIElement::WriteLuaReadInput(IndentWriter&, int& controlIndex) const
@@ -423,10 +432,5 @@ void DragHandleInputUIElement::WriteLuaReadInput(IndentWriter& w, int& controlIn
 
 bool DragHandleInputUIElement::WriteLuaControlEntry(IndentWriter& w, bool precededByEntry) const
 {
-    if (precededByEntry)
-        w.AppendRaw(L",");
-    w.AddLine(L"{ x = " + GetXName() + L", y = " + GetYName() + L", type = \"dragHandle\"");
-    WriteLuaOnMove(w);
-    w.AddLine(L"}");
-    return true;
+    return WriteLuaHandleEntry(w, precededByEntry, GetXName(), GetYName(), [&] { WriteLuaOnMove(w); });
 }
