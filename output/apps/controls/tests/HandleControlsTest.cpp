@@ -594,4 +594,57 @@ TEST(HandleControlsTest, TheLuaFoldedAngleStaysInItsRange)
     }
 }
 
+// The runtime's projections in Lua find the parameters the HTML app's find (the cases above),
+// under both interpreters.
+TEST(HandleControlsTest, EachLuaProjectionFindsTheParameterOfItsPoint)
+{
+    const std::string script = ReadTextFile(ResourceFolder() / "common.lua") + R"(
+local failures = {}
+local function check(name, t0, t)
+    if not (math.abs(t - t0) <= 1e-9) then failures[#failures + 1] = name .. ' ' .. t0 .. ' ' .. t end
+end
+local angles = {-3.1, -2, -1.2, -0.3, 0, 0.7, 1.6, 2.5, 3.14}
+for _, t0 in ipairs(angles) do
+    check('circle', t0, parameterOnCircle(1.5 + 2 * math.cos(t0), -1 + 2 * math.sin(t0), 1.5, -1))
+end
+local a, b, c = 2, -3, 4
+local d = a * a + b * b
+for _, t0 in ipairs({-5, -0.25, 0, 3}) do
+    check('line', t0, parameterOnLine(-c * a / d + t0 * b, -c * b / d - t0 * a, a, b, c))
+end
+for _, t0 in ipairs({-0.5, 0, 0.3, 1, 1.7}) do
+    check('segment', t0, parameterOnSegment(1 + t0 * 3, 2 - t0 * 5, 1, 2, 4, -3))
+end
+for _, t0 in ipairs({-2, 0, 3.5}) do check('function', t0, parameterOnFunction(t0, t0 * t0)) end
+local fx, fy = function(s) return math.cos(3 * s) + s end, function(s) return s * s end
+for _, t0 in ipairs({-2, -0.3, 0, 1.9, 2}) do check('curve', t0, parameterOnCurve(fx(t0), fy(t0), fx, fy, -2, 2)) end
+local cs, sn = math.cos(0.4), math.sin(0.4)
+local function conic(kind)
+    local function at(t)
+        if kind == 'ellipse' then return 3 * math.cos(t), 1.5 * math.sin(t) end
+        if kind == 'hyperbola' then return 3 / math.cos(t), 1.5 * math.sin(t) / math.cos(t) end
+        return 3 * t * t, -6 * t
+    end
+    return function(t) local u, v = at(t) return 1 + u * cs - v * sn end,
+           function(t) local u, v = at(t) return 2 + u * sn + v * cs end
+end
+for _, k in ipairs({{'ellipse', 2, 5, 1, angles}, {'hyperbola', 2, -5, 1, {-3.1, -2, -1.2, -0.3, 0, 0.7, 2.5, 3.14}},
+                    {'parabola', 1, 1, 1, {-4, -1.2, 0, 0.7, 2.5, 6}}}) do
+    local f, g = conic(k[1])
+    for _, t0 in ipairs(k[5]) do
+        check(k[1], t0, parameterOnConic(f(t0), g(t0), k[2], k[3], k[4], 0, 0, 0, f, g))
+    end
+end
+print(parameterOnSegment(5, 5, 0, 0, 10, 0), parameterOnCircle(0, 1, 0, 0) == math.pi / 2,
+      parameterOnCircle(-1, -0, 0, 0) == math.pi, parameterOnSegment(1, 1, 2, 2, 2, 2),
+      parameterOnLine(1, 1, 0, 0, 1), parameterOnCurve(1, 1, fx, fy, 0, infinity))
+print(table.concat(failures, '; '))
+)";
+    for (const char* interpreter : kLuaInterpreters)
+    {
+        const ToolResult ran = RunLuaTool(interpreter, script);
+        EXPECT_EQ(ran.output, "0.5\ttrue\ttrue\t0\t0\t0\n\n") << interpreter << ": " << ran.output;
+    }
+}
+
 } // namespace file_HandleControlsTest
