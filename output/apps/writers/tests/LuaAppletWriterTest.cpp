@@ -1,5 +1,8 @@
+#include "engine/algebra/FunctionNodes.h"
+#include "engine/algebra/UserFunctions.h"
 #include "engine/core/Builders.h"
 #include "engine/core/IndentWriter.h"
+#include "engine/core/KRName.h"
 #include "engine/core/KRReal.h"
 #include "engine/core/Variables.h"
 #include "engine/geometry/SymVector.h"
@@ -226,6 +229,29 @@ report("again", controlArray[3].objValue:getText())
     EXPECT_EQ(lines, (std::vector<std::string>{"types=randomButton,textInput,buttonControlledOutput", "hidden=false",
                                                 "shown=true 12", "again=15"}))
         << Utf8(program);
+}
+
+// A function box of f(t) = 3 t and an output f(a): a typed body becomes the function; a body
+// that does not compile keeps the function before it.
+TEST(LuaAppletWriterTest, AFunctionBoxCompilesWhatIsTyped)
+{
+    LuaAppFixture fixture;
+    const SymScalar a = Var(L"a", 2), t = Var(L"t"), x = Var(L"x");
+    fixture.AddPoint(a, Int(1));
+    const SymFunction f(new SymGenericFunction(KRName(L"f"), SymFunction(new SymFunctionBody(Int(3) * t, t)), 1));
+    fixture.model.inputs.Append(new FunctionTextInputScalarUIElement(SymScalar(new FunctionApplication(f, x)), false, 5));
+    fixture.model.outputs.Append(
+        new TextOutputScalarUIElement(Defined(L"g", SymScalar(new FunctionApplication(f, a)))));
+    const std::wstring program = fixture.Write();
+    const std::vector<std::string> lines = RunUnderShim(program, R"lua(
+hostStart(300, 200)
+report("start", controlArray[1].objValue:getText() .. " " .. controlArray[2].objValue:getText())
+hostType(1, "x*x + 1")
+report("typed", controlArray[2].objValue:getText())
+hostType(1, "x*)")
+report("kept", controlArray[2].objValue:getText())
+)lua");
+    EXPECT_EQ(lines, (std::vector<std::string>{"start=(3.0*x) 6", "typed=5", "kept=5"})) << Utf8(program);
 }
 
 // A label holding quotes, a backslash, the long-string closer and a line end reaches the host
