@@ -130,14 +130,8 @@ void LuaAppletWriter::WriteControls(IndentWriter& w)
 void LuaAppletWriter::WriteGeometryFunctions(IndentWriter& w)
 {
     {
-        // Appended as the generator wrote it, with its own indentation.
         LuaAppletCodeGenerator generator;
-        UseAppIdentifiers(generator);
-        GetInputs().WriteFunctionDefinitions(generator);
-        IndentWriter recompute;
-        generator.WriteOutputsProcedure(L"recalcGeometry", internalOutputs, recompute);
-        w.AppendRaw(recompute.Text());
-        w.AddLine(L" ");
+        AppendRecompute(generator, w);
     }
     WriteLuaFunction(w, L"function computeGeometry( )", [&] {
         w.AddLine(L"recalcGeometry();");
@@ -149,12 +143,7 @@ void LuaAppletWriter::WriteGeometryFunctions(IndentWriter& w)
             model->WriteLuaBounds(w);
             return;
         }
-        const s_region& bounds = model->firstBounds;
-        const auto corner = [](const KRReal& x, const KRReal& y) {
-            return L"wrld:extend(" + FormatAppReal(AppDouble(x)) + L", " + FormatAppReal(AppDouble(y)) + L")";
-        };
-        w.AddLine(corner(bounds.left, bounds.top));
-        w.AddLine(corner(bounds.right, bounds.bottom));
+        WriteFixedBounds(w, L"wrld:extend(", L")");
     });
     WriteLuaFunction(
         w, L"function drawShapes(TranMat, InvTranMat, wrld, ctx)", [&] { model->WriteLuaDraw(w); }, L"  ");
