@@ -158,8 +158,8 @@ TEST(HandleControlsTest, AnAngleIsFoldedOntoItsRange)
     EXPECT_NEAR(DraggablePointProportionalScalarUIElement::PrincipalAngle(KRReal(3 * kPi / 2)).value, -kPi / 2, 1e-12);
 }
 
-// The folded lines run under node: for the ranges of the cases above, what an angle the
-// runtime gives becomes.
+// The folded lines run under node, lua5.1 and lua5.4: for the ranges of the cases above, what
+// an angle the runtime gives becomes, alike in both programs.
 TEST(HandleControlsTest, TheFoldedAngleStaysInItsRange)
 {
     Paths paths;
@@ -175,24 +175,33 @@ TEST(HandleControlsTest, TheFoldedAngleStaysInItsRange)
         {kPi / 2, 3 * kPi / 2, -1.0, "4.712389"},  // the gap's half next to 3 pi/2
         {2 * kPi, 4 * kPi, -1.0, "11.566370"},     // 4 pi - 1, less the offset's rounding
         {-0.5, 2 * kPi - 1, -0.9, "5.283185"},     // in the gap, next to the upper end
+        {-0.5, 2 * kPi - 1, -0.2, "-0.200000"},    // above the negative start: as it is
+        {-0.5, 2 * kPi - 1, -2.0, "4.283185"},     // below it: a turn more
     };
-    std::string script;
+    std::string script, lua;
+    std::vector<std::string> expected;
     for (const Case& c : cases)
     {
         const auto element = Handle(paths, &paths.circle, nullptr, c.minimum, c.maximum);
-        IndentWriter folding;
+        IndentWriter folding, luaFolding;
         element->WriteJSAngleFolding(folding);
+        element->WriteLuaAngleFolding(luaFolding);
         script += "(function () { var t = " + std::to_string(c.angle) + ";\n" + Utf8(folding.Text()) +
                   "console.log(t.toFixed(6)); })();\n";
+        lua += "do local t = " + std::to_string(c.angle) + "\n" + Utf8(luaFolding.Text()) +
+               "print(string.format('%.6f', t)) end\n";
+        expected.push_back(c.expected);
     }
     TemporaryFolder folder;
     WriteTextFile(folder.Path() / "fold.js", script);
     ASSERT_TRUE(ToolAvailable("node"));
     const ToolResult ran = RunTool({"node", "fold.js"}, folder.Path());
-    std::vector<std::string> expected;
-    for (const Case& c : cases)
-        expected.push_back(c.expected);
     EXPECT_EQ(Lines(ran.output), expected) << ran.output << script;
+    for (const char* interpreter : kLuaInterpreters)
+    {
+        const ToolResult luaRan = RunLuaTool(interpreter, lua);
+        EXPECT_EQ(Lines(luaRan.output), expected) << interpreter << luaRan.output << lua;
+    }
 }
 
 TEST(HandleControlsTest, ThePointOnAPathWritesItsHandleAndPosition)
@@ -553,44 +562,6 @@ TEST(HandleControlsTest, AnglesAreFoldedInLuasWords)
         SCOPED_TRACE(c.name);
         const auto element = Handle(paths, c.path, nullptr, c.minimum, c.maximum);
         EXPECT_EQ(Written([&](IndentWriter& w) { element->WriteLuaParameterUpdate(w); }), c.update);
-    }
-}
-
-// The folded lines run: what an angle the runtime gives becomes, in each interpreter, as the
-// HTML app folds it (HandleControlsTest's cases), and the start compared with, not zero.
-TEST(HandleControlsTest, TheLuaFoldedAngleStaysInItsRange)
-{
-    Paths paths;
-    struct Case
-    {
-        double minimum, maximum, angle;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {0, kPi, -3.0, "3.141593"},
-        {0, kPi, -0.5, "0.000000"},
-        {kPi / 2, 3 * kPi / 2, -2.5, "3.783185"},
-        {kPi / 2, 3 * kPi / 2, -1.0, "4.712389"},
-        {2 * kPi, 4 * kPi, -1.0, "11.566370"},
-        {-0.5, 2 * kPi - 1, -0.9, "5.283185"},
-        {-0.5, 2 * kPi - 1, -0.2, "-0.200000"},  // JavaScript leaves it too
-        {-0.5, 2 * kPi - 1, -2.0, "4.283185"},
-    };
-    std::string script;
-    std::vector<std::string> expected;
-    for (const Case& c : cases)
-    {
-        const auto element = Handle(paths, &paths.circle, nullptr, c.minimum, c.maximum);
-        IndentWriter folding;
-        element->WriteLuaAngleFolding(folding);
-        script += "do local t = " + std::to_string(c.angle) + "\n" + Utf8(folding.Text()) +
-                  "print(string.format('%.6f', t)) end\n";
-        expected.push_back(c.expected);
-    }
-    for (const char* interpreter : kLuaInterpreters)
-    {
-        const ToolResult ran = RunLuaTool(interpreter, script);
-        EXPECT_EQ(Lines(ran.output), expected) << interpreter << ran.output << script;
     }
 }
 
