@@ -616,3 +616,415 @@ function drawConic(wrld, TranMat, ctx, A, B, C, D, E, F, colour, width, style)
         end
     end
 end
+
+-- The app's life ------------------------------------------------------------------------------
+--
+-- The program before this library defines addControls, updateInputs, updateOutputs,
+-- computeGeometry, setMinBounds, drawShapes and init, and the constants FIXED_ASPECT_RATIO,
+-- FIXED_BOUNDS, BACKGROUND_COLOR and DELTA_MULTIPLIER. The host starts the app with startApp
+-- (its canvas size and its drawing context), shows the controls of commonGlobal.controls,
+-- tells the library of what its user does (onControlChanged, onControlPressed,
+-- onDragHandleDragged) and calls paintApp with its context to draw. A full update takes the
+-- world anew from setMinBounds; while a handle is dragged the world is kept, so the figure does
+-- not jump under the pointer.
+
+-- Typed function bodies are compiled in the app's own Lua; newer Lua has only load.
+loadstring = loadstring or load
+
+commonGlobal = { world = nil, screenBox = nil, canvas = nil, context = nil, world2Screen = nil,
+                 screen2World = nil, controls = {} }
+
+-- Pixels left free round the figure.
+canvasMargin = 10
+
+-- The inverse of a transform; the identity's inverse for one that has none.
+function inverseTransform(m)
+    local det = m.a * m.d - m.b * m.c
+    if det == 0 or det ~= det then
+        return TransformMatrix(1, 0, 0, 1, 0, 0)
+    end
+    return TransformMatrix(m.d / det, -m.b / det, -m.c / det, m.a / det,
+                           (m.c * m.f - m.d * m.e) / det, (m.b * m.e - m.a * m.f) / det)
+end
+
+-- A screen position (x, y) in the world (or the other way round, with the other transform).
+function transformCoord(m, x, y)
+    return m:apply(x, y)
+end
+
+-- The world's box on the canvas: equal scales when the app keeps the figure's aspect ratio,
+-- else each axis filling the canvas; the y axis points up.
+function worldToScreen(box, width, height)
+    local sx = (width - 2 * canvasMargin) / math.max(box.maxX - box.minX, 1e-12)
+    local sy = (height - 2 * canvasMargin) / math.max(box.maxY - box.minY, 1e-12)
+    if FIXED_ASPECT_RATIO == 1 then
+        local s = math.min(sx, sy)
+        local cx, cy = (box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2
+        return TransformMatrix(s, 0, 0, -s, width / 2 - s * cx, height / 2 + s * cy)
+    end
+    return TransformMatrix(sx, 0, 0, -sy, canvasMargin - sx * box.minX, height - canvasMargin + sy * box.minY)
+end
+
+-- A box every figure can be shown in: an empty one becomes the unit square round the origin,
+-- a flat one gets a height (or a width) of one.
+function usableWorld(box)
+    if box:isEmpty() then
+        box:extend(-1, -1)
+        box:extend(1, 1)
+    end
+    if box.maxX - box.minX < 1e-12 then
+        box:extend(box.minX - 0.5, box.minY)
+        box:extend(box.maxX + 0.5, box.maxY)
+    end
+    if box.maxY - box.minY < 1e-12 then
+        box:extend(box.minX, box.minY - 0.5)
+        box:extend(box.maxX, box.maxY + 0.5)
+    end
+    return box
+end
+
+-- Draws the figure on a host context, with the transforms of the last update.
+function paintApp(gc)
+    local canvas = commonGlobal.canvas
+    if not gc or not canvas or not commonGlobal.world2Screen then
+        return
+    end
+    gc:setColorRGB(BACKGROUND_COLOR[1], BACKGROUND_COLOR[2], BACKGROUND_COLOR[3])
+    gc:fillRect(0, 0, canvas.width, canvas.height)
+    drawShapes(commonGlobal.world2Screen, commonGlobal.screen2World, commonGlobal.world, PathContext(gc))
+end
+
+local function redraw()
+    updateOutputs()
+    if platform and platform.window and platform.window.invalidate then
+        platform.window:invalidate()
+    end
+    paintApp(commonGlobal.context)
+end
+
+function doFullUpdate(world, screenBox, canvas, context, world2Screen, screen2World)
+    updateInputs()
+    computeGeometry()
+    canvas = canvas or commonGlobal.canvas or { width = 400, height = 400 }
+    world = WorldBox()
+    setMinBounds(world)
+    usableWorld(world)
+    world2Screen = worldToScreen(world, canvas.width, canvas.height)
+    commonGlobal.world = world
+    commonGlobal.screenBox = { width = canvas.width, height = canvas.height }
+    commonGlobal.canvas = canvas
+    commonGlobal.world2Screen = world2Screen
+    commonGlobal.screen2World = inverseTransform(world2Screen)
+    redraw()
+end
+
+-- A move: the variables are set already (by an animation or a dragged handle); the figure,
+-- the outputs and the drawing follow them, in the world of the last full update.
+local function doMoveUpdate()
+    if not commonGlobal.world2Screen then
+        doFullUpdate(commonGlobal.world, commonGlobal.screenBox, commonGlobal.canvas, commonGlobal.context,
+                     commonGlobal.world2Screen, commonGlobal.screen2World)
+        return
+    end
+    computeGeometry()
+    redraw()
+end
+
+-- After every animation tick.
+function onAnimate()
+    doMoveUpdate()
+end
+
+-- A handle's move callback has set its variables.
+function onDragHandleMove()
+    doMoveUpdate()
+end
+
+-- The controls ----------------------------------------------------------------------------
+--
+-- One control per entry of controlArray, by the entry's type: the entry itself, with the
+-- objValue the host shows and edits (getText, getValue, setText) and its label. An entry of a
+-- type this library does not know is left as it stands.
+
+local function valueText(value)
+    if type(value) == "number" then
+        return numberText(value)
+    end
+    return tostring(value or "")
+end
+
+function TextValue(text)
+    local box = { text = valueText(text) }
+    function box:getText() return self.text end
+    function box:setText(t) self.text = valueText(t) end
+    function box:getValue() return tonumber(self.text) end
+    return box
+end
+
+controlBuilders = {
+    textInput = function(entry) entry.objValue = TextValue(entry.value) end,
+    functionTextInput = function(entry) entry.objValue = TextValue(entry.value) end,
+    output = function(entry) entry.objValue = TextValue(entry.value) end,
+    buttonControlledOutput = function(entry)
+        entry.objValue = TextValue(entry.value)
+        entry.outputVisible = entry.outputVisible or false
+        function entry:press() self.outputVisible = not self.outputVisible end
+    end,
+    randomButton = function(entry)
+        entry.label = entry.label or "\226\134\187"
+        function entry:press() init() end
+    end,
+    dragHandle = function(entry)
+        function entry:setPos(sx, sy) self.sx, self.sy = sx, sy end
+    end,
+}
+
+-- Runs addControls and builds its entries.
+function createControls()
+    addControls()
+    commonGlobal.controls = controlArray or {}
+    for _, entry in ipairs(commonGlobal.controls) do
+        local build = controlBuilders[entry.type]
+        if build then
+            build(entry)
+        end
+    end
+end
+
+-- Where a handle stands on the screen, from its world position.
+function controlScreenPosition(control)
+    if not commonGlobal.world2Screen or not finiteValues(control.x, control.y) then
+        return nil
+    end
+    return commonGlobal.world2Screen:apply(control.x, control.y)
+end
+
+-- The host's start: its canvas size and the context the updates draw on (nil for a host that
+-- paints on its own through paintApp).
+function startApp(width, height, context)
+    commonGlobal.canvas = { width = width, height = height }
+    commonGlobal.context = context
+    createControls()
+    init()
+end
+
+-- The user confirmed a typed text.
+function onControlChanged(control)
+    doFullUpdate(commonGlobal.world, commonGlobal.screenBox, commonGlobal.canvas, commonGlobal.context,
+                 commonGlobal.world2Screen, commonGlobal.screen2World)
+end
+
+-- The user pressed a button control (the random button, an output's show button).
+function onControlPressed(control)
+    if control.press then
+        control:press()
+    end
+    if control.type ~= "randomButton" then
+        redraw()
+    end
+end
+
+-- The user dragged a handle to the screen position (sx, sy).
+function onDragHandleDragged(control, sx, sy)
+    if control.onMove then
+        control:onMove(sx, sy)
+    end
+end
+
+-- Dragging a point along a path ---------------------------------------------------------------
+--
+-- A handle's move callback sets the point's variable with the projection for the path's kind:
+-- each answers the parameter at which the figure's own construction places a point of that
+-- kind of path nearest to the world position (x, y), so that the recomputed point lands under
+-- the pointer (as common.js answers them):
+-- - a circle: the angle from the centre, in (-pi, pi];
+-- - a line a x + b y + c = 0: t of foot + t (b, -a), foot the nearest point to the origin;
+-- - a segment: the fraction along it from its first end (not clamped: the callback clamps);
+-- - a function graph: the world x;
+-- - a parametric curve: the parameter of its nearest point over the curve's range;
+-- - a conic: the parameter of the conic's own functions fx, fy: an angle in (-pi, pi] for an
+--   ellipse or a hyperbola, any number for a parabola.
+-- A path without points to offer still answers a finite number, so the variable never becomes
+-- no number.
+
+local function finiteOr(value, fallback)
+    if finiteNumber(value) then
+        return value
+    end
+    return fallback
+end
+
+local function principal(t)
+    if not finiteNumber(t) then
+        return 0
+    end
+    t = atan2(math.sin(t), math.cos(t))
+    if t == -math.pi then
+        return math.pi
+    end
+    return t
+end
+
+function parameterOnCircle(x, y, cx, cy)
+    local t = atan2(y - cy, x - cx)
+    if not finiteNumber(t) then
+        return 0
+    end
+    if t == -math.pi then
+        return math.pi
+    end
+    return t
+end
+
+function parameterOnLine(x, y, a, b, c)
+    local d = a * a + b * b
+    if not (d > 0) or not finiteNumber(d) then
+        return 0
+    end
+    return finiteOr((x * b - y * a) / d, 0)
+end
+
+function parameterOnSegment(x, y, x1, y1, x2, y2)
+    local dx, dy = x2 - x1, y2 - y1
+    local d = dx * dx + dy * dy
+    if not (d > 0) or not finiteNumber(d) then
+        return 0
+    end
+    return finiteOr(((x - x1) * dx + (y - y1) * dy) / d, 0)
+end
+
+function parameterOnFunction(x, y)
+    return finiteOr(x, 0)
+end
+
+-- The samples a projection starts from; the nearest is then refined between its neighbours.
+projectionSampleCount = 720
+
+-- The parameter in [t0, t1] (beyond, for a closed curve) nearest to (x, y): the nearest sample,
+-- then the zero of the distance's slope between its neighbours by halving; where the slope
+-- keeps its sign there (an end of the range), the better of the sample and a golden-section
+-- search.
+local function nearestParameter(fx, fy, x, y, t0, t1, closed)
+    local function distance2(t)
+        local dx, dy = fx(t) - x, fy(t) - y
+        local d = dx * dx + dy * dy
+        if finiteNumber(d) then return d end
+        return math.huge
+    end
+    local step = (t1 - t0) / projectionSampleCount
+    local best, bestDistance = t0, math.huge
+    for i = 0, projectionSampleCount do
+        local t = t0 + i * step
+        if i == projectionSampleCount then t = t1 end
+        local d = distance2(t)
+        if d < bestDistance then
+            best, bestDistance = t, d
+        end
+    end
+    if bestDistance == math.huge then
+        return t0
+    end
+    local lo, hi = best - step, best + step
+    if not closed then
+        lo, hi = math.max(lo, t0), math.min(hi, t1)
+    end
+    local h = math.abs(step) * 1e-4
+    local function slope(t)
+        local ex, ey = (fx(t + h) - fx(t - h)) / (2 * h), (fy(t + h) - fy(t - h)) / (2 * h)
+        return (fx(t) - x) * ex + (fy(t) - y) * ey
+    end
+    local candidates = { best }
+    if slope(lo) < 0 and slope(hi) > 0 then
+        for _ = 1, 200 do
+            local mid = lo + (hi - lo) / 2
+            if not (hi - lo > 0) or mid <= lo or mid >= hi then break end
+            if slope(mid) < 0 then lo = mid else hi = mid end
+        end
+        candidates[#candidates + 1] = lo
+        candidates[#candidates + 1] = hi
+    else
+        local g, a, b = (math.sqrt(5) - 1) / 2, lo, hi
+        for _ = 1, 100 do
+            if not (b - a > 0) then break end
+            local c, e = b - g * (b - a), a + g * (b - a)
+            if distance2(c) < distance2(e) then b = e else a = c end
+        end
+        candidates[#candidates + 1] = a
+    end
+    for _, t in ipairs(candidates) do
+        local d = distance2(t)
+        if d < bestDistance then
+            best, bestDistance = t, d
+        end
+    end
+    return best
+end
+
+function parameterOnCurve(x, y, fx, fy, t0, t1)
+    if not finiteNumber(t0) or not finiteNumber(t1) then
+        return finiteOr(t0, finiteOr(t1, 0))
+    end
+    if t0 == t1 then
+        return t0
+    end
+    return nearestParameter(fx, fy, x, y, math.min(t0, t1), math.max(t0, t1), false)
+end
+
+local function cubeRoot(v)
+    if v < 0 then return -((-v) ^ (1 / 3)) end
+    return v ^ (1 / 3)
+end
+
+-- The real roots of a t^3 + b t^2 + c t + d (a not 0), each polished by Newton steps.
+local function cubicRoots(a, b, c, d)
+    local p = (3 * a * c - b * b) / (3 * a * a)
+    local q = (2 * b * b * b - 9 * a * b * c + 27 * a * a * d) / (27 * a * a * a)
+    local shift, roots = -b / (3 * a), {}
+    local discriminant = q * q / 4 + p * p * p / 27
+    if discriminant > 0 then
+        local s = math.sqrt(discriminant)
+        roots[1] = cubeRoot(-q / 2 + s) + cubeRoot(-q / 2 - s) + shift
+    elseif p == 0 then
+        roots[1] = shift
+    else
+        local r = 2 * math.sqrt(-p / 3)
+        local phi = math.acos(math.max(-1, math.min(1, 3 * q / (p * r))))
+        for k = 0, 2 do
+            roots[#roots + 1] = r * math.cos((phi - 2 * math.pi * k) / 3) + shift
+        end
+    end
+    for i, t in ipairs(roots) do
+        for _ = 1, 3 do
+            local f, df = ((a * t + b) * t + c) * t + d, (3 * a * t + 2 * b) * t + c
+            if df == 0 or not finiteNumber(f / df) then break end
+            t = t - f / df
+        end
+        roots[i] = t
+    end
+    return roots
+end
+
+function parameterOnConic(x, y, A, B, C, D, E, F, fx, fy)
+    local scale = A * A + B * B + 2 * C * C
+    if math.abs(C * C - A * B) > 1e-10 * scale then
+        return principal(nearestParameter(fx, fy, x, y, -math.pi, math.pi, true))
+    end
+    -- A parabola's point is a quadratic in its parameter, read off at -1, 0 and 1; the nearest
+    -- point is a root of the cubic slope of the distance.
+    local px, py = fx(0) - x, fy(0) - y
+    local ux, uy = (fx(1) - fx(-1)) / 2, (fy(1) - fy(-1)) / 2
+    local vx, vy = (fx(1) + fx(-1)) / 2 - fx(0), (fy(1) + fy(-1)) / 2 - fy(0)
+    local vv, uv = vx * vx + vy * vy, ux * vx + uy * vy
+    if not (vv > 0) or not finiteNumber(vv) then
+        return 0
+    end
+    local best, bestDistance = 0, math.huge
+    for _, t in ipairs(cubicRoots(2 * vv, 3 * uv, ux * ux + uy * uy + 2 * (px * vx + py * vy), px * ux + py * uy)) do
+        local dx, dy = px + ux * t + vx * t * t, py + uy * t + vy * t * t
+        local d = dx * dx + dy * dy
+        if finiteNumber(d) and d < bestDistance then
+            best, bestDistance = t, d
+        end
+    end
+    return best
+end

@@ -41,6 +41,29 @@ std::wstring SetHandlePositionLine(const std::wstring& index, const std::wstring
     return L"dragHandlesList[" + index + L"].x = " + x + L"; " + L"dragHandlesList[" + index + L"].y = " + y + L"; ";
 }
 
+// The control at the index (Lua counts from 1) put on the point; the index moves past it.
+void PlaceLuaControl(IndentWriter& w, int& controlIndex, const std::wstring& x, const std::wstring& y)
+{
+    const std::wstring entry = L"controlArray[" + std::to_wstring(controlIndex + 1) + L"]";
+    w.AddLine(entry + L".x = " + x);
+    w.AddLine(entry + L".y = " + y);
+    ++controlIndex;
+}
+
+// A "dragHandle" entry of the Lua control table at the point, after the comma that separates
+// it from an entry before; an entry now precedes the next.
+template <class OnMove>
+bool WriteLuaHandleEntry(IndentWriter& w, bool precededByEntry, const std::wstring& x, const std::wstring& y,
+                         OnMove&& writeOnMove)
+{
+    if (precededByEntry)
+        w.AppendRaw(L",");
+    w.AddLine(L"{ x = " + x + L", y = " + y + L", type = \"dragHandle\"");
+    writeOnMove();
+    w.AddLine(L"}");
+    return true;
+}
+
 std::wstring JoinArguments(std::initializer_list<std::wstring> names)
 {
     std::wstring joined;
@@ -128,6 +151,13 @@ bool DraggablePointProportionalScalarUIElement::ProjectionOf(Projection& project
     return true;
 }
 
+std::wstring DraggablePointProportionalScalarUIElement::ProjectionCall(const Projection& projection,
+                                                                      const std::wstring& position) const
+{
+    const std::wstring call = GetValueName() + L" = " + projection.function + L"(" + position;
+    return projection.arguments.empty() ? call + L");" : call + L", " + projection.arguments + L" );";
+}
+
 void DraggablePointProportionalScalarUIElement::WriteJSUpdateOnMouseMove(IndentWriter& w, int& handleIndex) const
 {
     const std::wstring n = std::to_wstring(handleIndex);
@@ -136,9 +166,7 @@ void DraggablePointProportionalScalarUIElement::WriteJSUpdateOnMouseMove(IndentW
     Projection projection;
     if (ProjectionOf(projection))
     {
-        const std::wstring call = v + L" = " + projection.function + L"(dragHandlesList[" + n +
-                                  L"].x , dragHandlesList[" + n + L"].y ";
-        w.AddLine(projection.arguments.empty() ? call + L");" : call + L", " + projection.arguments + L" );");
+        w.AddLine(ProjectionCall(projection, L"dragHandlesList[" + n + L"].x , dragHandlesList[" + n + L"].y "));
         if (projection.conic)
             w.AddLine(L"if (" + v + L">Math.PI) " + v + L"-=2*Math.PI;");
         if (projection.angle)
@@ -193,6 +221,16 @@ void DraggablePointProportionalScalarUIElement::WriteJSRangeCases(IndentWriter& 
 
 void DraggablePointProportionalScalarUIElement::WriteJSAngleFolding(IndentWriter& w) const
 {
+    WriteAngleFolding(w, false);
+}
+
+void DraggablePointProportionalScalarUIElement::WriteLuaAngleFolding(IndentWriter& w) const
+{
+    WriteAngleFolding(w, true);
+}
+
+void DraggablePointProportionalScalarUIElement::WriteAngleFolding(IndentWriter& w, bool lua) const
+{
     // An unbounded range takes every angle as it comes; the offset of an end that is no number
     // would make the variable no number.
     if (!minimum.IsFinite() || !maximum.IsFinite())
@@ -202,22 +240,93 @@ void DraggablePointProportionalScalarUIElement::WriteJSAngleFolding(IndentWriter
     const KRReal s = PrincipalAngle(minimum), e = PrincipalAngle(maximum);
     const KRReal offset = minimum - s;
     const std::wstring st = FixedText(s), et = FixedText(e);
-    const std::wstring wrap = L"if (" + v + L"< " + st + L") " + v + L" += 2*Math.PI;";
+    // An angle below the range's start takes a full turn. Lua compares with the start as the
+    // HTML app does: compared with zero, an angle between a negative start and zero would leave
+    // the range.
+    const std::wstring wrap = lua ? L"if " + v + L"<" + st + L" then " + v + L" = " + v + L" + 2*math.pi end"
+                                  : L"if (" + v + L"< " + st + L") " + v + L" += 2*Math.PI;";
+    const auto cases = [&](const KRReal& a, const KRReal& b, const KRReal& c, const std::wstring& d,
+                           const std::wstring& e2, const std::wstring& f) {
+        if (lua)
+            WriteLuaRangeCases(w, a, b, c, d, e2, f);
+        else
+            WriteJSRangeCases(w, a, b, c, d, e2, f);
+    };
     if (span < KRReal(kPi + kPi - kAngleTolerance))
     {
         const KRReal g = GapAngle(s, e);
         const std::wstring toStart = v + L"=" + st, toEnd = v + L"=" + et;
         if (s < e && g < s)
-            WriteJSRangeCases(w, g, s, e, toStart, L"", toEnd);
+            cases(g, s, e, toStart, L"", toEnd);
         else if (s < e)
-            WriteJSRangeCases(w, s, e, g, L"", toEnd, toStart);
+            cases(s, e, g, L"", toEnd, toStart);
         else
-            WriteJSRangeCases(w, e, g, s, toEnd + L"+2*Math.PI", toStart, wrap);
+            cases(e, g, s, toEnd + (lua ? L"+2*math.pi" : L"+2*Math.PI"), toStart, wrap);
     }
     else if (s > e)
         w.AddLine(wrap);
     if (!(std::fabs(AppDouble(offset)) < kAngleTolerance))
-        w.AddLine(v + L"+=" + FixedText(offset) + L";");
+        w.AddLine(lua ? v + L"=" + v + L"+" + FixedText(offset) : v + L"+=" + FixedText(offset) + L";");
+}
+
+bool DraggablePointProportionalScalarUIElement::WriteLuaControlEntry(IndentWriter& w, bool precededByEntry) const
+{
+    return WriteLuaHandleEntry(w, precededByEntry, PointXName(), PointYName(), [&] { WriteLuaOnMove(w); });
+}
+
+void DraggablePointProportionalScalarUIElement::WriteLuaReadInput(IndentWriter&, int& controlIndex) const
+{
+    ++controlIndex;
+}
+
+void DraggablePointProportionalScalarUIElement::WriteLuaWriteOutput(IndentWriter& w, int& controlIndex) const
+{
+    PlaceLuaControl(w, controlIndex, PointXName(), PointYName());
+}
+
+void DraggablePointProportionalScalarUIElement::WriteLuaOnMove(IndentWriter& w) const
+{
+    w.AddLine(L",onMove = function(control,sx,sy)");
+    w.Indent();
+    w.AddLine(L"control:setPos(sx,sy)");
+    WriteLuaParameterUpdate(w);
+    w.AddLine(L"onDragHandleMove()");
+    w.Outdent();
+    w.AddLine(L"end");
+}
+
+void DraggablePointProportionalScalarUIElement::WriteLuaParameterUpdate(IndentWriter& w) const
+{
+    Projection projection;
+    if (!ProjectionOf(projection))
+        return;
+    const std::wstring v = GetValueName();
+    w.AddLine(L"local p  = transformCoord(commonGlobal.screen2World, sx,sy)");
+    w.AddLine(L"control.x,control.y = p.x,p.y\t");
+    w.AddLine(ProjectionCall(projection, L"control.x , control.y "));
+    if (projection.conic)
+        w.AddLine(L"if (" + v + L">math.pi) then " + v + L"=" + v + L"-2*math.pi end");
+    if (projection.angle)
+        WriteLuaAngleFolding(w);
+    else
+        WriteLuaClamp(w);
+}
+
+void DraggablePointProportionalScalarUIElement::WriteLuaClamp(IndentWriter& w) const
+{
+    const std::wstring v = GetValueName(), low = FixedText(minimum), high = FixedText(maximum);
+    w.AddLine(L"if " + v + L"<" + low + L" then " + v + L"=" + low + L" end");
+    w.AddLine(L"if " + v + L">" + high + L" then " + v + L"=" + high + L" end");
+}
+
+void DraggablePointProportionalScalarUIElement::WriteLuaRangeCases(IndentWriter& w, const KRReal& a, const KRReal& b,
+                                                                   const KRReal& c, const std::wstring& d,
+                                                                   const std::wstring& e, const std::wstring& f) const
+{
+    const std::wstring v = GetValueName(), at = FixedText(a), bt = FixedText(b), ct = FixedText(c);
+    w.AddLine(L"if (" + v + L">" + at + L") and (" + v + L"<=" + bt + L") then " + d + L" ");
+    w.AddLine(L"elseif (" + v + L">" + bt + L") and (" + v + L"<=" + ct + L") then " + e + L" ");
+    w.AddLine(L"else " + f + L" end");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -318,18 +427,10 @@ void DragHandleInputUIElement::WriteJSSetHandlePosition(IndentWriter& w, int& ha
 
 void DragHandleInputUIElement::WriteLuaReadInput(IndentWriter& w, int& controlIndex) const
 {
-    const std::wstring entry = L"controlArray[" + std::to_wstring(controlIndex + 1) + L"]";
-    w.AddLine(entry + L".x = " + GetXName());
-    w.AddLine(entry + L".y = " + GetYName());
-    ++controlIndex;
+    PlaceLuaControl(w, controlIndex, GetXName(), GetYName());
 }
 
 bool DragHandleInputUIElement::WriteLuaControlEntry(IndentWriter& w, bool precededByEntry) const
 {
-    if (precededByEntry)
-        w.AppendRaw(L",");
-    w.AddLine(L"{ x = " + GetXName() + L", y = " + GetYName() + L", type = \"dragHandle\"");
-    WriteLuaOnMove(w);
-    w.AddLine(L"}");
-    return true;
+    return WriteLuaHandleEntry(w, precededByEntry, GetXName(), GetYName(), [&] { WriteLuaOnMove(w); });
 }

@@ -65,6 +65,23 @@ public:
                            const std::wstring& e, const std::wstring& f) const;
     void WriteJSAngleFolding(IndentWriter& w) const;
 
+    // --- the Lua control: a "dragHandle" entry of the control table whose move callback sets
+    // the variable from the pointer's world position; the write pass puts the control back on
+    // the recomputed point ---
+    bool WriteLuaControlEntry(IndentWriter& w, bool precededByEntry) const override;
+    // Counts the control; nothing to read, the move callback sets the variable.
+    void WriteLuaReadInput(IndentWriter& w, int& controlIndex) const override;
+    void WriteLuaWriteOutput(IndentWriter& w, int& controlIndex) const override;
+    // The callback; the writer's level after it is the level before.
+    void WriteLuaOnMove(IndentWriter& w) const;
+    // The projection and its follow-up; nothing for a path of no known kind.
+    void WriteLuaParameterUpdate(IndentWriter& w) const;
+    void WriteLuaClamp(IndentWriter& w) const;
+    // Three lines: the variable in (a, b] becomes d, in (b, c] e, else f.
+    void WriteLuaRangeCases(IndentWriter& w, const KRReal& a, const KRReal& b, const KRReal& c, const std::wstring& d,
+                            const std::wstring& e, const std::wstring& f) const;
+    void WriteLuaAngleFolding(IndentWriter& w) const;
+
     AppletGeometryPoint* handlePoint;
     // What the point moves on; with a point here, the segment to the second point.
     AppletGeometryObject* path;
@@ -85,6 +102,10 @@ private:
         bool conic = false;
     };
     bool ProjectionOf(Projection& projection) const;
+    // The assignment of the projection's answer, the handle's position spelled by the target.
+    std::wstring ProjectionCall(const Projection& projection, const std::wstring& position) const;
+    // The folding of both targets: one computation, each target's spelling.
+    void WriteAngleFolding(IndentWriter& w, bool lua) const;
     // The names of the handle point's coordinates; "indeterminate" without an app point.
     std::wstring PointXName() const;
     std::wstring PointYName() const;

@@ -82,6 +82,9 @@ public:
 
     std::wstring GetMaximumText(AppTarget target) const { return AppNumberText(maximum, target); }
     std::wstring GetMinimumText(AppTarget target) const { return AppNumberText(minimum, target); }
+    // No entry of the Lua control table: the write pass counts none, or every later control
+    // would write to the entry after its own.
+    void WriteLuaWriteOutput(IndentWriter&, int&) const override {}
 
     KRReal maximum;
     KRReal minimum;
@@ -119,6 +122,8 @@ public:
     std::wstring GetMaximumText(AppTarget target) const { return AppNumberText(maximum, target); }
     std::wstring GetMinimumText(AppTarget target) const { return AppNumberText(minimum, target); }
     bool IsRandomInput() const override { return true; }
+    // Its button is the writer's entry, which the write pass's start index counts already.
+    void WriteLuaWriteOutput(IndentWriter&, int&) const override {}
 
     KRReal maximum;
     KRReal minimum;

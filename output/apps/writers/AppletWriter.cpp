@@ -125,6 +125,26 @@ void AppletWriter::UseAppIdentifiers(AlgebraCodeGenerator& generator)
     generator.ShareNames(model->identifiers.mathematica);
 }
 
+void AppletWriter::AppendRecompute(CodeGenerator& generator, IndentWriter& w)
+{
+    UseAppIdentifiers(generator);
+    GetInputs().WriteFunctionDefinitions(generator);
+    IndentWriter recompute;
+    generator.WriteOutputsProcedure(L"recalcGeometry", internalOutputs, recompute);
+    w.AppendRaw(recompute.Text());
+    w.AddLine(L" ");
+}
+
+void AppletWriter::WriteFixedBounds(IndentWriter& w, const std::wstring& call, const std::wstring& end)
+{
+    const s_region& bounds = model->firstBounds;
+    const auto corner = [&](const KRReal& x, const KRReal& y) {
+        w.AddLine(call + FormatAppReal(AppDouble(x)) + L", " + FormatAppReal(AppDouble(y)) + end);
+    };
+    corner(bounds.left, bounds.top);
+    corner(bounds.right, bounds.bottom);
+}
+
 std::wstring AppletWriter::ClassName() const
 {
     // The name becomes Java source: a name that is no identifier could end the class early.
@@ -149,15 +169,4 @@ bool JavaAppletWriter::WriteMathematicaApp(IndentWriter&)
 {
     Prepare();
     Unfinished("the Mathematica app program");
-}
-
-LuaAppletWriter::LuaAppletWriter(AppletModel* model, const std::wstring& name, bool fixedAspectRatio)
-    : AppletWriter(model, name), fixedAspectRatio(fixedAspectRatio)
-{
-}
-
-bool LuaAppletWriter::WriteLuaApp(IndentWriter&)
-{
-    Prepare();
-    Unfinished("the Lua app program");
 }

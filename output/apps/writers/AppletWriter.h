@@ -74,6 +74,14 @@ public:
     void UseAppIdentifiers(CodeGenerator& generator);
     void UseAppIdentifiers(AlgebraCodeGenerator& generator);
 
+    // The recompute function "recalcGeometry" over internalOutputs, from a generator spelling
+    // every name through the app's table and knowing the user functions, appended as the
+    // generator wrote it (with its own indentation), then the line " ".
+    void AppendRecompute(CodeGenerator& generator, IndentWriter& w);
+    // The fixed bounds' two opposite corners, one line each: call + x + ", " + y + end, each
+    // number "%f".
+    void WriteFixedBounds(IndentWriter& w, const std::wstring& call, const std::wstring& end);
+
     // --- the names of the Java applet's objects ---
     std::wstring GetPanelName() const { return L"UIPanel"; }
     std::wstring GetCanvasName() const { return L"UICanvas"; }
@@ -173,4 +181,11 @@ public:
     SymScalar FixedAspectRatioConstant() { return ProgramConstant(L"FIXED_ASPECT_RATIO", fixedAspectRatio); }
 
     bool fixedAspectRatio;
+
+private:
+    void WriteDeclarationSection(IndentWriter& w);
+    // DELTA_MULTIPLIER, addControls and the globals of the controls' increments.
+    void WriteControls(IndentWriter& w);
+    // recalcGeometry, computeGeometry, setMinBounds and drawShapes.
+    void WriteGeometryFunctions(IndentWriter& w);
 };

@@ -180,14 +180,8 @@ void JavaScriptAppletWriter::WriteUpdateFunctions(IndentWriter& script)
 void JavaScriptAppletWriter::WriteGeometryFunctions(IndentWriter& script)
 {
     {
-        // Appended as the generator wrote it, with its own indentation.
         JavaScriptAppletCodeGenerator generator;
-        UseAppIdentifiers(generator);
-        GetInputs().WriteFunctionDefinitions(generator);
-        IndentWriter recompute;
-        generator.WriteOutputsProcedure(L"recalcGeometry", internalOutputs, recompute);
-        script.AppendRaw(recompute.Text());
-        script.AddLine(L" ");
+        AppendRecompute(generator, script);
     }
     WriteFunction(script, L"function computeGeometry( )", [&] {
         script.AddLine(L"recalcGeometry();");
@@ -199,12 +193,7 @@ void JavaScriptAppletWriter::WriteGeometryFunctions(IndentWriter& script)
             model->WriteJavaScriptBounds(script);
             return;
         }
-        const s_region& bounds = model->firstBounds;
-        const auto corner = [](const KRReal& x, const KRReal& y) {
-            return L"wrld.extend(" + FormatAppReal(AppDouble(x)) + L", " + FormatAppReal(AppDouble(y)) + L");";
-        };
-        script.AddLine(corner(bounds.left, bounds.top));
-        script.AddLine(corner(bounds.right, bounds.bottom));
+        WriteFixedBounds(script, L"wrld.extend(", L");");
     });
     WriteFunction(
         script, L"function drawShapes(TranMat, InvTranMat, wrld, ctx)",

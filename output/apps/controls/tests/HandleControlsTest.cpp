@@ -10,6 +10,7 @@
 #include "output/apps/model/AppletGeometryLine.h"
 #include "output/apps/model/AppletGeometryPoint.h"
 #include "output/testing/BracketBalance.h"
+#include "output/testing/LuaHost.h"
 #include "output/testing/ToolRunner.h"
 #include "output/testing/WrittenText.h"
 
@@ -157,8 +158,8 @@ TEST(HandleControlsTest, AnAngleIsFoldedOntoItsRange)
     EXPECT_NEAR(DraggablePointProportionalScalarUIElement::PrincipalAngle(KRReal(3 * kPi / 2)).value, -kPi / 2, 1e-12);
 }
 
-// The folded lines run under node: for the ranges of the cases above, what an angle the
-// runtime gives becomes.
+// The folded lines run under node, lua5.1 and lua5.4: for the ranges of the cases above, what
+// an angle the runtime gives becomes, alike in both programs.
 TEST(HandleControlsTest, TheFoldedAngleStaysInItsRange)
 {
     Paths paths;
@@ -174,24 +175,33 @@ TEST(HandleControlsTest, TheFoldedAngleStaysInItsRange)
         {kPi / 2, 3 * kPi / 2, -1.0, "4.712389"},  // the gap's half next to 3 pi/2
         {2 * kPi, 4 * kPi, -1.0, "11.566370"},     // 4 pi - 1, less the offset's rounding
         {-0.5, 2 * kPi - 1, -0.9, "5.283185"},     // in the gap, next to the upper end
+        {-0.5, 2 * kPi - 1, -0.2, "-0.200000"},    // above the negative start: as it is
+        {-0.5, 2 * kPi - 1, -2.0, "4.283185"},     // below it: a turn more
     };
-    std::string script;
+    std::string script, lua;
+    std::vector<std::string> expected;
     for (const Case& c : cases)
     {
         const auto element = Handle(paths, &paths.circle, nullptr, c.minimum, c.maximum);
-        IndentWriter folding;
+        IndentWriter folding, luaFolding;
         element->WriteJSAngleFolding(folding);
+        element->WriteLuaAngleFolding(luaFolding);
         script += "(function () { var t = " + std::to_string(c.angle) + ";\n" + Utf8(folding.Text()) +
                   "console.log(t.toFixed(6)); })();\n";
+        lua += "do local t = " + std::to_string(c.angle) + "\n" + Utf8(luaFolding.Text()) +
+               "print(string.format('%.6f', t)) end\n";
+        expected.push_back(c.expected);
     }
     TemporaryFolder folder;
     WriteTextFile(folder.Path() / "fold.js", script);
     ASSERT_TRUE(ToolAvailable("node"));
     const ToolResult ran = RunTool({"node", "fold.js"}, folder.Path());
-    std::vector<std::string> expected;
-    for (const Case& c : cases)
-        expected.push_back(c.expected);
     EXPECT_EQ(Lines(ran.output), expected) << ran.output << script;
+    for (const char* interpreter : kLuaInterpreters)
+    {
+        const ToolResult luaRan = RunLuaTool(interpreter, lua);
+        EXPECT_EQ(Lines(luaRan.output), expected) << interpreter << luaRan.output << lua;
+    }
 }
 
 TEST(HandleControlsTest, ThePointOnAPathWritesItsHandleAndPosition)
@@ -466,6 +476,146 @@ console.log(failures.join('; '));
     // Degenerate paths answer a number: a segment of no length 0, a line of no direction 0, a
     // curve whose range has no end its start.
     EXPECT_EQ(ran.output, "0.5 true true 0 0 0\n\n") << ran.output;
+}
+
+// --- the Lua control of a point dragged along a path: its entry of the control table with the
+// move callback, its places in the read and write passes, and the folded angle run under
+// lua5.1 and lua5.4 ---
+
+TEST(HandleControlsTest, TheLuaEntryFollowsAnotherWithItsMoveCallback)
+{
+    Paths paths;
+    const auto element = Handle(paths, &paths.p, &paths.q, 0, 1);
+    IndentWriter w;
+    w.Indent();
+    w.AddLine(L"{label = \"a\", value = 1, type = \"textInput\"}");
+    const std::size_t before = w.Text().size();
+    EXPECT_TRUE(element->WriteLuaControlEntry(w, true));
+    EXPECT_EQ(w.Level(), 1);
+    const std::wstring one = L"    ", two = L"        ";
+    EXPECT_EQ(w.Text().substr(before),
+              L"," + one + L"{ x = HX, y = HY, type = \"dragHandle\"\n" + one +
+                  L",onMove = function(control,sx,sy)\n" + two + L"control:setPos(sx,sy)\n" + two +
+                  L"local p  = transformCoord(commonGlobal.screen2World, sx,sy)\n" + two +
+                  L"control.x,control.y = p.x,p.y\t\n" + two +
+                  L"t = parameterOnSegment(control.x , control.y , PX , PY , QX , QY );\n" + two +
+                  L"if t<0.000000 then t=0.000000 end\n" + two + L"if t>1.000000 then t=1.000000 end\n" + two +
+                  L"onDragHandleMove()\n" + one + L"end\n" + one + L"}\n");
+
+    // The first entry has no comma; a path of no known kind only places the control.
+    const auto nowhere = Handle(paths, &paths.p, nullptr, 0, 1);
+    EXPECT_EQ(Written([&](IndentWriter& out) { nowhere->WriteLuaControlEntry(out, false); }),
+              L"{ x = HX, y = HY, type = \"dragHandle\"\n,onMove = function(control,sx,sy)\n"
+              L"    control:setPos(sx,sy)\n    onDragHandleMove()\nend\n}\n");
+
+    // The table with both entries compiles.
+    const ToolResult luac = CheckLuaSyntax(L"controlArray = {\n" + w.Text() + L"}\n");
+    EXPECT_EQ(luac.exitCode, 0) << luac.output;
+}
+
+TEST(HandleControlsTest, TheLuaControlTakesOnePlaceInEachPass)
+{
+    Paths paths;
+    const auto element = Handle(paths, &paths.p, &paths.q, 0, 1);
+    int index = 0;
+    EXPECT_EQ(Written([&](IndentWriter& w) { element->WriteLuaReadInput(w, index); }), L"");
+    EXPECT_EQ(index, 1);
+    index = 0;
+    EXPECT_EQ(Written([&](IndentWriter& w) { element->WriteLuaWriteOutput(w, index); }),
+              L"controlArray[1].x = HX\ncontrolArray[1].y = HY\n");
+    EXPECT_EQ(index, 1);
+}
+
+TEST(HandleControlsTest, AnglesAreFoldedInLuasWords)
+{
+    Paths paths;
+    struct Case
+    {
+        const char* name;
+        AppletGeometryObject* path;
+        double minimum, maximum;
+        std::wstring update;
+    };
+    const std::wstring position = L"local p  = transformCoord(commonGlobal.screen2World, sx,sy)\n"
+                                  L"control.x,control.y = p.x,p.y\t\n";
+    const Case cases[] = {
+        {"a quarter turn on a circle", &paths.circle, 0, kPi / 2,
+         position + L"t = parameterOnCircle(control.x , control.y , cX , cY );\n"
+                    L"if (t>-2.356194) and (t<=0.000000) then t=0.000000 \n"
+                    L"elseif (t>0.000000) and (t<=1.570796) then  \nelse t=1.570796 end\n"},
+        {"a conic wraps its half turn first", &paths.conic, 0, kPi / 2,
+         position + L"t = parameterOnConic(control.x , control.y , kA , kB , kC , kD , kE , kF , kX , kY );\n"
+                    L"if (t>math.pi) then t=t-2*math.pi end\n"
+                    L"if (t>-2.356194) and (t<=0.000000) then t=0.000000 \n"
+                    L"elseif (t>0.000000) and (t<=1.570796) then  \nelse t=1.570796 end\n"},
+        {"across the half turn: compared with the start", &paths.circle, -0.5, 2 * kPi - 1,
+         position + L"t = parameterOnCircle(control.x , control.y , cX , cY );\n"
+                    L"if (t>-1.000000) and (t<=-0.750000) then t=-1.000000+2*math.pi \n"
+                    L"elseif (t>-0.750000) and (t<=-0.500000) then t=-0.500000 \n"
+                    L"else if t<-0.500000 then t = t + 2*math.pi end end\n"},
+        {"a full turn from 2 pi: the wrap and the shift", &paths.circle, 2 * kPi, 4 * kPi,
+         position + L"t = parameterOnCircle(control.x , control.y , cX , cY );\n"
+                    L"if t<-0.000000 then t = t + 2*math.pi end\nt=t+6.283185\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto element = Handle(paths, c.path, nullptr, c.minimum, c.maximum);
+        EXPECT_EQ(Written([&](IndentWriter& w) { element->WriteLuaParameterUpdate(w); }), c.update);
+    }
+}
+
+// The runtime's projections in Lua find the parameters the HTML app's find (the cases above),
+// under both interpreters.
+TEST(HandleControlsTest, EachLuaProjectionFindsTheParameterOfItsPoint)
+{
+    const std::string script = ReadTextFile(ResourceFolder() / "common.lua") + R"(
+local failures = {}
+local function check(name, t0, t)
+    if not (math.abs(t - t0) <= 1e-9) then failures[#failures + 1] = name .. ' ' .. t0 .. ' ' .. t end
+end
+local angles = {-3.1, -2, -1.2, -0.3, 0, 0.7, 1.6, 2.5, 3.14}
+for _, t0 in ipairs(angles) do
+    check('circle', t0, parameterOnCircle(1.5 + 2 * math.cos(t0), -1 + 2 * math.sin(t0), 1.5, -1))
+end
+local a, b, c = 2, -3, 4
+local d = a * a + b * b
+for _, t0 in ipairs({-5, -0.25, 0, 3}) do
+    check('line', t0, parameterOnLine(-c * a / d + t0 * b, -c * b / d - t0 * a, a, b, c))
+end
+for _, t0 in ipairs({-0.5, 0, 0.3, 1, 1.7}) do
+    check('segment', t0, parameterOnSegment(1 + t0 * 3, 2 - t0 * 5, 1, 2, 4, -3))
+end
+for _, t0 in ipairs({-2, 0, 3.5}) do check('function', t0, parameterOnFunction(t0, t0 * t0)) end
+local fx, fy = function(s) return math.cos(3 * s) + s end, function(s) return s * s end
+for _, t0 in ipairs({-2, -0.3, 0, 1.9, 2}) do check('curve', t0, parameterOnCurve(fx(t0), fy(t0), fx, fy, -2, 2)) end
+local cs, sn = math.cos(0.4), math.sin(0.4)
+local function conic(kind)
+    local function at(t)
+        if kind == 'ellipse' then return 3 * math.cos(t), 1.5 * math.sin(t) end
+        if kind == 'hyperbola' then return 3 / math.cos(t), 1.5 * math.sin(t) / math.cos(t) end
+        return 3 * t * t, -6 * t
+    end
+    return function(t) local u, v = at(t) return 1 + u * cs - v * sn end,
+           function(t) local u, v = at(t) return 2 + u * sn + v * cs end
+end
+for _, k in ipairs({{'ellipse', 2, 5, 1, angles}, {'hyperbola', 2, -5, 1, {-3.1, -2, -1.2, -0.3, 0, 0.7, 2.5, 3.14}},
+                    {'parabola', 1, 1, 1, {-4, -1.2, 0, 0.7, 2.5, 6}}}) do
+    local f, g = conic(k[1])
+    for _, t0 in ipairs(k[5]) do
+        check(k[1], t0, parameterOnConic(f(t0), g(t0), k[2], k[3], k[4], 0, 0, 0, f, g))
+    end
+end
+print(parameterOnSegment(5, 5, 0, 0, 10, 0), parameterOnCircle(0, 1, 0, 0) == math.pi / 2,
+      parameterOnCircle(-1, -0, 0, 0) == math.pi, parameterOnSegment(1, 1, 2, 2, 2, 2),
+      parameterOnLine(1, 1, 0, 0, 1), parameterOnCurve(1, 1, fx, fy, 0, infinity))
+print(table.concat(failures, '; '))
+)";
+    for (const char* interpreter : kLuaInterpreters)
+    {
+        const ToolResult ran = RunLuaTool(interpreter, script);
+        EXPECT_EQ(ran.output, "0.5\ttrue\ttrue\t0\t0\t0\n\n") << interpreter << ": " << ran.output;
+    }
 }
 
 } // namespace file_HandleControlsTest

@@ -110,12 +110,14 @@ inline std::string JavaScriptDrawProgram(const std::string& prelude, const std::
            "drawShapes(new TransformMatrix(1, 0, 0, 1, 0, 0), null, world, canvas);\n";
 }
 
-// The same for a Lua app: a recording ctx whose every method call is kept, and the two draw
-// functions printing their arguments after ctx, one per line, before they run.
+// The same for a Lua app: the host shim's recording context (output/testing/LuaHostShim.lua),
+// which keeps every method call, and the two draw functions printing their arguments after
+// ctx, one per line, before they run.
 inline std::string LuaDrawProgram(const std::string& prelude, const std::wstring& drawBody)
 {
     using namespace outputtesting;
-    return ReadTextFile(ResourceFolder() / "common.lua") + "\n" + prelude +
+    return ReadTextFile(ResourceFolder() / "common.lua") + "\n" + ReadTextFile(TestingFolder() / "LuaHostShim.lua") +
+           "\n" + prelude +
            "\nlocal function recorded(name, skip, f)\n"
            "  return function(...)\n"
            "    local args = {...}\n"
@@ -131,8 +133,7 @@ inline std::string LuaDrawProgram(const std::string& prelude, const std::wstring
            "  end\n"
            "end\n"
            "drawPoint = recorded('drawPoint', 2, drawPoint)\ndrawString = recorded('drawString', 3, drawString)\n"
-           "local ctx = setmetatable({calls = {}}, {__index = function(t, name)\n"
-           "  return function(self, ...) t.calls[#t.calls + 1] = name end end})\n"
+           "local ctx = RecordingHost(hostCalls)\n"
            "function drawShapes(TranMat, InvTranMat, wrld, ctx)\n" +
            Utf8(drawBody) +
            "end\ndrawShapes(TransformMatrix(1, 0, 0, 1, 0, 0), nil, WorldBox(), ctx)\n";

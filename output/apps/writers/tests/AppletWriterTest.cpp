@@ -289,7 +289,7 @@ public:
 };
 
 // The facade's four entries reach the writers the output layer registered at start-up; each
-// writer prepares its model, and the Lua, Java and Mathematica writers stop where their
+// writer prepares its model, and the Java and Mathematica writers stop where their
 // programs are not written yet.
 TEST(AppletWriterDeathTest, TheFacadesEntriesReachTheRegisteredWriters)
 {
@@ -306,7 +306,7 @@ TEST(AppletWriterDeathTest, TheFacadesEntriesReachTheRegisteredWriters)
     EXPECT_TRUE(script.starts_with(L"var FIXED_ASPECT_RATIO = 1;\n")) << Utf8(script);
     EXPECT_NE(head.find(L"<link href=\"look.css\""), std::wstring::npos) << Utf8(head);
     EXPECT_NE(tail.find(L"tqCredit"), std::wstring::npos) << Utf8(tail);
-    EXPECT_DEATH(facade.WriteLuaApp(*model, L"app", true), "Lua app program");
+    EXPECT_TRUE(facade.WriteLuaApp(*model, L"app", true).starts_with(L"sin = math.sin\n"));
     EXPECT_DEATH(facade.WriteJavaApplet(*model, L"App"), "Java applet program");
     EXPECT_DEATH(facade.WriteMathematicaApp(*model), "Mathematica app program");
 }
