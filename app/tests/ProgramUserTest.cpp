@@ -19,6 +19,8 @@
 #include <fstream>
 #include <initializer_list>
 #include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -848,6 +850,73 @@ TEST_F(ProgramWithTestMenu, TestCasesBecomeACppProgramThatCompiles)
                                                 std::string(PLIMSY_SOURCE_DIR) + "/regression/tests/stubs", program},
                                                folder.Path());
     EXPECT_EQ(compiled.exitCode, 0) << compiled.output;
+    QuitCleanly();
+}
+
+// The developer's road to a regression run: "Test > Run test suite..." from the menu, the suite
+// file chosen by its typed path. The suite lists two stored figures (made by the measurement
+// edits and saved with their results, regression/tests/cases/suite): one whose distance
+// reproduces and one saved with a distance of 5 that its figure makes 6. The log names both
+// tests and the difference with both values; the recomputed figures are saved into the output
+// folder, and the program runs on with no figure of the suite left open.
+TEST_F(ProgramWithTestMenu, ATestSuiteChosenFromTheMenuLogsEachTestAndTheChangedDistance)
+{
+    FigureFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const std::string fixture = std::string(PLIMSY_SOURCE_DIR) + "/regression/tests/cases/suite";
+    for (const char* name : {"ok.pz", "changed.pz"})
+        std::filesystem::copy_file(fixture + "/" + name, folder.Path() + "/" + name);
+    const std::string suite = folder.Path() + "/suite.xml";
+    const std::string log = folder.Path() + "/log.txt";
+    {
+        std::ofstream out(suite, std::ios::binary);
+        out << "<suite><test_suite name=\"Road\" logfile=\"log.txt\" mode=\"write\" outdir=\"out\">"
+               "<test file=\"ok.pz\" name=\"ok\" timeout=\"10\"/><test file=\"changed.pz\" name=\"changed\" "
+               "timeout=\"10\"/></test_suite></suite>";
+    }
+    std::filesystem::create_directory(folder.Path() + "/out");
+    const std::optional<PixelRect> canvas = WaitForCanvas();
+    ASSERT_TRUE(canvas.has_value());
+    ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
+    ASSERT_TRUE(OpenMenus(*canvas, {"F10", "Left"}));
+    // Up from the top reaches the last enabled entry, the C++ writer's; the runner's is above it.
+    ASSERT_TRUE(user.Keys("Up"));
+    ASSERT_TRUE(user.Keys("Up"));
+    ASSERT_TRUE(user.Keys("Return"));
+    ASSERT_TRUE(PointAtWindow("Select Test Suite")) << "no suite chooser showed";
+    ASSERT_TRUE(user.Type(suite));
+    const auto closed = [&](const Screenshot&) {
+        return !app_testing::FindViewableWindow(user.GetDisplay(), "Select Test Suite").has_value();
+    };
+    for (int attempt = 0; attempt < 3 && !closed(user.Capture()); ++attempt)
+    {
+        ASSERT_TRUE(user.Keys("Return"));
+        user.WaitForPicture(closed, std::chrono::seconds(3));
+    }
+    const auto readLog = [&] {
+        std::ifstream in(log, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const auto ended = [&](const Screenshot&) { return readLog().find("Test suite ended\r\n") != std::string::npos; };
+    ASSERT_TRUE(ended(user.WaitForPicture(ended, std::chrono::seconds(60)))) << "the suite did not end: " << readLog();
+    const std::string text = readLog();
+    // Each line: its stamp, the message, CR LF.
+    std::vector<std::string> lines;
+    const std::regex stamped(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2} (.*)\r$)");
+    std::istringstream split(text);
+    for (std::string line; std::getline(split, line);)
+    {
+        std::smatch match;
+        lines.push_back(std::regex_match(line, match, stamped) ? match[1].str() : "BAD: " + line);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"Test suite \"Road\" started", "\tTest \"ok\" (ok.pz)",
+                                               "\tTest \"changed\" (changed.pz)",
+                                               "\t\tERROR: [Distance measure] Scalar expression mismatch",
+                                               "\t\t\tOld: 5", "\t\t\tNew: 6", "Test suite ended"}));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/out/ok.pz"));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/out/changed.pz"));
+    KeepScreenshot("program-test-suite-run.png");
+    // The suite's figures were closed without a question: the program closes without one.
     QuitCleanly();
 }
 
