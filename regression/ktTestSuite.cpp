@@ -270,6 +270,11 @@ bool ktTestSuite::RunTest(const wxString& path, unsigned timeout)
         Log(wxString::Format("\t\tERROR: the test stopped: %s", problem.what()));
         ran = false;
     }
+    catch (...)
+    {
+        Log("\t\tERROR: the test stopped");
+        ran = false;
+    }
     document->Modify(false);
     const wxDocVector open = manager->GetDocumentsVector();
     if (std::find(open.begin(), open.end(), document) != open.end())

@@ -856,8 +856,9 @@ TEST_F(ProgramWithTestMenu, TestCasesBecomeACppProgramThatCompiles)
 // The developer's road to a regression run: "Test > Run test suite..." from the menu, the suite
 // file chosen by its typed path. The suite lists two stored figures (made by the measurement
 // edits and saved with their results, regression/tests/cases/suite): one whose distance
-// reproduces and one saved with a distance of 5 that its figure makes 6. The log names both
-// tests and the difference with both values; the recomputed figures are saved into the output
+// reproduces and one saved with a distance of 5 whose figure no longer gives it (recomputed,
+// it is the figure's own distance variable). The log names both tests and the difference with
+// both values; the recomputed figures are saved into the output
 // folder, and the program runs on with no figure of the suite left open.
 TEST_F(ProgramWithTestMenu, ATestSuiteChosenFromTheMenuLogsEachTestAndTheChangedDistance)
 {
@@ -912,7 +913,7 @@ TEST_F(ProgramWithTestMenu, ATestSuiteChosenFromTheMenuLogsEachTestAndTheChanged
     EXPECT_EQ(lines, (std::vector<std::string>{"Test suite \"Road\" started", "\tTest \"ok\" (ok.pz)",
                                                "\tTest \"changed\" (changed.pz)",
                                                "\t\tERROR: [Distance measure] Scalar expression mismatch",
-                                               "\t\t\tOld: 5", "\t\t\tNew: 6", "Test suite ended"}));
+                                               "\t\t\tOld: 5", "\t\t\tNew: d[0]", "Test suite ended"}));
     EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/out/ok.pz"));
     EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/out/changed.pz"));
     KeepScreenshot("program-test-suite-run.png");

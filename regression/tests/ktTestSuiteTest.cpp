@@ -12,6 +12,7 @@
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocXmlCommand.h"
 #include "document/testing/ControllableRefinement.h"
+#include "engine/core/AlgebraCancel.h"
 #include "engine/core/SymScalar.h"
 #include "engine/geometry/SymVector.h"
 #include "engine/testing/ToolRunner.h"
@@ -316,6 +317,34 @@ TEST_F(TestSuiteTest, AnEvaluationStillRunningAtTheTimeOutIsAStatusMismatch)
         EXPECT_EQ(lines[3], "\t\t\tOld: Complete");
         EXPECT_TRUE(lines[4] == "\t\t\tNew: Pending" || lines[4] == "\t\t\tNew: Partial") << lines[4];
     }
+}
+
+// An engine failure inside one test ends that test: its document is closed and the next test
+// runs.
+TEST_F(TestSuiteTest, AnEngineFailureEndsOnlyItsOwnTest)
+{
+    DistanceFigure(folder.Path() / "a.pz", 3, 4);
+    DistanceFigure(folder.Path() / "b.pz", 3, 4);
+    WriteTextFile(folder.Path() / "suite.xml",
+                  Suite("logfile=\"log.txt\"", TestElement("a.pz", "fails", "0") + TestElement("b.pz", "runs", "0")));
+    struct FailingOnce : SteppingWaiter
+    {
+        void Step() override
+        {
+            SteppingWaiter::Step();
+            if (steps == 1)
+                throw AlgebraException("the expansion grew too large");
+        }
+    } failing;
+    ktTestSuite runner(&failing);
+    EXPECT_TRUE(runner.Run(PathText(folder.Path() / "suite.xml")));
+    EXPECT_EQ(LogLines(folder.Path() / "log.txt"),
+              (std::vector<std::string>{"Test suite \"\" started", "\tTest \"fails\" (a.pz)",
+                                        "\t\tERROR: the test stopped: the expansion grew too large",
+                                        "\tTest \"runs\" (b.pz)", "Test suite ended"}));
+    EXPECT_EQ(failing.steps, 2);
+    EXPECT_EQ(OpenDocuments(), 0u);
+    EXPECT_EQ(wxGetCwd(), startFolder);
 }
 
 // "W" is not "w": it appends; "write" empties the old log at its first line.
