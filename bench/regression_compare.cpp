@@ -8,6 +8,7 @@
 #include "bench/DocumentEditStart.h"
 
 #include "document/evaluation/ktResult.h"
+#include "document/items/ktItem.h"
 #include "document/model/ktDoc.h"
 #include "document/model/ktDocGuards.h"
 #include "engine/core/SymScalar.h"

@@ -153,6 +153,31 @@ protected:
         return user.MoveTo(overX, overY);
     }
 
+    // Types the path into the file chooser of the title once it shows (over the text of its
+    // name field when replace is set) and presses Return while the chooser stays: its
+    // completion of a typed folder may take the first Return for itself, as it takes a user's.
+    // False, with the failure said, when no chooser showed or a key could not be given.
+    bool AnswerChooser(const std::string& title, const std::string& path, bool replace)
+    {
+        if (!PointAtWindow(title))
+        {
+            ADD_FAILURE() << "no chooser \"" << title << "\" showed";
+            return false;
+        }
+        if ((replace && !user.Keys("ctrl+a")) || !user.Type(path))
+            return false;
+        const auto closed = [&](const Screenshot&) {
+            return !app_testing::FindViewableWindow(user.GetDisplay(), title).has_value();
+        };
+        for (int attempt = 0; attempt < 3 && !closed(user.Capture()); ++attempt)
+        {
+            if (!user.Keys("Return"))
+                return false;
+            user.WaitForPicture(closed, std::chrono::seconds(3));
+        }
+        return true;
+    }
+
     // Drags a region from the corner to the opposite one once the region mode the last command
     // pushed has started: its dashed crosshair follows the pointer, a column through the corner
     // that was blank in the picture before. False when the mode did not start.
@@ -822,24 +847,9 @@ TEST_F(ProgramWithTestMenu, TestCasesBecomeACppProgramThatCompiles)
     // Up from the top reaches the last enabled entry: the writer's, those after it are not built.
     ASSERT_TRUE(user.Keys("Up"));
     ASSERT_TRUE(user.Keys("Return"));
-    // The choosers take a typed path, each for itself; Return again while one stays.
-    for (const auto& [title, path] : {std::pair<std::string, std::string>{"Select Test Files", testCase},
-                                      std::pair<std::string, std::string>{"Output File", program}})
-    {
-        ASSERT_TRUE(PointAtWindow(title)) << "no chooser \"" << title << "\" showed";
-        if (title == "Output File")
-            ASSERT_TRUE(user.Keys("ctrl+a"));
-        ASSERT_TRUE(user.Type(path));
-        const std::string chooser = title; // a lambda may not take a structured binding in clang 14
-        const auto closed = [&](const Screenshot&) {
-            return !app_testing::FindViewableWindow(user.GetDisplay(), chooser).has_value();
-        };
-        for (int attempt = 0; attempt < 3 && !closed(user.Capture()); ++attempt)
-        {
-            ASSERT_TRUE(user.Keys("Return"));
-            user.WaitForPicture(closed, std::chrono::seconds(3));
-        }
-    }
+    // The choosers take a typed path, each for itself.
+    ASSERT_TRUE(AnswerChooser("Select Test Files", testCase, false));
+    ASSERT_TRUE(AnswerChooser("Output File", program, true));
     const auto written = [&](const Screenshot&) { return std::filesystem::exists(program); };
     ASSERT_TRUE(written(user.WaitForPicture(written))) << "no program was written";
     std::ifstream in(program, std::ios::binary);
@@ -884,16 +894,7 @@ TEST_F(ProgramWithTestMenu, ATestSuiteChosenFromTheMenuLogsEachTestAndTheChanged
     ASSERT_TRUE(user.Keys("Up"));
     ASSERT_TRUE(user.Keys("Up"));
     ASSERT_TRUE(user.Keys("Return"));
-    ASSERT_TRUE(PointAtWindow("Select Test Suite")) << "no suite chooser showed";
-    ASSERT_TRUE(user.Type(suite));
-    const auto closed = [&](const Screenshot&) {
-        return !app_testing::FindViewableWindow(user.GetDisplay(), "Select Test Suite").has_value();
-    };
-    for (int attempt = 0; attempt < 3 && !closed(user.Capture()); ++attempt)
-    {
-        ASSERT_TRUE(user.Keys("Return"));
-        user.WaitForPicture(closed, std::chrono::seconds(3));
-    }
+    ASSERT_TRUE(AnswerChooser("Select Test Suite", suite, false));
     const auto readLog = [&] {
         std::ifstream in(log, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -1045,19 +1046,7 @@ TEST_F(ProgramUser, AFigureIsExportedAsAPictureAtTheResolutionTypedIntoTheDialog
         ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
         ASSERT_TRUE(OpenMenus(*canvas, {"alt+f", "e"}));
         ASSERT_TRUE(user.Keys("i"));
-        ASSERT_TRUE(PointAtWindow("Export Image File")) << "no file chooser showed";
-        ASSERT_TRUE(user.Keys("ctrl+a"));
-        ASSERT_TRUE(user.Type(typedPath));
-        // The chooser's completion of a typed folder may take the first Return for itself, as
-        // it takes a user's: Return again while the chooser stays.
-        const auto closed = [&](const Screenshot&) {
-            return !app_testing::FindViewableWindow(user.GetDisplay(), "Export Image File").has_value();
-        };
-        for (int attempt = 0; attempt < 3 && !closed(user.Capture()); ++attempt)
-        {
-            ASSERT_TRUE(user.Keys("Return"));
-            user.WaitForPicture(closed, std::chrono::seconds(3));
-        }
+        ASSERT_TRUE(AnswerChooser("Export Image File", typedPath, true));
         ASSERT_TRUE(PointAtWindow("Export Image")) << "no image export dialog showed";
         if (!typedDpi.empty())
         {
