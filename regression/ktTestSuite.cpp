@@ -1,5 +1,6 @@
 #include "regression/ktTestSuite.h"
 
+#include "document/display/ktUserNotifier.h"
 #include "document/evaluation/ktBackgroundEvaluate.h"
 #include "document/evaluation/ktResult.h"
 #include "document/items/ktAngle.h"
@@ -12,8 +13,8 @@
 #include "document/items/ktExpression.h"
 #include "document/items/ktVectorCoefficient.h"
 #include "document/model/ktDoc.h"
-#include "document/model/ktDocXmlCommand.h"
 #include "engine/core/AlgebraCancel.h"
+#include "engine/core/Registration.h"
 #include "engine/core/SymScalar.h"
 #include "engine/geometry/SymVector.h"
 #include "engine/simplify/Pipelines.h"
@@ -76,6 +77,43 @@ public:
 
 private:
     wxString folder_;
+};
+
+// While a test runs, what the document would tell the user in a message box (a file that
+// cannot be read, a save that failed) goes into the log instead, so that no box holds up the
+// run. A question gets the answer that changes nothing.
+class LoggingNotifier : public ktUserNotifier
+{
+public:
+    explicit LoggingNotifier(ktTestSuite& runner) : runner_(runner), previous_(Registration<ktUserNotifier>::Get())
+    {
+        RegisterUserNotifier(this);
+    }
+    LoggingNotifier(const LoggingNotifier&) = delete;
+    LoggingNotifier& operator=(const LoggingNotifier&) = delete;
+    ~LoggingNotifier() override { RegisterUserNotifier(previous_); }
+
+    int ShowMessage(const wxString& message, const wxString&, long style) override
+    {
+        runner_.Log("\t\tERROR: " + message);
+        if (style & wxCANCEL)
+            return wxCANCEL;
+        return (style & wxYES_NO) ? wxNO : wxOK;
+    }
+    void BeginBusy() override
+    {
+        if (previous_)
+            previous_->BeginBusy();
+    }
+    void EndBusy() override
+    {
+        if (previous_)
+            previous_->EndBusy();
+    }
+
+private:
+    ktTestSuite& runner_;
+    ktUserNotifier* previous_;
 };
 
 int KindOf(const SymExpression& expression)
@@ -250,6 +288,7 @@ bool ktTestSuite::RunTest(const wxString& path, unsigned timeout)
         Log("\t\tERROR: the document is open in the program; it was not tested");
         return false;
     }
+    const LoggingNotifier toLog(*this);
     wxDocument* document = manager->CreateDocument(path, wxDOC_SILENT);
     if (!document)
         return false;
@@ -309,27 +348,10 @@ bool ktTestSuite::RunOpenedTest(wxDocument& document, unsigned timeout)
     return true;
 }
 
-// A figure document goes through the file writer, so that a failed save is a log line and
-// not a message box that holds up the run.
+// A save that fails says so through the notifier, into the log.
 void ktTestSuite::SaveToOutput(wxDocument& document, const wxString& testPath)
 {
-    const wxString target = outputDir_ + wxFileName(testPath).GetFullName();
-    auto* figure = dynamic_cast<ktDoc*>(&document);
-    if (!figure)
-    {
-        document.OnSaveDocument(target);
-        return;
-    }
-    wxString message;
-    ktDocFileWriter* writer = GetFileWriter();
-    if (!writer)
-        message = "no document writer is available";
-    else if (writer->SaveFile(*figure, target, message))
-    {
-        figure->SetFilename(target, false);
-        return;
-    }
-    Log(wxString::Format("\t\tERROR: the document could not be saved to \"%s\": %s", target, message));
+    document.OnSaveDocument(outputDir_ + wxFileName(testPath).GetFullName());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -231,7 +231,8 @@ TEST_F(TestSuiteTest, AReproducedDocumentLogsThreeLinesAfterOneStep)
 }
 
 // A fixture folder: one document reproduces, one was saved with a distance of 5 that its
-// figure now makes 6, one is missing, one lies outside the suite's folder. Relative paths are
+// figure no longer gives, one is missing, one lies outside the suite's folder, one is no
+// figure at all. Relative paths are
 // found beside the suite file whatever the working folder is; the recomputed documents are
 // saved into the output folder by their file names and every document is closed.
 TEST_F(TestSuiteTest, AChangedDistanceIsLoggedWithBothValuesAndRecomputedDocumentsAreSaved)
@@ -243,11 +244,13 @@ TEST_F(TestSuiteTest, AChangedDistanceIsLoggedWithBothValuesAndRecomputedDocumen
     const SymExpression five(SymScalar(5));
     DistanceFigure(suiteFolder / "figures" / "changed.pz", 6, 0, &five);
     DistanceFigure(folder.Path() / "outside.pz", 3, 4);
+    WriteTextFile(suiteFolder / "figures" / "broken.pz", "not a figure");
     WriteTextFile(suiteFolder / "log.txt", "an old line\r\n");
     WriteTextFile(suiteFolder / "suite.xml",
                   Suite("name=\"Fixture\" logfile=\"log.txt\" mode=\"w\" outdir=\"out\"",
                         TestElement("figures/ok.pz", "reproduces") + TestElement("figures/changed.pz", "changed", "5") +
-                            TestElement("figures/missing.pz", "missing") + TestElement("../outside.pz", "outside")));
+                            TestElement("figures/missing.pz", "missing") + TestElement("../outside.pz", "outside") +
+                            TestElement("figures/broken.pz", "broken")));
     fs::create_directories(suiteFolder / "out");
     ASSERT_TRUE(wxSetWorkingDirectory(PathText(folder.Path() / "elsewhere")));
     const wxString before = wxGetCwd();
@@ -269,6 +272,9 @@ TEST_F(TestSuiteTest, AChangedDistanceIsLoggedWithBothValuesAndRecomputedDocumen
                   "\tTest \"missing\" (figures/missing.pz)",
                   "\tTest \"outside\" (../outside.pz)",
                   "\t\tERROR: the test file's path leaves the test suite's folder; it was not run",
+                  // What the document would show in a box goes into the log.
+                  "\tTest \"broken\" (figures/broken.pz)",
+                  "\t\tERROR: Sorry, could not open this file.",
                   "Test suite ended",
               }));
     EXPECT_TRUE(fs::exists(suiteFolder / "out" / "ok.pz"));
@@ -317,6 +323,23 @@ TEST_F(TestSuiteTest, AnEvaluationStillRunningAtTheTimeOutIsAStatusMismatch)
         EXPECT_EQ(lines[3], "\t\t\tOld: Complete");
         EXPECT_TRUE(lines[4] == "\t\t\tNew: Pending" || lines[4] == "\t\t\tNew: Partial") << lines[4];
     }
+}
+
+// An output folder written without its separator takes the same one; a save that fails there
+// is a log line, not a box that holds up the run.
+TEST_F(TestSuiteTest, AFailedSaveIntoTheOutputFolderIsLogged)
+{
+    DistanceFigure(folder.Path() / "ok.pz", 3, 4);
+    WriteTextFile(folder.Path() / "suite.xml",
+                  Suite("logfile=\"log.txt\" outdir=\"not made\"", TestElement("ok.pz", "t", "0")));
+    ktTestSuite runner(&waiter);
+    EXPECT_TRUE(runner.Run(PathText(folder.Path() / "suite.xml")));
+    const std::vector<std::string> lines = LogLines(folder.Path() / "log.txt");
+    ASSERT_EQ(lines.size(), 4u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[2].rfind("\t\tERROR: ", 0), 0u) << lines[2];
+    EXPECT_NE(lines[2].find("not made/ok.pz"), std::string::npos) << lines[2];
+    EXPECT_FALSE(fs::exists(folder.Path() / "not made"));
+    EXPECT_EQ(OpenDocuments(), 0u);
 }
 
 // An engine failure inside one test ends that test: its document is closed and the next test
