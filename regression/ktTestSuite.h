@@ -25,8 +25,11 @@
 // appended to the file as it is written, so a run that stops leaves every line before it.
 //
 // Main thread only: the run blocks it, waiting in steps (one second each in the program) while
-// background evaluations run. A throw out of one test ends that test only; the working folder
-// is the suite file's during the run and the earlier one again afterwards, on every path.
+// background evaluations run. Nothing holds a run up: what a tested document would show in a
+// message box goes into the log, and a throw out of one test ends that test only. A document
+// the user has open is not tested, so that closing it cannot throw the user's changes away.
+// The working folder is the suite file's during the run and the earlier one again afterwards,
+// on every path.
 
 #include "document/evaluation/ktResult.h"
 #include "document/fileformat/xml/ktXMLParser.h"
