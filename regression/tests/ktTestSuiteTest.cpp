@@ -342,6 +342,27 @@ TEST_F(TestSuiteTest, AFailedSaveIntoTheOutputFolderIsLogged)
     EXPECT_EQ(OpenDocuments(), 0u);
 }
 
+// A point's coordinates saved as (1,2) while its figure places it elsewhere: the difference is
+// logged under the kind's name with both points written "(x,y)".
+TEST_F(TestSuiteTest, AChangedCoordinateMeasureIsLoggedWithBothPoints)
+{
+    ktDoc* figure = NewFigure();
+    ASSERT_NE(figure, nullptr);
+    const auto point = figure->AddPoint(s_point(4, 7), KRReal(0.0)).lock();
+    ASSERT_TRUE(point);
+    const SymExpression stored(SymPoint(SymScalar(1), SymScalar(2)));
+    ASSERT_FALSE(figure->AddCoordinateMeasure(point, ktValueMode::Symbolic, &stored, nullptr, false).expired());
+    SaveAndClose(figure, folder.Path() / "point.pz");
+    WriteTextFile(folder.Path() / "suite.xml", Suite("logfile=\"log.txt\"", TestElement("point.pz", "p", "5")));
+    ktTestSuite runner(&waiter);
+    EXPECT_TRUE(runner.Run(PathText(folder.Path() / "suite.xml")));
+    const std::vector<std::string> lines = LogLines(folder.Path() / "log.txt");
+    ASSERT_EQ(lines.size(), 6u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[2].rfind("\t\tERROR: [Coorindate measure] Vector expression ", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[3], "\t\t\tOld: (1,2)");
+    EXPECT_TRUE(std::regex_match(lines[4], std::regex(R"(\t\t\tNew: \(.+,.+\))"))) << lines[4];
+}
+
 // An engine failure inside one test ends that test: its document is closed and the next test
 // runs.
 TEST_F(TestSuiteTest, AnEngineFailureEndsOnlyItsOwnTest)
