@@ -2,6 +2,7 @@
 
 #include "app/shell/ktTestCommands.h"
 #include "regression/ktTestCPP.h"
+#include "regression/ktTestSuite.h"
 
 #include <wx/intl.h>
 
@@ -25,6 +26,17 @@ public:
             writer.ReadTestFile(path);
         writer.WriteMain();
         return writer.CloseOutput(message);
+    }
+    bool RunSuite(const wxString& path, wxString& message) override
+    {
+        ktTestSuite runner;
+        if (!runner.Run(path))
+        {
+            message = wxString::Format(wxGetTranslation("There is no test suite file at \"%s\"."), path);
+            return false;
+        }
+        message = runner.Problem();
+        return message.empty();
     }
 };
 } // namespace file_Regression

@@ -42,10 +42,9 @@ const char* const kPaneCommands[] = {
     "VIEW_TOOL_PANEL_SYMBOLS",      "VIEW_TOOL_PANEL_ANNOTATION_SYMBOLS", "VIEW_TOOL_PANEL_VARIABLES",
 };
 
-// The frame's commands whose machinery is not built: the test-suite runner, the expression
-// tester and the gallery import. Their entries are shown disabled.
+// The frame's commands whose machinery is not built: the expression tester and the gallery
+// import. Their entries are shown disabled.
 const char* const kUnbuiltCommands[] = {
-    "TEST_RUN_SUITE",
     "TEST_EVALUATE_EXPRESSION",
 };
 
@@ -97,7 +96,8 @@ void ktFrame::BindDocumentCommands()
         Bind(wxEVT_UPDATE_UI, &ktFrame::OnUpdateWorkspaceCommand, this, XRCID(id));
     Bind(wxEVT_MENU, &ktFrame::OnLoadFigureFromGallery, this, XRCID("FILE_LOAD_FIGURE_FROM_ORBEX"));
     Bind(wxEVT_UPDATE_UI, &ktFrame::OnUpdateLoadFigureFromGallery, this, XRCID("FILE_LOAD_FIGURE_FROM_ORBEX"));
-    Bind(wxEVT_UPDATE_UI, &ktFrame::OnUpdateTestCommand, this, XRCID("TEST_CREATE_CPP"));
+    for (const char* id : {"TEST_RUN_SUITE", "TEST_CREATE_CPP"})
+        Bind(wxEVT_UPDATE_UI, &ktFrame::OnUpdateTestCommand, this, XRCID(id));
     for (const char* id : kUnbuiltCommands)
         Bind(wxEVT_UPDATE_UI, &ktFrame::OnUpdateUnbuiltCommand, this, XRCID(id));
     for (const char* id : kPaneCommands)
@@ -122,12 +122,24 @@ void ktFrame::OnCheckUpdates(wxCommandEvent&)
         checker.DownloadAndInstall(this);
 }
 
-// The test commands and the gallery import have nothing behind them yet: reached while their
-// entries are shown disabled, each tells the user so before asking for any file, and does
-// nothing.
+// Without the regression layer registered, the test commands tell the user they are not
+// available before asking for any file, and do nothing. The suite's log is its report: the
+// user hears only of a suite file that could not be read.
 void ktFrame::OnTestRunSuite(wxCommandEvent&)
 {
-    NotifyCommandUnavailable();
+    ktTestCommands* commands = GetTestCommands();
+    if (!commands)
+    {
+        NotifyCommandUnavailable();
+        return;
+    }
+    wxFileDialog chooser(this, wxGetTranslation("Select Test Suite"), wxString(), wxString(), "XML files (*.xml)|*.xml",
+                         wxFD_OPEN, wxDefaultPosition, wxDefaultSize, "filedlg");
+    if (RunModal(chooser) != wxID_OK || chooser.GetPath().empty())
+        return;
+    wxString message;
+    if (!commands->RunSuite(chooser.GetPath(), message) && !message.empty())
+        NotifyUser(message, ApplicationName(), wxOK | wxICON_ERROR);
 }
 
 // The test cases are read in path order, so that the same choice always gives the same program.

@@ -16,6 +16,9 @@ public:
     // False, with a message naming the file, when the program could not be written; the old
     // file at the path then stays whole.
     virtual bool WriteCppTests(const wxArrayString& paths, const wxString& output, wxString& message) = 0;
+    // Runs the test suite file at the path; its log is the report. False, with a message for
+    // the user, when there is no file at the path or the suite file could not be read whole.
+    virtual bool RunSuite(const wxString& path, wxString& message) = 0;
 };
 
 // Null unregisters; the caller keeps the commands alive while they are registered.

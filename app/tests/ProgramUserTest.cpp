@@ -20,6 +20,8 @@
 #include <initializer_list>
 #include <optional>
 #include <set>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -150,6 +152,31 @@ protected:
                 return false;
         }
         return user.MoveTo(overX, overY);
+    }
+
+    // Types the path into the file chooser of the title once it shows (over the text of its
+    // name field when replace is set) and presses Return while the chooser stays: its
+    // completion of a typed folder may take the first Return for itself, as it takes a user's.
+    // False, with the failure said, when no chooser showed or a key could not be given.
+    bool AnswerChooser(const std::string& title, const std::string& path, bool replace)
+    {
+        if (!PointAtWindow(title))
+        {
+            ADD_FAILURE() << "no chooser \"" << title << "\" showed";
+            return false;
+        }
+        if ((replace && !user.Keys("ctrl+a")) || !user.Type(path))
+            return false;
+        const auto closed = [&](const Screenshot&) {
+            return !app_testing::FindViewableWindow(user.GetDisplay(), title).has_value();
+        };
+        for (int attempt = 0; attempt < 3 && !closed(user.Capture()); ++attempt)
+        {
+            if (!user.Keys("Return"))
+                return false;
+            user.WaitForPicture(closed, std::chrono::seconds(3));
+        }
+        return true;
     }
 
     // Drags a region from the corner to the opposite one once the region mode the last command
@@ -829,24 +856,9 @@ TEST_F(ProgramWithTestMenu, TestCasesBecomeACppProgramThatCompiles)
     // then the writer's (the evaluator's, between them, is not built).
     ASSERT_TRUE(user.Keys("Up Up Up"));
     ASSERT_TRUE(user.Keys("Return"));
-    // The choosers take a typed path, each for itself; Return again while one stays.
-    for (const auto& [title, path] : {std::pair<std::string, std::string>{"Select Test Files", testCase},
-                                      std::pair<std::string, std::string>{"Output File", program}})
-    {
-        ASSERT_TRUE(PointAtWindow(title)) << "no chooser \"" << title << "\" showed";
-        if (title == "Output File")
-            ASSERT_TRUE(user.Keys("ctrl+a"));
-        ASSERT_TRUE(user.Type(path));
-        const std::string chooser = title; // a lambda may not take a structured binding in clang 14
-        const auto closed = [&](const Screenshot&) {
-            return !app_testing::FindViewableWindow(user.GetDisplay(), chooser).has_value();
-        };
-        for (int attempt = 0; attempt < 3 && !closed(user.Capture()); ++attempt)
-        {
-            ASSERT_TRUE(user.Keys("Return"));
-            user.WaitForPicture(closed, std::chrono::seconds(3));
-        }
-    }
+    // The choosers take a typed path, each for itself.
+    ASSERT_TRUE(AnswerChooser("Select Test Files", testCase, false));
+    ASSERT_TRUE(AnswerChooser("Output File", program, true));
     const auto written = [&](const Screenshot&) { return std::filesystem::exists(program); };
     ASSERT_TRUE(written(user.WaitForPicture(written))) << "no program was written";
     std::ifstream in(program, std::ios::binary);
@@ -857,6 +869,65 @@ TEST_F(ProgramWithTestMenu, TestCasesBecomeACppProgramThatCompiles)
                                                 std::string(PLIMSY_SOURCE_DIR) + "/regression/tests/stubs", program},
                                                folder.Path());
     EXPECT_EQ(compiled.exitCode, 0) << compiled.output;
+    QuitCleanly();
+}
+
+// The developer's road to a regression run: "Test > Run test suite..." from the menu, the suite
+// file chosen by its typed path. The suite lists two stored figures (made by the measurement
+// edits and saved with their results, regression/tests/cases/suite): one whose distance
+// reproduces and one saved with a distance of 5 whose figure no longer gives it (recomputed,
+// it is the figure's own distance variable). The log names both tests and the difference with
+// both values; the recomputed figures are saved into the output
+// folder, and the program runs on with no figure of the suite left open.
+TEST_F(ProgramWithTestMenu, ATestSuiteChosenFromTheMenuLogsEachTestAndTheChangedDistance)
+{
+    FigureFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const std::string fixture = std::string(PLIMSY_SOURCE_DIR) + "/regression/tests/cases/suite";
+    for (const char* name : {"ok.pz", "changed.pz"})
+        std::filesystem::copy_file(fixture + "/" + name, folder.Path() + "/" + name);
+    const std::string suite = folder.Path() + "/suite.xml";
+    const std::string log = folder.Path() + "/log.txt";
+    {
+        std::ofstream out(suite, std::ios::binary);
+        out << "<suite><test_suite name=\"Road\" logfile=\"log.txt\" mode=\"write\" outdir=\"out\">"
+               "<test file=\"ok.pz\" name=\"ok\" timeout=\"10\"/><test file=\"changed.pz\" name=\"changed\" "
+               "timeout=\"10\"/></test_suite></suite>";
+    }
+    std::filesystem::create_directory(folder.Path() + "/out");
+    const std::optional<PixelRect> canvas = WaitForCanvas();
+    ASSERT_TRUE(canvas.has_value());
+    ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
+    ASSERT_TRUE(OpenMenus(*canvas, {"F10", "Left"}));
+    // Up from the top reaches the last enabled entry, the C++ writer's; the runner's is above it.
+    ASSERT_TRUE(user.Keys("Up"));
+    ASSERT_TRUE(user.Keys("Up"));
+    ASSERT_TRUE(user.Keys("Return"));
+    ASSERT_TRUE(AnswerChooser("Select Test Suite", suite, false));
+    const auto readLog = [&] {
+        std::ifstream in(log, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const auto ended = [&](const Screenshot&) { return readLog().find("Test suite ended\r\n") != std::string::npos; };
+    ASSERT_TRUE(ended(user.WaitForPicture(ended, std::chrono::seconds(60)))) << "the suite did not end: " << readLog();
+    const std::string text = readLog();
+    // Each line: its stamp, the message, CR LF.
+    std::vector<std::string> lines;
+    const std::regex stamped(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2} (.*)\r$)");
+    std::istringstream split(text);
+    for (std::string line; std::getline(split, line);)
+    {
+        std::smatch match;
+        lines.push_back(std::regex_match(line, match, stamped) ? match[1].str() : "BAD: " + line);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"Test suite \"Road\" started", "\tTest \"ok\" (ok.pz)",
+                                               "\tTest \"changed\" (changed.pz)",
+                                               "\t\tERROR: [Distance measure] Scalar expression mismatch",
+                                               "\t\t\tOld: 5", "\t\t\tNew: d[0]", "Test suite ended"}));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/out/ok.pz"));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/out/changed.pz"));
+    KeepScreenshot("program-test-suite-run.png");
+    // The suite's figures were closed without a question: the program closes without one.
     QuitCleanly();
 }
 
@@ -984,19 +1055,7 @@ TEST_F(ProgramUser, AFigureIsExportedAsAPictureAtTheResolutionTypedIntoTheDialog
         ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
         ASSERT_TRUE(OpenMenus(*canvas, {"alt+f", "e"}));
         ASSERT_TRUE(user.Keys("i"));
-        ASSERT_TRUE(PointAtWindow("Export Image File")) << "no file chooser showed";
-        ASSERT_TRUE(user.Keys("ctrl+a"));
-        ASSERT_TRUE(user.Type(typedPath));
-        // The chooser's completion of a typed folder may take the first Return for itself, as
-        // it takes a user's: Return again while the chooser stays.
-        const auto closed = [&](const Screenshot&) {
-            return !app_testing::FindViewableWindow(user.GetDisplay(), "Export Image File").has_value();
-        };
-        for (int attempt = 0; attempt < 3 && !closed(user.Capture()); ++attempt)
-        {
-            ASSERT_TRUE(user.Keys("Return"));
-            user.WaitForPicture(closed, std::chrono::seconds(3));
-        }
+        ASSERT_TRUE(AnswerChooser("Export Image File", typedPath, true));
         ASSERT_TRUE(PointAtWindow("Export Image")) << "no image export dialog showed";
         if (!typedDpi.empty())
         {

@@ -565,6 +565,7 @@ TEST_F(FrameCommandsTest, CreateCppAsksForCasesAndOutputAndReportsAFailedWrite)
             message = "The file \"" + to + "\" could not be written.";
             return succeed;
         }
+        bool RunSuite(const wxString&, wxString&) override { return true; }
         std::vector<wxString> paths;
         wxString output;
         bool succeed = true;
@@ -573,7 +574,7 @@ TEST_F(FrameCommandsTest, CreateCppAsksForCasesAndOutputAndReportsAFailedWrite)
     testMenu = true;
     Build();
     EXPECT_TRUE(UpdateOf("TEST_CREATE_CPP").second);
-    EXPECT_FALSE(UpdateOf("TEST_RUN_SUITE").second);
+    EXPECT_TRUE(UpdateOf("TEST_RUN_SUITE").second);
 
     wxFFile(Path("case.xml"), "w").Write("<document name=\"c\"/>");
     // Cancelling either chooser writes nothing.
@@ -594,6 +595,45 @@ TEST_F(FrameCommandsTest, CreateCppAsksForCasesAndOutputAndReportsAFailedWrite)
     Command("TEST_CREATE_CPP");
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].Contains(Path("tests.cpp"))) << dialogs.messages[0];
+}
+
+// With the runner registered, "Run test suite..." asks for the suite file and hands its path
+// over; the user hears only of a suite file that could not be read. Cancelling runs nothing.
+TEST_F(FrameCommandsTest, RunSuiteAsksForTheSuiteFileAndReportsOnlyAnUnreadableOne)
+{
+    struct RecordingCommands : ktTestCommands
+    {
+        RecordingCommands() { RegisterTestCommands(this); }
+        ~RecordingCommands() override { RegisterTestCommands(nullptr); }
+        bool WriteCppTests(const wxArrayString&, const wxString&, wxString&) override { return false; }
+        bool RunSuite(const wxString& path, wxString& message) override
+        {
+            suites.push_back(path);
+            message = problem;
+            return problem.empty();
+        }
+        std::vector<wxString> suites;
+        wxString problem;
+    } commands;
+    ScriptedDialogs dialogs;
+    testMenu = true;
+    Build();
+    EXPECT_TRUE(UpdateOf("TEST_RUN_SUITE").second);
+    wxFFile(Path("suite.xml"), "w").Write("<suite/>");
+
+    Command("TEST_RUN_SUITE");
+    EXPECT_TRUE(commands.suites.empty());
+    dialogs.paths.push_back(Path("suite.xml"));
+    Command("TEST_RUN_SUITE");
+    EXPECT_EQ(commands.suites, std::vector<wxString>{Path("suite.xml")});
+    EXPECT_EQ(dialogs.titles, (std::vector<wxString>{"Select Test Suite", "Select Test Suite"}));
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    commands.problem = "The test suite file could not be read.";
+    dialogs.paths.push_back(Path("suite.xml"));
+    Command("TEST_RUN_SUITE");
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].EndsWith(commands.problem)) << dialogs.messages[0];
 }
 
 // --- panes, angle mode, tabs, closing ---
