@@ -899,9 +899,9 @@ TEST_F(ProgramWithTestMenu, ATestSuiteChosenFromTheMenuLogsEachTestAndTheChanged
     ASSERT_TRUE(canvas.has_value());
     ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
     ASSERT_TRUE(OpenMenus(*canvas, {"F10", "Left"}));
-    // Up from the top reaches the last enabled entry, the C++ writer's; the runner's is above it.
-    ASSERT_TRUE(user.Keys("Up"));
-    ASSERT_TRUE(user.Keys("Up"));
+    // Up from the top goes through the enabled entries from the last: the figure gallery's two,
+    // the C++ writer's (the evaluator's is not built), then the runner's.
+    ASSERT_TRUE(user.Keys("Up Up Up Up"));
     ASSERT_TRUE(user.Keys("Return"));
     ASSERT_TRUE(AnswerChooser("Select Test Suite", suite, false));
     const auto readLog = [&] {
