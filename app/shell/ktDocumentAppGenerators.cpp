@@ -31,7 +31,7 @@ wxString ktDocumentAppGenerators::GenerateLuaApp(ktDoc& document)
 
 bool ktDocumentAppGenerators::Offers(ktAppExportKind kind) const
 {
-    return kind == ktAppExportKind::JavaScript || kind == ktAppExportKind::Widget;
+    return kind == ktAppExportKind::JavaScript || kind == ktAppExportKind::Widget || kind == ktAppExportKind::Lua;
 }
 
 void RegisterDocumentAppGenerators()

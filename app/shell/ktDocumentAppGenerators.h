@@ -14,8 +14,8 @@ public:
     void GenerateHtmlApp(ktDoc& document, bool embed, const wxString& css, bool standalone, wxString& program,
                          wxString& head, wxString& tail) override;
     wxString GenerateLuaApp(ktDoc& document) override;
-    // The page's program (and the widget, which bundles it) only: the Java, Mathematica and
-    // Lua program writers are not built yet, and a menu entry must not reach them.
+    // The page's program (and the widget, which bundles it) and the Lua program: the Java and
+    // Mathematica program writers are not built yet, and a menu entry must not reach them.
     bool Offers(ktAppExportKind kind) const override;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/solver/VariableArray.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "engine/testing/ToolRunner.h"
+#include "output/testing/LuaHost.h"
 #include "output/testing/ToolRunner.h"
 #include "output/apps/model/AppletModel.h"
 #include "output/apps/model/UIElement.h"
@@ -22,6 +23,10 @@ namespace file_ktAppGenerationTest {
 
 using namespace algebra_building;
 using namespace tooltesting;
+using outputtesting::CheckLuaSyntax;
+using outputtesting::kLuaInterpreters;
+using outputtesting::LuaHostProgram;
+using outputtesting::RunLuaTool;
 
 namespace
 {
@@ -401,6 +406,41 @@ TEST(AppGenerationRules, HtmlTextsAndTheUrlEncoder)
     EXPECT_EQ(encoder.Encode(L"a b.c"), L"a%20b%2Ec");
     EXPECT_EQ(encoder.Encode(L"\n"), L"%0D%0A");
     EXPECT_EQ(encoder.Encode(L""), L"");
+}
+
+// The Lua app a user exports from the document, run under the host in both interpreters: the
+// output shows |PQ| and follows a value typed into v's box. Worked by hand: u = 1 and v = 3 give
+// |PQ| = sqrt(10) = 3.1623; v typed as 4 gives sqrt(17) = 4.1231.
+TEST_F(AppGeneration, TheExportedLuaAppShowsItsOutputAndFollowsATypedValue)
+{
+    const std::shared_ptr<ktItem> distance = Distance(p, q, ktValueMode::Symbolic);
+    const auto* named = dynamic_cast<const ktItemSymbolicResult*>(distance.get());
+    ASSERT_NE(named, nullptr);
+    document->appletSettings.SetOutputSettings(ktExportVariableSettings(
+        named->GetNameString().ToStdWstring(), L"PQ", ktExportUIType::kPlainText, true, false));
+    wxString program;
+    document->GenerateLuaApp(program);
+    ASSERT_FALSE(program.empty());
+    EXPECT_EQ(CheckLuaSyntax(program.ToStdWstring()).exitCode, 0);
+
+    // Every control's text, by its place; the box of v is the one showing 3.
+    const std::string shown = "for i, c in ipairs(controlArray) do\n"
+                              "  if c.objValue and c.objValue.getText then report('c' .. i, c.objValue:getText()) end\n"
+                              "end\n";
+    const std::string steps = "hostStart(400, 300)\n" + shown +
+                              "for i, c in ipairs(controlArray) do\n"
+                              "  if c.objValue and c.objValue.getText and tonumber(c.objValue:getText()) == 3 then\n"
+                              "    hostType(i, '4') end\n"
+                              "end\n" + shown;
+    for (const char* interpreter : kLuaInterpreters)
+    {
+        const ToolResult run = RunLuaTool(interpreter, LuaHostProgram(program.ToStdWstring(), steps));
+        ASSERT_EQ(run.exitCode, 0) << interpreter << ": " << run.output << Utf8(program.ToStdWstring());
+        const std::size_t typed = run.output.find("4.1231");
+        EXPECT_NE(run.output.find("3.1623"), std::string::npos) << interpreter << ": " << run.output;
+        EXPECT_NE(typed, std::string::npos) << interpreter << ": " << run.output;
+        EXPECT_LT(run.output.find("3.1623"), typed) << interpreter << ": " << run.output;
+    }
 }
 
 } // namespace file_ktAppGenerationTest
