@@ -1,6 +1,7 @@
 #include "output/apps/writers/AppletWriter.h"
 
 #include "engine/core/IndentWriter.h"
+#include "engine/core/JavaClassName.h"
 #include "engine/core/KRReal.h"
 #include "engine/core/Unfinished.h"
 #include "output/apps/model/AppletModel.h"
@@ -128,28 +129,12 @@ void AppletWriter::UseAppIdentifiers(AlgebraCodeGenerator& generator)
 std::wstring AppletWriter::ClassName() const
 {
     // The name becomes Java source: a name that is no identifier could end the class early.
-    if (name.empty() || CodeIdentifiers::IsValid(name))
-        return name;
-    return AppIdentifier(name);
+    return JavaClassName(name);
 }
 
 // ---------------------------------------------------------------------------------------
-// The Java and Lua writers. Each entry prepares; the programs themselves are not written yet.
-// The HTML app's writer is in JavaScriptAppletWriter.cpp.
-
-JavaAppletWriter::JavaAppletWriter(AppletModel* model, const std::wstring& name) : AppletWriter(model, name) {}
-
-bool JavaAppletWriter::WriteJavaApplet(IndentWriter&)
-{
-    Prepare();
-    Unfinished("the Java applet program");
-}
-
-bool JavaAppletWriter::WriteMathematicaApp(IndentWriter&)
-{
-    Prepare();
-    Unfinished("the Mathematica app program");
-}
+// The Lua writer. Its entry prepares; the program itself is not written yet. The HTML app's
+// writer is in JavaScriptAppletWriter.cpp, the Java and Mathematica one in JavaAppletWriter.cpp.
 
 LuaAppletWriter::LuaAppletWriter(AppletModel* model, const std::wstring& name, bool fixedAspectRatio)
     : AppletWriter(model, name), fixedAspectRatio(fixedAspectRatio)
