@@ -55,11 +55,13 @@ abstract class RealCanvas extends java.applet.Applet
     }
 
     // The mapping follows the applet's size: a canvas laid out after its bounds were set (init
-    // runs before the first layout) maps onto the area it has now.
+    // runs before the first layout) maps onto the area it has now. A canvas with no area yet
+    // keeps the mapping it was given.
     private void FollowSize()
     {
-        if (getWidth() != fittedWidth || getHeight() != fittedHeight)
-            FitWorld(getWidth(), getHeight(), 0);
+        int width = getWidth(), height = getHeight();
+        if (width > 0 && height > 0 && (width != fittedWidth || height != fittedHeight))
+            FitWorld(width, height, 0);
     }
 
     protected DoublePoint ToPixels(double x, double y)
