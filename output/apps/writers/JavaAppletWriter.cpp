@@ -67,7 +67,7 @@ void JavaAppletWriter::DeclareInputControlVariables()
         }
     }
     for (const SymScalar& variable : controlled)
-        if (!internalInputs.ContainsNode(variable) && !internalOutputs.ContainsNode(variable))
+        if (!internalInputs.Contains(variable) && !internalOutputs.Contains(variable))
             internalInputs.Append(variable);
 }
 

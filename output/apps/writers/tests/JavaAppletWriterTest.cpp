@@ -132,6 +132,25 @@ TEST(JavaAppletWriterTest, TheClassNameIsAJavaIdentifierWhateverTheAppIsCalled)
     }
 }
 
+// Q's x with an advance button, which the applet does not have: no row, no read of a control
+// it never declared, and the variable still declared on the canvas.
+std::unique_ptr<AppletModel> SteppedModel()
+{
+    auto model = LeverModel(false);
+    model->AddAdvanceButtonInput(Var(L"x", 1), KRReal(0.0), KRReal(4.0), KRReal(1.0), L"step", 1);
+    return model;
+}
+
+TEST(JavaAppletWriterTest, AnAdvanceButtonTakesNoRowAndReadsNothing)
+{
+    auto model = SteppedModel();
+    const std::wstring text = JavaApplet(*model, L"Stepped");
+    EXPECT_NE(text.find(L"\nUIPanel.setLayout(new GridLayout( 0 , 2));\nadd(\"South\",UIPanel);\n"), std::wstring::npos)
+        << Utf8(text);
+    EXPECT_EQ(text.find(L".GetValue()"), std::wstring::npos) << Utf8(text);
+    EXPECT_NE(text.find(L"\npublic double x = 1;\n"), std::wstring::npos) << Utf8(text);
+}
+
 // Every applet of this file compiled in one javac run, then run in the harness.
 class JavaAppletRunTest : public ::testing::Test
 {
@@ -142,7 +161,9 @@ protected:
         auto lever = LeverModel(true);
         auto named = LeverModel(true);
         auto bare = LeverModel(false);
+        auto stepped = SteppedModel();
         const std::map<std::string, std::string> applets = {
+            {"Stepped", Utf8(JavaApplet(*stepped, L"Stepped"))},
             {"Lever", Utf8(JavaApplet(*lever, L"Lever"))},
             {"my_app_2", Utf8(JavaApplet(*named, L"my app 2"))},
             {"Bare", Utf8(JavaApplet(*bare, L"Bare"))},
@@ -208,8 +229,10 @@ TEST_F(JavaAppletRunTest, InitShowsTheStartValuesAndTheComputedOutput)
     EXPECT_EQ(read["a"], "4.0");
     EXPECT_EQ(read["UIOUTd"], "6.0");
 
-    // Bare has no controls and still starts; my_app_2 is Lever under another name.
+    // Bare has no controls and still starts, as does Stepped, whose only control the applet
+    // lacks; my_app_2 is Lever under another name.
     EXPECT_EQ(Run("Bare", {"field", "x"})["x"], "1.0");
+    EXPECT_EQ(Run("Stepped", {"field", "x"})["x"], "1.0");
     EXPECT_EQ(Run("my_app_2", {"text", "UIOUTd"})["UIOUTd"], "5.0");
 }
 
