@@ -133,11 +133,13 @@ TEST(JavaAppletWriterTest, TheClassNameIsAJavaIdentifierWhateverTheAppIsCalled)
 }
 
 // Q's x with an advance button, which the applet does not have: no row, no read of a control
-// it never declared, and the variable still declared on the canvas.
+// it never declared, and the variable still declared on the canvas; and a box on "int".
 std::unique_ptr<AppletModel> SteppedModel()
 {
     auto model = LeverModel(false);
     model->AddAdvanceButtonInput(Var(L"x", 1), KRReal(0.0), KRReal(4.0), KRReal(1.0), L"step", 1);
+    // A variable named as a Java keyword, which the app's table renames.
+    model->inputs.Append(new TextInputScalarUIElement(Var(L"int", 2), KRReal(2.0), 5));
     return model;
 }
 
@@ -145,9 +147,11 @@ TEST(JavaAppletWriterTest, AnAdvanceButtonTakesNoRowAndReadsNothing)
 {
     auto model = SteppedModel();
     const std::wstring text = JavaApplet(*model, L"Stepped");
-    EXPECT_NE(text.find(L"\nUIPanel.setLayout(new GridLayout( 0 , 2));\nadd(\"South\",UIPanel);\n"), std::wstring::npos)
-        << Utf8(text);
-    EXPECT_EQ(text.find(L".GetValue()"), std::wstring::npos) << Utf8(text);
+    EXPECT_NE(text.find(L"\nUIPanel.setLayout(new GridLayout( 1 , 2));\n"), std::wstring::npos) << Utf8(text);
+    // The box's read alone.
+    const std::size_t read = text.find(L".GetValue()");
+    ASSERT_NE(read, std::wstring::npos);
+    EXPECT_EQ(text.find(L".GetValue()", read + 1), std::wstring::npos) << Utf8(text);
     EXPECT_NE(text.find(L"\npublic double x = 1;\n"), std::wstring::npos) << Utf8(text);
 }
 
