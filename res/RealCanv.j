@@ -11,18 +11,62 @@ abstract class RealCanvas extends java.applet.Applet
     protected final DoubleBoundingBox world = new DoubleBoundingBox();
     protected java.awt.Graphics graphics;
     private DoubleTransform toPixels = new DoubleTransform(1, 0, 0, -1, 0, 0);
+    // The area the mapping was fitted to; -1 until the first fit.
+    private int fittedWidth = -1;
+    private int fittedHeight = -1;
 
     // Shows the world box in the applet's area, y upwards, with a margin in pixels.
     protected void FitWorld(int width, int height, int margin)
     {
-        double sx = (width - 2 * margin) / Math.max(world.maxX - world.minX, 1e-12);
-        double sy = (height - 2 * margin) / Math.max(world.maxY - world.minY, 1e-12);
-        double s = Math.min(sx, sy);
-        toPixels = new DoubleTransform(s, 0, 0, -s, margin - s * world.minX, height - margin + s * world.minY);
+        double sx = (width - 2 * margin) / Math.max(world.xmax - world.xmin, 1e-12);
+        double sy = (height - 2 * margin) / Math.max(world.ymax - world.ymin, 1e-12);
+        double s = Math.max(Math.min(sx, sy), 1e-12);
+        toPixels = new DoubleTransform(s, 0, 0, -s, margin - s * world.xmin, height - margin + s * world.ymin);
+        fittedWidth = width;
+        fittedHeight = height;
+    }
+
+    // The world box of the figure's extent, grown on every side by slack times its size, fitted
+    // to the applet's area. An extent with nothing finite in it shows -10..10 both ways; one
+    // without width or height is given one unit round it.
+    public void SetSlackBounds(double xmin, double ymin, double xmax, double ymax, double slack)
+    {
+        if (!IsFinite(xmin, ymin) || !IsFinite(xmax, ymax) || xmin > xmax || ymin > ymax)
+        {
+            xmin = ymin = -10;
+            xmax = ymax = 10;
+        }
+        if (xmax - xmin < 1e-12)
+        {
+            xmin -= 1;
+            xmax += 1;
+        }
+        if (ymax - ymin < 1e-12)
+        {
+            ymin -= 1;
+            ymax += 1;
+        }
+        double dx = (xmax - xmin) * slack, dy = (ymax - ymin) * slack;
+        world.xmin = xmin - dx;
+        world.xmax = xmax + dx;
+        world.ymin = ymin - dy;
+        world.ymax = ymax + dy;
+        FitWorld(getWidth(), getHeight(), 0);
+    }
+
+    // The mapping follows the applet's size: a canvas laid out after its bounds were set (init
+    // runs before the first layout) maps onto the area it has now. A canvas with no area yet
+    // keeps the mapping it was given.
+    private void FollowSize()
+    {
+        int width = getWidth(), height = getHeight();
+        if (width > 0 && height > 0 && (width != fittedWidth || height != fittedHeight))
+            FitWorld(width, height, 0);
     }
 
     protected DoublePoint ToPixels(double x, double y)
     {
+        FollowSize();
         return toPixels.Apply(x, y);
     }
 
@@ -141,6 +185,7 @@ abstract class RealCanvas extends java.applet.Applet
     // The world point at a pixel; the origin when the transform cannot be inverted.
     protected DoublePoint ToWorld(double px, double py)
     {
+        FollowSize();
         DoubleTransform t = toPixels;
         double det = t.a * t.d - t.b * t.c;
         if (det == 0 || Double.isNaN(det) || Double.isInfinite(det))
@@ -273,9 +318,12 @@ final class DraggableHandleList
         return false;
     }
 
-    void OnMouseUp(int px, int py)
+    // True when the release ended a drag.
+    boolean OnMouseUp(int px, int py)
     {
+        boolean wasDragging = dragged != null;
         dragged = null;
+        return wasDragging;
     }
 
     // True when a handle moved, and the canvas must read its inputs and repaint.

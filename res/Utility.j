@@ -68,20 +68,20 @@ final class DoubleTransform
 // The world box: the extent of everything the applet draws, grown by Extend.
 final class DoubleBoundingBox
 {
-    double minX = Double.POSITIVE_INFINITY, minY = Double.POSITIVE_INFINITY;
-    double maxX = Double.NEGATIVE_INFINITY, maxY = Double.NEGATIVE_INFINITY;
+    double xmin = Double.POSITIVE_INFINITY, ymin = Double.POSITIVE_INFINITY;
+    double xmax = Double.NEGATIVE_INFINITY, ymax = Double.NEGATIVE_INFINITY;
 
     void Extend(double x, double y)
     {
         if (Double.isNaN(x) || Double.isNaN(y) || Double.isInfinite(x) || Double.isInfinite(y))
             return;
-        minX = Math.min(minX, x); maxX = Math.max(maxX, x);
-        minY = Math.min(minY, y); maxY = Math.max(maxY, y);
+        xmin = Math.min(xmin, x); xmax = Math.max(xmax, x);
+        ymin = Math.min(ymin, y); ymax = Math.max(ymax, y);
     }
 
     boolean IsEmpty()
     {
-        return minX > maxX;
+        return xmin > xmax;
     }
 }
 

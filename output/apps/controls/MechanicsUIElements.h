@@ -79,6 +79,9 @@ public:
                                             const SymScalar& accelerationDefinition, bool inDegrees);
 
     bool IsDefinedVelocityInput() const override { return true; }
+    // The Java applet does not simulate: no read of a control it never declared, no panel row.
+    void WriteJavaReadInput(const std::wstring&, IndentWriter&) const override {}
+    int JavaPanelRowCount() const override { return 0; }
     void UseIdentifiers(AppIdentifiers& identifiers) override;
     // "var " + velocity + " = " + its definition, then the acceleration's; none when absorbed.
     void WriteJSDeclaration(IndentWriter& w) const override;
@@ -122,6 +125,9 @@ public:
                                              const std::wstring& velocityName, bool inDegrees);
 
     void UseIdentifiers(AppIdentifiers& identifiers) override;
+    // The Java applet does not simulate: no write to a label it never declared, no panel row.
+    void WriteJavaWriteOutput(const std::wstring&, IndentWriter&) const override {}
+    int JavaPanelRowCount() const override { return 0; }
     // "var " + velocity + " = " + the initial velocity + ";"
     void WriteJSDeclaration(IndentWriter& w) const override;
     int WriteJSReadSimState(IndentWriter& w, int firstIndex) const override;

@@ -66,6 +66,11 @@ public:
     std::wstring GetMaximumText(AppTarget target) const { return AppNumberText(maximum, target); }
     std::wstring GetMinimumText(AppTarget target) const { return AppNumberText(minimum, target); }
 
+    // The Java applet has no advance button: it reads no control it never declared and keeps
+    // no panel row for it.
+    void WriteJavaReadInput(const std::wstring&, IndentWriter&) const override {}
+    int JavaPanelRowCount() const override { return 0; }
+
     KRReal maximum;
     KRReal minimum;
     KRReal value;

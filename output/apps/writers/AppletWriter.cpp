@@ -1,8 +1,8 @@
 #include "output/apps/writers/AppletWriter.h"
 
 #include "engine/core/IndentWriter.h"
+#include "engine/core/JavaClassName.h"
 #include "engine/core/KRReal.h"
-#include "engine/core/Unfinished.h"
 #include "output/apps/model/AppletModel.h"
 #include "output/apps/model/AppletTexts.h"
 #include "output/codegen/AlgebraGenerators.h"
@@ -148,25 +148,5 @@ void AppletWriter::WriteFixedBounds(IndentWriter& w, const std::wstring& call, c
 std::wstring AppletWriter::ClassName() const
 {
     // The name becomes Java source: a name that is no identifier could end the class early.
-    if (name.empty() || CodeIdentifiers::IsValid(name))
-        return name;
-    return AppIdentifier(name);
-}
-
-// ---------------------------------------------------------------------------------------
-// The Java and Lua writers. Each entry prepares; the programs themselves are not written yet.
-// The HTML app's writer is in JavaScriptAppletWriter.cpp.
-
-JavaAppletWriter::JavaAppletWriter(AppletModel* model, const std::wstring& name) : AppletWriter(model, name) {}
-
-bool JavaAppletWriter::WriteJavaApplet(IndentWriter&)
-{
-    Prepare();
-    Unfinished("the Java applet program");
-}
-
-bool JavaAppletWriter::WriteMathematicaApp(IndentWriter&)
-{
-    Prepare();
-    Unfinished("the Mathematica app program");
+    return JavaClassName(name);
 }

@@ -106,9 +106,10 @@ public:
     // Given by the caller; only the Java applet writes it (its class names).
     std::wstring name;
 
-private:
-    // The app name as a Java identifier: itself when valid, else made valid.
+    // The app name as a Java class name (JavaClassName), as the applet's file is named.
     std::wstring ClassName() const;
+
+private:
     std::wstring DeclaredName(const SymScalar& scalar);
     std::wstring DeclaredValue(const SymScalar& scalar) const;
 
@@ -135,6 +136,13 @@ public:
     int appletHeight = 400;
     // Quotes included.
     std::wstring panelPosition = L"\"South\"";
+
+private:
+    // Every input control's variable joins internalInputs: a text box or handle on a variable
+    // nothing computed needs still reads and writes its canvas field.
+    void DeclareInputControlVariables();
+    void WriteAppletClass(IndentWriter& w);
+    void WriteCanvasClass(IndentWriter& w);
 };
 
 class JavaScriptAppletWriter : public AppletWriter

@@ -103,7 +103,7 @@ TEST(RuntimeLibraryTest, TheAppletRuntimeCompilesAndComputes)
         {"lerp", "Utility.lerp(2, 6, 0.25)", 3},
         {"lerp of points", "Utility.lerp(new DoublePoint(0, 2), new DoublePoint(4, 6), 0.5).y", 4},
         {"the transform helper", "new DoubleTransform(2, 0, 0, -2, 10, 20).Apply(3, 4).y", 12},
-        {"the world box", "box.maxY - box.minX", 8},
+        {"the world box", "box.ymax - box.xmin", 8},
     };
     // As the export does: the runtime files appended to the applet's own source.
     std::string program = "public class RuntimeCheck\n{\npublic static void main(String[] args)\n{\n"

@@ -307,8 +307,12 @@ TEST(AppletWriterDeathTest, TheFacadesEntriesReachTheRegisteredWriters)
     EXPECT_NE(head.find(L"<link href=\"look.css\""), std::wstring::npos) << Utf8(head);
     EXPECT_NE(tail.find(L"tqCredit"), std::wstring::npos) << Utf8(tail);
     EXPECT_TRUE(facade.WriteLuaApp(*model, L"app", true).starts_with(L"sin = math.sin\n"));
-    EXPECT_DEATH(facade.WriteJavaApplet(*model, L"App"), "Java applet program");
-    EXPECT_DEATH(facade.WriteMathematicaApp(*model), "Mathematica app program");
+    // The Java applet and the Mathematica expression are written whole, the box's variable
+    // declared on the canvas though nothing computed needs it.
+    const std::wstring applet = facade.WriteJavaApplet(*model, L"App");
+    EXPECT_NE(applet.find(L"\npublic class App extends Applet implements Runnable\n"), std::wstring::npos);
+    EXPECT_NE(applet.find(L"\npublic double u = 1;\n"), std::wstring::npos) << Utf8(applet);
+    EXPECT_TRUE(facade.WriteMathematicaApp(*model).starts_with(L"Panel@DynamicModule[ {\n"));
 }
 
 } // namespace file_AppletWriterTest
