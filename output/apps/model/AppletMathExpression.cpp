@@ -59,9 +59,11 @@ void AppletMathExpression::WriteLayoutCode(IndentWriter& w, const std::wstring& 
 void AppletMathExpression::WriteDraw(IndentWriter& w, const std::wstring& context, AppletFormulaLayout::Target target,
                                      const std::wstring& colour, CodeGenerator& generator)
 {
+    // Without a formula layout the app shows the figure without its typeset formulas: an
+    // export the user asked for must not stop the program.
     AppletFormulaLayout* formulaLayout = GetAppletFormulaLayout();
     if (!formulaLayout)
-        Unfinished("the app formula layout");
+        return;
     IndentWriter calls;
     const std::unique_ptr<AppletMathCanvas> canvas =
         formulaLayout->MakeCanvas(target, context, calls, colour, FormatAppReal(anchorX), FormatAppReal(anchorY));

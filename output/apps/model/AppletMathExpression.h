@@ -100,7 +100,7 @@ public:
     // Lays the formula out at the origin through a display system over the canvas, has the
     // generator write the measurements and the positions the drawing reads, then appends the
     // canvas's drawing calls. Stops the program (Unfinished) while no formula layout is
-    // registered.
+    // registered; the draw entries write nothing then.
     void WriteLayoutCode(IndentWriter& w, const std::wstring& context, AppletMathCanvas& canvas,
                          CodeGenerator& generator);
 

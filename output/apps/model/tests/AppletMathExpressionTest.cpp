@@ -216,14 +216,19 @@ TEST(AppletMathExpressionTest, BothAppsDrawTheFormulaWhileItIsShown)
     }
 }
 
-TEST(AppletMathExpressionDeathTest, WithoutAFormulaLayoutTheProgramStops)
+// An app exported while no formula layout is registered draws its figure without the formula;
+// the program goes on.
+TEST(AppletMathExpressionTest, WithoutAFormulaLayoutNothingIsDrawn)
 {
     AppletFormulaLayout* registered = GetAppletFormulaLayout();
     RegisterAppletFormulaLayout(nullptr);
     AppletMathExpression expression(0, 0, Text(L"x"));
-    IndentWriter w;
-    EXPECT_DEATH(expression.WriteJavaScriptDraw(w, L"ctx"), "formula layout");
+    IndentWriter js, lua;
+    expression.WriteJavaScriptDraw(js, L"ctx");
+    expression.WriteLuaDraw(lua, L"ctx");
     RegisterAppletFormulaLayout(registered);
+    EXPECT_EQ(js.Text().find(L"drawString"), std::wstring::npos) << js.Text();
+    EXPECT_EQ(lua.Text().find(L"drawString"), std::wstring::npos) << lua.Text();
 }
 
 } // namespace file_AppletMathExpressionTest
