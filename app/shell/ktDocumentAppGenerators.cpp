@@ -29,9 +29,9 @@ wxString ktDocumentAppGenerators::GenerateLuaApp(ktDoc& document)
     return text;
 }
 
-bool ktDocumentAppGenerators::Offers(ktAppExportKind kind) const
+bool ktDocumentAppGenerators::Offers(ktAppExportKind) const
 {
-    return kind == ktAppExportKind::JavaScript || kind == ktAppExportKind::Widget || kind == ktAppExportKind::Lua;
+    return true;
 }
 
 void RegisterDocumentAppGenerators()

@@ -14,8 +14,7 @@ public:
     void GenerateHtmlApp(ktDoc& document, bool embed, const wxString& css, bool standalone, wxString& program,
                          wxString& head, wxString& tail) override;
     wxString GenerateLuaApp(ktDoc& document) override;
-    // The page's program (and the widget, which bundles it) and the Lua program: the Java and
-    // Mathematica program writers are not built yet, and a menu entry must not reach them.
+    // Every kind: the Java applet, Mathematica, page, widget and Lua program writers are built.
     bool Offers(ktAppExportKind kind) const override;
 };
 

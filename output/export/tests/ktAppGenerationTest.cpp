@@ -9,7 +9,9 @@
 #include "engine/solver/VariableArray.h"
 #include "engine/testing/AlgebraBuilding.h"
 #include "engine/testing/ToolRunner.h"
+#include "output/testing/AppletHarness.h"
 #include "output/testing/LuaHost.h"
+#include "output/testing/MathematicaChecker.h"
 #include "output/testing/ToolRunner.h"
 #include "output/apps/model/AppletModel.h"
 #include "output/apps/model/UIElement.h"
@@ -441,6 +443,27 @@ TEST_F(AppGeneration, TheExportedLuaAppShowsItsOutputAndFollowsATypedValue)
         EXPECT_NE(typed, std::string::npos) << interpreter << ": " << run.output;
         EXPECT_LT(run.output.find("3.1623"), typed) << interpreter << ": " << run.output;
     }
+}
+
+// The Java applet and the Mathematica app a user exports from the document: javac compiles the
+// applet with the runtime, and the Mathematica text closes every bracket and string it opens.
+TEST_F(AppGeneration, TheExportedJavaAppletCompilesAndTheMathematicaAppIsWhole)
+{
+    document->appletSettings.name = "App";
+    wxString applet, notebook;
+    document->GenerateJavaApplet(applet);
+    ASSERT_NE(applet.find("public class App "), wxString::npos) << applet;
+    // The view appends the runtime when it saves the file; here it is compiled from its own files.
+    const std::string source = Utf8(applet.ToStdWstring());
+    ASSERT_TRUE(ToolAvailable("javac"));
+    TemporaryFolder folder;
+    const ToolResult compiled = outputtesting::CompileApplets(folder.Path(), {{"App", source}});
+    EXPECT_EQ(compiled.exitCode, 0) << compiled.output << source;
+
+    document->GenerateMathematicaApp(notebook);
+    ASSERT_FALSE(notebook.empty());
+    EXPECT_TRUE(notebook.StartsWith("Panel@DynamicModule[")) << notebook;
+    EXPECT_EQ(outputtesting::MathematicaStructureProblem(notebook.ToStdWstring()), L"") << notebook;
 }
 
 } // namespace file_ktAppGenerationTest
