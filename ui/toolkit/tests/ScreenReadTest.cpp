@@ -1,9 +1,10 @@
-// The tests' reading of the screen (ReadScreen, SaveScreenshot) answers what the screen shows
+// The tests' reading of the screen (ReadScreen, SaveScreenshot, ScreenPictureOf) answers what the screen shows
 // at the moment of each read: a window shown, then painted over in another colour, then taken
 // away again reads as each in turn. The toolkit's own screen DC answered every read after the
 // first in a process with that first picture, so a test that read the screen before its window
 // had painted never saw it paint.
 
+#include "ui/testing/Screenshots.h"
 #include "ui/testing/UITesting.h"
 
 #include <wx/app.h>
@@ -58,6 +59,31 @@ TEST(ScreenReadTest, EachReadShowsTheScreenAsItIsThen)
     }
     frame->Destroy();
     EXPECT_TRUE(YieldUntil([&] { return Centre(ReadScreen(inner)) != wxColour(30, 30, 200); }));
+}
+
+// The evidence pictures the tests keep (ScreenPictureOf) read the screen afresh too: two
+// pictures of one window in one process differ once the window has painted in between.
+TEST(ScreenReadTest, TwoPicturesOfAWindowDifferAfterARepaint)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Screen pictures", wxPoint(220, 60), wxSize(120, 90), wxBORDER_NONE);
+    auto* panel = new wxPanel(frame);
+    panel->SetBackgroundColour(wxColour(30, 160, 30));
+    frame->Show();
+    wxImage first;
+    EXPECT_TRUE(YieldUntil([&] {
+        first = ScreenPictureOf(*panel);
+        return first.IsOk() && Centre(first) == wxColour(30, 160, 30);
+    }));
+    panel->SetBackgroundColour(wxColour(160, 30, 160));
+    panel->Refresh();
+    wxImage second;
+    EXPECT_TRUE(YieldUntil([&] {
+        second = ScreenPictureOf(*panel);
+        return second.IsOk() && Centre(second) == wxColour(160, 30, 160);
+    })) << Centre(second).GetAsString().utf8_string();
+    EXPECT_EQ(Centre(first), wxColour(30, 160, 30));
+    EXPECT_EQ(second.GetSize(), first.GetSize());
+    frame->Destroy();
 }
 
 TEST(ScreenReadTest, APlaceOffTheScreenReadsBlack)
