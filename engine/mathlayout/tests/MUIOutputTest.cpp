@@ -41,6 +41,13 @@ struct Forms
     std::wstring tex;
 };
 
+// A text and what one of its forms is.
+struct TextCase
+{
+    std::wstring text;
+    std::wstring form;
+};
+
 void ExpectForms(const std::vector<Forms>& cases)
 {
     for (const Forms& c : cases)
@@ -108,12 +115,7 @@ TEST(MUIOutputTest, EmptyAndMissingChildrenWriteAsTheEmptyText)
 
 TEST(MUIOutputTest, TextIsCutIntoOperatorNumberAndNameTokens)
 {
-    struct Case
-    {
-        std::wstring text;
-        std::wstring mathml;
-    };
-    const Case cases[] = {
+    const TextCase cases[] = {
         {L"2x+y1", L"<mrow><mn>2</mn><mi>x</mi><mo>+</mo><mi>y1</mi></mrow>"},
         {L"1.2.3", L"<mrow><mn>1.2.3</mn></mrow>"},
         {L"x2", L"<mrow><mi>x2</mi></mrow>"},
@@ -124,8 +126,8 @@ TEST(MUIOutputTest, TextIsCutIntoOperatorNumberAndNameTokens)
         {L"2\u00B7x|-1", L"<mrow><mn>2</mn><mo>\u00B7</mo><mi>x</mi><mo>|</mo><mo>-</mo><mn>1</mn></mrow>"},
         {L"x=3.5", L"<mrow><mi>x=3.5</mi></mrow>"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(MUIString(c.text).ToMathML(), c.mathml) << c.text.size();
+    for (const TextCase& c : cases)
+        EXPECT_EQ(MUIString(c.text).ToMathML(), c.form) << c.text.size();
 }
 
 TEST(MUIOutputTest, TeXSpellsCharactersWithTheTeXConverter)
@@ -140,12 +142,7 @@ TEST(MUIOutputTest, TeXSpellsCharactersWithTheTeXConverter)
 // name of one letter stays the letter; nothing else of the text changes.
 TEST(MUIOutputTest, TeXWritesTheNamesOfAppliedFunctionsAsOperatorNames)
 {
-    struct Case
-    {
-        std::wstring text;
-        std::wstring tex;
-    };
-    const Case cases[] = {
+    const TextCase cases[] = {
         {L"sin(x)", L"\\sin(x)"},
         {L"cos(x)+tan(y)", L"\\cos(x)+\\tan(y)"},
         {L"log(x)\u00B7exp(-x)", L"\\log(x)\u00B7\\exp(-x)"},
@@ -165,10 +162,10 @@ TEST(MUIOutputTest, TeXWritesTheNamesOfAppliedFunctionsAsOperatorNames)
         {L"x2+y1", L"x2+y1"},
         {L"(a+b)", L"(a+b)"},
     };
-    for (const Case& c : cases)
+    for (const TextCase& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.text.size() << " characters");
-        EXPECT_EQ(MUIString(c.text).ToTeX(), c.tex);
+        EXPECT_EQ(MUIString(c.text).ToTeX(), c.form);
         EXPECT_EQ(MUIString(c.text).ToLinearText(), c.text);
     }
 }

@@ -69,19 +69,22 @@ TEST(ScreenReadTest, TwoPicturesOfAWindowDifferAfterARepaint)
     auto* panel = new wxPanel(frame);
     panel->SetBackgroundColour(wxColour(30, 160, 30));
     frame->Show();
-    wxImage first;
-    EXPECT_TRUE(YieldUntil([&] {
-        first = ScreenPictureOf(*panel);
-        return first.IsOk() && Centre(first) == wxColour(30, 160, 30);
-    }));
+    // A picture of the panel once its centre shows the colour, or the last one taken.
+    const auto pictureShowing = [&](const wxColour& colour) {
+        wxImage picture;
+        EXPECT_TRUE(YieldUntil([&] {
+            picture = ScreenPictureOf(*panel);
+            return picture.IsOk() && Centre(picture) == colour;
+        })) << colour.GetAsString().utf8_string();
+        return picture;
+    };
+    const wxImage first = pictureShowing(wxColour(30, 160, 30));
     panel->SetBackgroundColour(wxColour(160, 30, 160));
     panel->Refresh();
-    wxImage second;
-    EXPECT_TRUE(YieldUntil([&] {
-        second = ScreenPictureOf(*panel);
-        return second.IsOk() && Centre(second) == wxColour(160, 30, 160);
-    })) << Centre(second).GetAsString().utf8_string();
+    const wxImage second = pictureShowing(wxColour(160, 30, 160));
+    ASSERT_TRUE(first.IsOk() && second.IsOk());
     EXPECT_EQ(Centre(first), wxColour(30, 160, 30));
+    EXPECT_EQ(Centre(second), wxColour(160, 30, 160));
     EXPECT_EQ(second.GetSize(), first.GetSize());
     frame->Destroy();
 }
