@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <set>
 
 namespace {
 
@@ -316,6 +317,21 @@ std::wstring ToHtmlEntities(const std::wstring& text)
 std::wstring ToTexText(const std::wstring& text)
 {
     return ApplyTable(TexTextTable(), text);
+}
+
+std::wstring TeXFunctionName(const std::wstring& name)
+{
+    // The operator words of plain TeX and LaTeX.
+    static const std::set<std::wstring> kOperatorWords = {
+        L"arccos", L"arcsin", L"arctan", L"arg", L"cos", L"cosh", L"cot", L"coth", L"csc", L"deg", L"det",
+        L"dim", L"exp", L"gcd", L"hom", L"inf", L"ker", L"lg", L"lim", L"ln", L"liminf", L"limsup",
+        L"log", L"max", L"min", L"Pr", L"sec", L"sin", L"sinh", L"sup", L"tan", L"tanh",
+    };
+    if (kOperatorWords.count(name) != 0)
+        return L"\\" + name;
+    if (name.size() < 2)
+        return name;
+    return L"\\operatorname{" + name + L"}";
 }
 
 std::wstring EscapeXmlText(const std::wstring& text)

@@ -73,6 +73,13 @@ std::wstring ToHtmlEntities(const std::wstring& text);
 // The same with the TeX control words.
 std::wstring ToTexText(const std::wstring& text);
 
+// A function's name as TeX writes it where it is applied: TeX's own operator word for the
+// names it has ("\\sin", "\\ln", "\\arctan"...), upright in "\\operatorname{...}" for a longer
+// name it lacks (a user's function), and a name of one character as it is: TeX sets it in
+// italics, as mathematics writes a function f. Set as plain letters a longer name would read
+// as a product of its letters.
+std::wstring TeXFunctionName(const std::wstring& name);
+
 // The text made safe as XML character data or as a quoted attribute value: "&", "<", ">",
 // '"' and "'" become entity references. Names and other untrusted text pass through this
 // before they are put inside markup.

@@ -110,11 +110,22 @@ std::wstring MUILinearObject::ToMathML() const
     return markup + L"</mrow>";
 }
 
+// A text followed by parentheses ends in the name of the function they apply, when their
+// argument is more than a text ("sin" before a fraction in parentheses).
 std::wstring MUILinearObject::ToTeX() const
 {
     std::wstring tex;
     KRMUIObjectListIterator walk(children_);
-    for (KRMUIObject* child = walk.First(); child != nullptr; child = walk.Next())
-        tex += (*child)->ToTeX();
+    KRMUIObject* child = walk.First();
+    while (child != nullptr)
+    {
+        KRMUIObject* next = walk.Next();
+        const bool beforeParentheses = next != nullptr && (*next)->Kind() == MUIKind::Parentheses;
+        if (beforeParentheses && (*child)->Kind() == MUIKind::String)
+            tex += static_cast<const MUIString&>(**child).ToTeXBeforeParentheses();
+        else
+            tex += (*child)->ToTeX();
+        child = next;
+    }
     return tex;
 }

@@ -104,6 +104,11 @@ std::wstring OperatorToken(wchar_t c)
     }
 }
 
+bool IsLatinLetterOfText(wchar_t c)
+{
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
+}
+
 } // namespace
 
 std::wstring MUIString::ToMathML() const
@@ -141,7 +146,41 @@ std::wstring MUIString::ToMathML() const
 
 std::wstring MUIString::ToTeX() const
 {
-    if (text_.empty())
-        return std::wstring();
-    return TexUnicodeConverter().FromUnicode(text_);
+    return TeXOf(false);
+}
+
+std::wstring MUIString::ToTeXBeforeParentheses() const
+{
+    return TeXOf(true);
+}
+
+// A name is a run of letters and digits from a letter; one directly before "(" is applied to
+// an argument and is written as a function's name.
+std::wstring MUIString::TeXOf(bool parenthesesFollow) const
+{
+    std::wstring tex;
+    std::wstring plain;
+    std::size_t i = 0;
+    while (i < text_.size())
+    {
+        if (!IsLatinLetterOfText(text_[i]))
+        {
+            plain += text_[i++];
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < text_.size() && (IsLatinLetterOfText(text_[end]) || IsDigit(text_[end])))
+            ++end;
+        const std::wstring name = text_.substr(i, end - i);
+        const bool applied = end < text_.size() ? text_[end] == L'(' : parenthesesFollow;
+        if (applied)
+        {
+            tex += TexUnicodeConverter().FromUnicode(plain) + TeXFunctionName(name);
+            plain.clear();
+        }
+        else
+            plain += name;
+        i = end;
+    }
+    return tex + TexUnicodeConverter().FromUnicode(plain);
 }

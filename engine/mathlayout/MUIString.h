@@ -31,7 +31,11 @@ public:
     // An mrow of tokens: each operator character an mo, a run of digits and points an mn,
     // anything else up to the next operator character an mi.
     std::wstring ToMathML() const override;
+    // Spelled by the TeX converter, with a name directly before "(" written as a function's
+    // name (TeXFunctionName).
     std::wstring ToTeX() const override;
+    // The same where parentheses follow the text in a row: a name at its end is applied too.
+    std::wstring ToTeXBeforeParentheses() const;
 
     // A caret index counts the characters before the caret.
     int PositionCount() const override { return static_cast<int>(text_.size()); }
@@ -50,5 +54,7 @@ public:
     KRMUIObject Concatenate(const KRMUIObject& other) override;
 
 private:
+    std::wstring TeXOf(bool parenthesesFollow) const;
+
     std::wstring text_;
 };

@@ -41,6 +41,13 @@ struct Forms
     std::wstring tex;
 };
 
+// A text and what one of its forms is.
+struct TextCase
+{
+    std::wstring text;
+    std::wstring form;
+};
+
 void ExpectForms(const std::vector<Forms>& cases)
 {
     for (const Forms& c : cases)
@@ -108,12 +115,7 @@ TEST(MUIOutputTest, EmptyAndMissingChildrenWriteAsTheEmptyText)
 
 TEST(MUIOutputTest, TextIsCutIntoOperatorNumberAndNameTokens)
 {
-    struct Case
-    {
-        std::wstring text;
-        std::wstring mathml;
-    };
-    const Case cases[] = {
+    const TextCase cases[] = {
         {L"2x+y1", L"<mrow><mn>2</mn><mi>x</mi><mo>+</mo><mi>y1</mi></mrow>"},
         {L"1.2.3", L"<mrow><mn>1.2.3</mn></mrow>"},
         {L"x2", L"<mrow><mi>x2</mi></mrow>"},
@@ -124,8 +126,8 @@ TEST(MUIOutputTest, TextIsCutIntoOperatorNumberAndNameTokens)
         {L"2\u00B7x|-1", L"<mrow><mn>2</mn><mo>\u00B7</mo><mi>x</mi><mo>|</mo><mo>-</mo><mn>1</mn></mrow>"},
         {L"x=3.5", L"<mrow><mi>x=3.5</mi></mrow>"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(MUIString(c.text).ToMathML(), c.mathml) << c.text.size();
+    for (const TextCase& c : cases)
+        EXPECT_EQ(MUIString(c.text).ToMathML(), c.form) << c.text.size();
 }
 
 TEST(MUIOutputTest, TeXSpellsCharactersWithTheTeXConverter)
@@ -133,6 +135,64 @@ TEST(MUIOutputTest, TeXSpellsCharactersWithTheTeXConverter)
     EXPECT_EQ(MUIString(L"\u03B1+\u03A9").ToTeX(), L"\\alpha+\\Omega");
     // The final sigma has the converter's own entry; other characters are copied.
     EXPECT_EQ(MUIString(L"\u03C2x\u2264").ToTeX(), L"\\sigmax\u2264");
+}
+
+// TeX sets a name of several letters as the product of its letters in italics: a name applied
+// to an argument is written as TeX's operator word where it has one and upright otherwise, a
+// name of one letter stays the letter; nothing else of the text changes.
+TEST(MUIOutputTest, TeXWritesTheNamesOfAppliedFunctionsAsOperatorNames)
+{
+    const TextCase cases[] = {
+        {L"sin(x)", L"\\sin(x)"},
+        {L"cos(x)+tan(y)", L"\\cos(x)+\\tan(y)"},
+        {L"log(x)\u00B7exp(-x)", L"\\log(x)\u00B7\\exp(-x)"},
+        {L"ln(2)", L"\\ln(2)"},
+        {L"arcsin(x)-arccos(x)+arctan(x)", L"\\arcsin(x)-\\arccos(x)+\\arctan(x)"},
+        {L"sinh(x)+cosh(x)+tanh(x)", L"\\sinh(x)+\\cosh(x)+\\tanh(x)"},
+        {L"sin(cos(x))", L"\\sin(\\cos(x))"},
+        {L"2\u00B7sin(x)", L"2\u00B7\\sin(x)"},
+        {L"arcsinh(x)", L"\\operatorname{arcsinh}(x)"},
+        {L"signum(x)+floor(y)", L"\\operatorname{signum}(x)+\\operatorname{floor}(y)"},
+        {L"area2(r)", L"\\operatorname{area2}(r)"},
+        {L"f(x)", L"f(x)"},
+        {L"\u03B1+sin(\u03B2)", L"\\alpha+\\sin(\\beta)"},
+        // Names not applied to anything stay as they were.
+        {L"sin", L"sin"},
+        {L"sinx+ab", L"sinx+ab"},
+        {L"x2+y1", L"x2+y1"},
+        {L"(a+b)", L"(a+b)"},
+    };
+    for (const TextCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.text.size() << " characters");
+        EXPECT_EQ(MUIString(c.text).ToTeX(), c.form);
+        EXPECT_EQ(MUIString(c.text).ToLinearText(), c.text);
+    }
+}
+
+// Parentheses around more than a text are a layout of their own: the name before them ends
+// the text before them in the row.
+TEST(MUIOutputTest, TeXWritesANameBeforeParenthesesInARowAsTheFunctionsName)
+{
+    const auto half = [] { return KRMUIObject(new MUIParentheses(KRMUIObject(new MUIDivide(Str(L"x"), Str(L"2"))))); };
+    ExpectForms({
+        {"sine of a fraction", KRMUIObject(new MUILinearObject(Str(L"sin"), half())), L"sin((x)/(2))",
+         L"<mrow> <mrow><mi>sin</mi></mrow><mfenced><mfrac><mrow><mi>x</mi></mrow><mrow><mn>2</mn></mrow></mfrac>"
+         L"</mfenced></mrow>",
+         L"\\sin\\left (\\dfrac{x}{2}\\right )"},
+        {"user's function of a fraction", KRMUIObject(new MUILinearObject(Str(L"3\u00B7area"), half())),
+         L"3\u00B7area((x)/(2))",
+         L"<mrow> <mrow><mn>3</mn><mo>\u00B7</mo><mi>area</mi></mrow><mfenced><mfrac><mrow><mi>x</mi></mrow>"
+         L"<mrow><mn>2</mn></mrow></mfrac></mfenced></mrow>",
+         L"3\u00B7\\operatorname{area}\\left (\\dfrac{x}{2}\\right )"},
+        {"one-letter function", KRMUIObject(new MUILinearObject(Str(L"f"), half())), L"f((x)/(2))",
+         L"<mrow> <mrow><mi>f</mi></mrow><mfenced><mfrac><mrow><mi>x</mi></mrow><mrow><mn>2</mn></mrow></mfrac>"
+         L"</mfenced></mrow>",
+         L"f\\left (\\dfrac{x}{2}\\right )"},
+        {"name before a root", KRMUIObject(new MUILinearObject(Str(L"ab"), KRMUIObject(new MUISqrt(Str(L"2"))))),
+         L"absqrt(2)", L"<mrow> <mrow><mi>ab</mi></mrow><msqrt><mrow><mn>2</mn></mrow></msqrt></mrow>",
+         L"ab\\sqrt{2}"},
+    });
 }
 
 TEST(MUIOutputTest, AnIntegralInARowTakesItsVariableFromTheFollowingDifferential)

@@ -404,9 +404,9 @@ TEST_F(ExpressionTextsTest, TheTextsWithoutAReaderHereAreAsWorkedByHandAndTheMat
         int syntax;
         const char* expected;
     } cases[] = {
-        {3, "<math>\\sqrt{a^{2}+b^{2}}+sin(a)</math>"},
-        {4, "$\\sqrt{a^{2}+b^{2}}+sin(a)$"},
-        {5, "$$\\sqrt{a^{2}+b^{2}}+sin(a)$$"},
+        {3, "<math>\\sqrt{a^{2}+b^{2}}+\\sin(a)</math>"},
+        {4, "$\\sqrt{a^{2}+b^{2}}+\\sin(a)$"},
+        {5, "$$\\sqrt{a^{2}+b^{2}}+\\sin(a)$$"},
         {20, "((((a)^(2.0)+(b)^(2.0)))^(0.5)+Sin(a))"},
         {21, "(Math.Pow((Math.Pow(a,2.0)+Math.Pow(b,2.0)),0.5)+Math.Sin(a))"},
     };
@@ -434,5 +434,47 @@ TEST_F(ExpressionTextsTest, TheTextsWithoutAReaderHereAreAsWorkedByHandAndTheMat
     const wxString both = ktDataObjectFactory::CreateExpressionText(*document, 0);
     EXPECT_NE(both.Find("<semantics>"), wxNOT_FOUND);
     EXPECT_NE(both.Find("<annotation-xml encoding='MathML-Content'><apply>"), wxNOT_FOUND);
+}
+
+// A function's name is written as TeX's operator word or, for a name TeX lacks, upright: set
+// as plain letters TeX would read "sin" as the product s*i*n. The texts are worked by hand.
+const char* const kTeXOfFunctions = "$\\sin\\left (\\dfrac{a}{2}\\right )+\\cos(a)+\\operatorname{arcsinh}(b)$";
+
+TEST_F(ExpressionTextsTest, TheTeXTextsWriteFunctionNamesAsOperators)
+{
+    SetDefaultAngleMode(0);
+    const auto expression = Expression(L"sin(a/2)+cos(a)+arcsinh(b)");
+    ASSERT_TRUE(expression);
+    SelectOnly({expression});
+    const std::string tex(ktDataObjectFactory::CreateExpressionText(*document, 4).utf8_str());
+    EXPECT_EQ(tex, kTeXOfFunctions);
+    EXPECT_EQ(std::string(ktDataObjectFactory::CreateExpressionText(*document, 5).utf8_str()), "$" + tex + "$");
+    // The program's own linear text keeps the names as it reads them.
+    EXPECT_EQ(std::string(ktDataObjectFactory::CreateExpressionText(*document, 12).utf8_str()).find('\\'),
+              std::string::npos);
+}
+
+// Where TeX is installed, it typesets the inline and stand-alone TeX texts without an error.
+TEST_F(ExpressionTextsTest, TheTeXTextsAreTypesetByTeX)
+{
+    if (!outputtesting::ToolAvailable("latex"))
+        GTEST_SKIP() << "latex is not installed";
+    SetDefaultAngleMode(0);
+    const auto expression = Expression(L"sin(a/2)+cos(a)+arcsinh(b)");
+    ASSERT_TRUE(expression);
+    SelectOnly({expression});
+    for (const int syntax : {4, 5})
+    {
+        const std::string text(ktDataObjectFactory::CreateExpressionText(*document, syntax).utf8_str());
+        SCOPED_TRACE(testing::Message() << syntax << ": " << text);
+        outputtesting::TemporaryFolder folder;
+        outputtesting::WriteTextFile(folder.Path() / "copied.tex",
+                                     "\\documentclass{article}\n\\usepackage{amsmath}\n\\begin{document}\n" + text +
+                                         "\n\\end{document}\n");
+        const outputtesting::ToolResult run =
+            outputtesting::RunTool({"latex", "-no-shell-escape", "-interaction=nonstopmode", "-halt-on-error", "copied.tex"},
+                                   folder.Path(), std::chrono::seconds(120));
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+    }
 }
 } // namespace file_ktExpressionTextsTest

@@ -1,9 +1,10 @@
-// The tests' reading of the screen (ReadScreen, SaveScreenshot) answers what the screen shows
+// The tests' reading of the screen (ReadScreen, SaveScreenshot, ScreenPictureOf) answers what the screen shows
 // at the moment of each read: a window shown, then painted over in another colour, then taken
 // away again reads as each in turn. The toolkit's own screen DC answered every read after the
 // first in a process with that first picture, so a test that read the screen before its window
 // had painted never saw it paint.
 
+#include "ui/testing/Screenshots.h"
 #include "ui/testing/UITesting.h"
 
 #include <wx/app.h>
@@ -58,6 +59,34 @@ TEST(ScreenReadTest, EachReadShowsTheScreenAsItIsThen)
     }
     frame->Destroy();
     EXPECT_TRUE(YieldUntil([&] { return Centre(ReadScreen(inner)) != wxColour(30, 30, 200); }));
+}
+
+// The evidence pictures the tests keep (ScreenPictureOf) read the screen afresh too: two
+// pictures of one window in one process differ once the window has painted in between.
+TEST(ScreenReadTest, TwoPicturesOfAWindowDifferAfterARepaint)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Screen pictures", wxPoint(220, 60), wxSize(120, 90), wxBORDER_NONE);
+    auto* panel = new wxPanel(frame);
+    panel->SetBackgroundColour(wxColour(30, 160, 30));
+    frame->Show();
+    // A picture of the panel once its centre shows the colour, or the last one taken.
+    const auto pictureShowing = [&](const wxColour& colour) {
+        wxImage picture;
+        EXPECT_TRUE(YieldUntil([&] {
+            picture = ScreenPictureOf(*panel);
+            return picture.IsOk() && Centre(picture) == colour;
+        })) << colour.GetAsString().utf8_string();
+        return picture;
+    };
+    const wxImage first = pictureShowing(wxColour(30, 160, 30));
+    panel->SetBackgroundColour(wxColour(160, 30, 160));
+    panel->Refresh();
+    const wxImage second = pictureShowing(wxColour(160, 30, 160));
+    ASSERT_TRUE(first.IsOk() && second.IsOk());
+    EXPECT_EQ(Centre(first), wxColour(30, 160, 30));
+    EXPECT_EQ(Centre(second), wxColour(160, 30, 160));
+    EXPECT_EQ(second.GetSize(), first.GetSize());
+    frame->Destroy();
 }
 
 TEST(ScreenReadTest, APlaceOffTheScreenReadsBlack)
