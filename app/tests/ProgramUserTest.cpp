@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -227,6 +228,16 @@ protected:
     // "Constrain > Coordinates" with the text typed into its editor (not yet accepted); false,
     // said, at the first step that did not show on the screen.
     bool PlacePointAndTypeCoordinates(const Workbench& bench, const Place& point, const std::string& typed);
+
+    // The point alone selected and "Construct > Locus" picked, its question answered with the
+    // driving variable, the start and the end as a user types them, and accepted; false, said,
+    // at the first step that did not show on the screen.
+    bool AskForLocus(const Workbench& bench, const Place& point, const std::array<const char*, 3>& typed,
+                     const std::string& screenshot);
+    // The two points selected, the first by a click and the second by a Shift+click, and
+    // "Constrain > Distance" given the text typed into its editor and accepted; false, said,
+    // at the first step that did not show on the screen.
+    bool ConstrainDistanceTo(const Workbench& bench, const Place& first, const Place& second, const std::string& typed);
 
     // The program ends through its close box, cleanly, having said nothing on its way.
     void QuitCleanly()
@@ -1206,6 +1217,64 @@ bool ProgramUser::PlacePointAndTypeCoordinates(const Workbench& bench, const Pla
     return user.Type(typed);
 }
 
+bool ProgramUser::AskForLocus(const Workbench& bench, const Place& point, const std::array<const char*, 3>& typed,
+                              const std::string& screenshot)
+{
+    const Place empty{bench.canvas.left + 20, bench.canvas.Bottom() - 20};
+    if (!PickToolAndSettle(user, bench.select) || !user.Click(empty.x, empty.y) || !user.Click(point.x, point.y))
+        return false;
+    user.WaitUntilStill();
+    if (!user.OpenMenu("alt+n") || !user.Keys("l"))
+    {
+        ADD_FAILURE() << "the Construct menu did not open";
+        return false;
+    }
+    const std::optional<PixelRect> dialog = WaitForWindowOver("Set Locus Parameters");
+    if (!dialog)
+    {
+        ADD_FAILURE() << "Construct > Locus asked nothing";
+        return false;
+    }
+    if (!user.MoveTo(dialog->left + dialog->width / 2, dialog->top + dialog->height / 2))
+        return false;
+    user.WaitUntilStill();
+    // The three fields stand one under the other in the dialog's right part, a row of about 33
+    // pixels each below a margin: each is clicked, its text taken whole and typed over.
+    for (int row = 0; row < 3; ++row)
+        if (!user.Click(dialog->left + dialog->width * 7 / 10, dialog->top + 24 + 33 * row) ||
+            !user.Keys("ctrl+a") || !user.Type(typed[static_cast<std::size_t>(row)]))
+            return false;
+    user.WaitUntilStill();
+    KeepScreenshot(screenshot);
+    return user.Keys("Return");
+}
+
+bool ProgramUser::ConstrainDistanceTo(const Workbench& bench, const Place& first, const Place& second,
+                                      const std::string& typed)
+{
+    const Place empty{bench.canvas.left + 20, bench.canvas.Bottom() - 20};
+    if (!PickToolAndSettle(user, bench.select) || !user.Click(empty.x, empty.y) || !user.Click(first.x, first.y) ||
+        !user.ClickHolding("shift", second.x, second.y))
+        return false;
+    const auto bothSelected = [&](const Screenshot& now) {
+        return ShowsSelectedAt(now, first.x, first.y) && ShowsSelectedAt(now, second.x, second.y);
+    };
+    if (!bothSelected(user.WaitForPicture(bothSelected)))
+    {
+        ADD_FAILURE() << "the two points do not show selected";
+        return false;
+    }
+    if (!PickAndWaitForChange("alt+o", "d", bench.canvas))
+    {
+        ADD_FAILURE() << "the distance opened no editor";
+        return false;
+    }
+    if (!user.Type(typed) || !user.Keys("Return"))
+        return false;
+    user.WaitUntilStill();
+    return true;
+}
+
 bool ProgramUser::MeasureFirstSide(const std::vector<Place>& places)
 {
     const auto pointButton = FindToolButton("TB_point.png");
@@ -1646,7 +1715,6 @@ TEST_F(ProgramUser, ALocusIsMadeFromTheConstructMenu)
     };
     const Place point = at(0.5, 0.25);
     ASSERT_TRUE(PlacePointAndTypeCoordinates(*bench, point, "(t,t*t)"));
-    const Place empty{canvas->left + 20, canvas->Bottom() - 20};
     user.WaitUntilStill();
     KeepScreenshot("program-locus-coordinates-typed.png");
     ASSERT_TRUE(user.Keys("Return"));
@@ -1660,27 +1728,7 @@ TEST_F(ProgramUser, ALocusIsMadeFromTheConstructMenu)
     for (const Place& place : along)
         ASSERT_TRUE(ShowsNothingAt(before, place.x, place.y)) << place.x << "," << place.y;
 
-    ASSERT_TRUE(user.Click(empty.x, empty.y));
-    ASSERT_TRUE(user.Click(point.x, point.y));
-    user.WaitUntilStill();
-    ASSERT_TRUE(user.OpenMenu("alt+n")) << "the Construct menu did not open";
-    ASSERT_TRUE(user.Keys("l"));
-    const std::optional<PixelRect> dialog = WaitForWindowOver("Set Locus Parameters");
-    ASSERT_TRUE(dialog.has_value()) << "Construct > Locus asked nothing";
-    ASSERT_TRUE(user.MoveTo(dialog->left + dialog->width / 2, dialog->top + dialog->height / 2));
-    user.WaitUntilStill();
-    // The three fields stand one under the other in the dialog's right part, a row of about 33
-    // pixels each below a margin: each is clicked, its text taken whole and typed over.
-    const std::pair<int, const char*> fields[] = {{0, "t"}, {1, "-1"}, {2, "1"}};
-    for (const auto& [row, typed] : fields)
-    {
-        ASSERT_TRUE(user.Click(dialog->left + dialog->width * 7 / 10, dialog->top + 24 + 33 * row));
-        ASSERT_TRUE(user.Keys("ctrl+a"));
-        ASSERT_TRUE(user.Type(typed));
-    }
-    user.WaitUntilStill();
-    KeepScreenshot("program-locus-question.png");
-    ASSERT_TRUE(user.Keys("Return"));
+    ASSERT_TRUE(AskForLocus(*bench, point, {"t", "-1", "1"}, "program-locus-question.png"));
     const auto traced = [&](const Screenshot& now) {
         if (app_testing::FindViewableWindow(user.GetDisplay(), "Set Locus Parameters"))
             return false;
@@ -1692,6 +1740,64 @@ TEST_F(ProgramUser, ALocusIsMadeFromTheConstructMenu)
     const Screenshot shot = user.WaitForPicture(traced);
     KeepScreenshot("program-locus-made.png");
     EXPECT_TRUE(traced(shot)) << "no parabola";
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
+
+// A locus driven by a length the user typed: A held at (-1, 0) and B at (1, 0) by their
+// typed coordinates, P placed at (0.25, 2.75) and given the distance d, typed in place, from A
+// and then from B. P is then on the perpendicular bisector of AB, at (0, sqrt(d^2 - 1)); the
+// locus of P as d runs from 1.25 to 3 is the piece of the y axis from 0.75 to sqrt(8): it
+// shows through (0, 1), (0, 1.5), (0, 2) and (0, 2.3), where the canvas was blank.
+TEST_F(ProgramUser, ALocusDrivenByATypedDistanceIsDrawn)
+{
+    const std::optional<Workbench> bench = NewFigureWith("TB_point.png");
+    ASSERT_TRUE(bench.has_value());
+    const PixelRect* canvas = &bench->canvas;
+    const int originX = canvas->left + (canvas->width - 1) / 2;
+    const int originY = canvas->top + (canvas->height - 1) / 2;
+    const auto at = [&](double x, double y) {
+        return Place{originX + static_cast<int>(std::lround(48 * x)), originY - static_cast<int>(std::lround(48 * y))};
+    };
+    const Place a = at(-1, 0);
+    const Place b = at(1, 0);
+    ASSERT_TRUE(PlacePointAndTypeCoordinates(*bench, a, "(-1,0)"));
+    ASSERT_TRUE(user.Keys("Return"));
+    user.WaitUntilStill();
+    ASSERT_TRUE(PlacePointAndTypeCoordinates(*bench, b, "(1,0)"));
+    ASSERT_TRUE(user.Keys("Return"));
+    user.WaitUntilStill();
+    const Place placed = at(0.25, 2.75);
+    ASSERT_TRUE(PickToolAndSettle(user, bench->tool));
+    ASSERT_TRUE(user.MoveTo(placed.x - 5, placed.y - 5));
+    ASSERT_TRUE(user.Click(placed.x, placed.y));
+    user.WaitUntilStill();
+    ASSERT_TRUE(ConstrainDistanceTo(*bench, a, placed, "d"));
+    ASSERT_TRUE(ConstrainDistanceTo(*bench, b, placed, "d"));
+    // Where on the bisector P went depends on the value the solver kept for d: it is found on
+    // the y axis, above A and B.
+    const Screenshot before = user.Capture();
+    KeepScreenshot("program-typed-distance-held.png");
+    std::optional<Place> p;
+    for (int y = at(0, 0.5).y; y > at(0, 3.5).y && !p; --y)
+        if (ShowsPointAt(before, originX, y))
+            p = Place{originX, y - 2};
+    ASSERT_TRUE(p.has_value()) << "P is not on the bisector";
+    const Place along[] = {at(0, 1), at(0, 1.5), at(0, 2), at(0, 2.3)};
+    for (const Place& place : along)
+        ASSERT_TRUE(ShowsNothingAt(before, place.x, place.y)) << place.x << "," << place.y;
+
+    ASSERT_TRUE(AskForLocus(*bench, *p, {"d", "1.25", "3"}, "program-typed-distance-locus-question.png"));
+    const auto traced = [&](const Screenshot& now) {
+        if (app_testing::FindViewableWindow(user.GetDisplay(), "Set Locus Parameters"))
+            return false;
+        for (const Place& place : along)
+            if (!ShowsPointAt(now, place.x, place.y))
+                return false;
+        return true;
+    };
+    const Screenshot shot = user.WaitForPicture(traced);
+    KeepScreenshot("program-typed-distance-locus.png");
+    EXPECT_TRUE(traced(shot)) << "no locus along the bisector";
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 
