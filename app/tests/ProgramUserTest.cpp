@@ -338,6 +338,20 @@ bool ShowsNothingAt(const Screenshot& shot, int x, int y)
     return shot.CountColour(x - kRadius, y - kRadius, kSide, kSide, 0xFFFFFF) == kSide * kSide;
 }
 
+// A drawn locus as the canvas shows it: a red pixel (the locus's colour; the figure's points,
+// lines and constraints are black or blue) within two pixels of the place.
+bool ShowsLocusAt(const Screenshot& shot, int x, int y)
+{
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+        {
+            const std::uint32_t rgb = shot.Pixel(x + dx, y + dy);
+            if ((rgb >> 16 & 0xFF) > 200 && (rgb >> 8 & 0xFF) < 80 && (rgb & 0xFF) < 80)
+                return true;
+        }
+    return false;
+}
+
 // Clicks the tool's button and then waits until the screen has stayed the same for a second
 // (at most ten): the program takes up the tool only when it is idle, and a drag sent before
 // that reaches the tool before it, a race the instrumented program loses at the sanitizers'
@@ -1798,6 +1812,67 @@ TEST_F(ProgramUser, ALocusDrivenByATypedDistanceIsDrawn)
     const Screenshot shot = user.WaitForPicture(traced);
     KeepScreenshot("program-typed-distance-locus.png");
     EXPECT_TRUE(traced(shot)) << "no locus along the bisector";
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
+
+// The road where the user met nothing: a segment AB drawn from (-2, -1) to (2, -1), P placed
+// on it at (-1, -1) and given the distance d from A, typed in place, and the locus of P over d
+// from 0.5 to 3 asked. With A and B free the solver lets d move A and keeps P: the program says
+// so and draws nothing. Once A and B are held at their places by typed coordinates, as the
+// message advises, d moves P along AB to (-2 + d, -1): the locus shows, red over the segment,
+// through (-1.25, -1), (-0.5, -1), (0.25, -1) and (0.75, -1), and not past (1, -1).
+TEST_F(ProgramUser, ALocusOverATypedDistanceThatMovesAnotherPointSaysSoAndShowsOnceTheEndsAreHeld)
+{
+    const std::optional<Workbench> bench = NewFigureWith("TB_point.png");
+    ASSERT_TRUE(bench.has_value());
+    const PixelRect* canvas = &bench->canvas;
+    const int originX = canvas->left + (canvas->width - 1) / 2;
+    const int originY = canvas->top + (canvas->height - 1) / 2;
+    const auto at = [&](double x, double y) {
+        return Place{originX + static_cast<int>(std::lround(48 * x)), originY - static_cast<int>(std::lround(48 * y))};
+    };
+    const Place a = at(-2, -1);
+    const Place b = at(2, -1);
+    const Place placed = at(-1, -1);
+    ASSERT_TRUE(DrawSegment(a, b));
+    ASSERT_TRUE(PickToolAndSettle(user, bench->tool));
+    ASSERT_TRUE(user.MoveTo(placed.x - 5, placed.y - 5));
+    ASSERT_TRUE(user.Click(placed.x, placed.y));
+    user.WaitUntilStill();
+    ASSERT_TRUE(ConstrainDistanceTo(*bench, a, placed, "d"));
+    ASSERT_TRUE(ShowsPointAt(user.Capture(), placed.x, placed.y)) << "P left its place";
+
+    const Place along[] = {at(-1.25, -1), at(-0.5, -1), at(0.25, -1), at(0.75, -1)};
+    ASSERT_TRUE(AskForLocus(*bench, placed, {"d", "0.5", "3"}, "program-free-ends-locus-question.png"));
+    const std::optional<PixelRect> message = WaitForWindowOver("Add Locus");
+    ASSERT_TRUE(message.has_value()) << "the program did not say why the locus shows nothing";
+    user.WaitUntilStill();
+    KeepScreenshot("program-free-ends-locus-message.png");
+    ASSERT_TRUE(user.MoveTo(message->left + message->width / 2, message->top + message->height / 2));
+    ASSERT_TRUE(user.Keys("Return"));
+    user.WaitForPicture(
+        [&](const Screenshot&) { return !app_testing::FindViewableWindow(user.GetDisplay(), "Add Locus"); });
+    const Screenshot hidden = user.WaitUntilStill();
+    for (const Place& place : along)
+        EXPECT_FALSE(ShowsLocusAt(hidden, place.x, place.y)) << place.x << "," << place.y;
+
+    // The point tool on A and on B gives them back; each is then held where it stands.
+    ASSERT_TRUE(PlacePointAndTypeCoordinates(*bench, a, "(-2,-1)"));
+    ASSERT_TRUE(user.Keys("Return"));
+    user.WaitUntilStill();
+    ASSERT_TRUE(PlacePointAndTypeCoordinates(*bench, b, "(2,-1)"));
+    ASSERT_TRUE(user.Keys("Return"));
+    const auto traced = [&](const Screenshot& now) {
+        for (const Place& place : along)
+            if (!ShowsLocusAt(now, place.x, place.y))
+                return false;
+        return true;
+    };
+    const Screenshot shot = user.WaitForPicture(traced);
+    KeepScreenshot("program-free-ends-locus-shown.png");
+    EXPECT_TRUE(traced(shot)) << "no locus along AB once its ends are held";
+    const Place beyond = at(1.5, -1);
+    EXPECT_FALSE(ShowsLocusAt(shot, beyond.x, beyond.y)) << "the locus runs past d = 3";
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 
