@@ -186,6 +186,14 @@ protected:
         PixelRect canvas;
         std::pair<int, int> tool;
         std::pair<int, int> select;
+
+        // Where the figure's point (x, y) shows: a new page's view has the origin at the
+        // canvas's centre and 48 pixels to a unit.
+        Place At(double x, double y) const
+        {
+            return Place{canvas.left + (canvas.width - 1) / 2 + static_cast<int>(std::lround(48 * x)),
+                         canvas.top + (canvas.height - 1) / 2 - static_cast<int>(std::lround(48 * y))};
+        }
     };
     std::optional<Workbench> NewFigureWith(const std::string& toolIcon)
     {
@@ -229,6 +237,33 @@ protected:
     // said, at the first step that did not show on the screen.
     bool PlacePointAndTypeCoordinates(const Workbench& bench, const Place& point, const std::string& typed);
 
+    // A point clicked into place with the bench's tool.
+    bool PlacePoint(const Workbench& bench, const Place& point);
+    // As PlacePointAndTypeCoordinates, the typed coordinates then accepted.
+    bool HoldPointAt(const Workbench& bench, const Place& point, const std::string& typed)
+    {
+        if (!PlacePointAndTypeCoordinates(bench, point, typed) || !user.Keys("Return"))
+            return false;
+        user.WaitUntilStill();
+        return true;
+    }
+    // The places blank in the picture before, the locus of the point asked with the typed
+    // texts, and then the drawn locus seen through every place.
+    template <std::size_t N>
+    void AskForLocusAndSeeIt(const Workbench& bench, const Screenshot& before, const Place& point,
+                             const std::array<const char*, 3>& typed, const Place (&along)[N],
+                             const std::string& question, const std::string& made);
+    // Whether the locus dialog has gone and the picture shows the drawing at every place.
+    template <std::size_t N>
+    bool DrawnThrough(const Screenshot& now, const Place (&places)[N], bool (*shows)(const Screenshot&, int, int))
+    {
+        if (app_testing::FindViewableWindow(user.GetDisplay(), "Set Locus Parameters"))
+            return false;
+        for (const Place& place : places)
+            if (!shows(now, place.x, place.y))
+                return false;
+        return true;
+    }
     // The point alone selected and "Construct > Locus" picked, its question answered with the
     // driving variable, the start and the end as a user types them, and accepted; false, said,
     // at the first step that did not show on the screen.
@@ -1263,6 +1298,29 @@ bool ProgramUser::AskForLocus(const Workbench& bench, const Place& point, const 
     return user.Keys("Return");
 }
 
+template <std::size_t N>
+void ProgramUser::AskForLocusAndSeeIt(const Workbench& bench, const Screenshot& before, const Place& point,
+                                      const std::array<const char*, 3>& typed, const Place (&along)[N],
+                                      const std::string& question, const std::string& made)
+{
+    for (const Place& place : along)
+        ASSERT_TRUE(ShowsNothingAt(before, place.x, place.y)) << place.x << "," << place.y;
+    ASSERT_TRUE(AskForLocus(bench, point, typed, question));
+    const auto traced = [&](const Screenshot& now) { return DrawnThrough(now, along, ShowsPointAt); };
+    const Screenshot shot = user.WaitForPicture(traced);
+    KeepScreenshot(made);
+    EXPECT_TRUE(traced(shot)) << "no locus through the places";
+}
+
+bool ProgramUser::PlacePoint(const Workbench& bench, const Place& point)
+{
+    if (!PickToolAndSettle(user, bench.tool) || !user.MoveTo(point.x - 5, point.y - 5) ||
+        !user.Click(point.x, point.y))
+        return false;
+    user.WaitUntilStill();
+    return true;
+}
+
 bool ProgramUser::ConstrainDistanceTo(const Workbench& bench, const Place& first, const Place& second,
                                       const std::string& typed)
 {
@@ -1721,12 +1779,7 @@ TEST_F(ProgramUser, ALocusIsMadeFromTheConstructMenu)
 {
     const std::optional<Workbench> bench = NewFigureWith("TB_point.png");
     ASSERT_TRUE(bench.has_value());
-    const PixelRect* canvas = &bench->canvas;
-    const int originX = canvas->left + (canvas->width - 1) / 2;
-    const int originY = canvas->top + (canvas->height - 1) / 2;
-    const auto at = [&](double x, double y) {
-        return Place{originX + static_cast<int>(std::lround(48 * x)), originY - static_cast<int>(std::lround(48 * y))};
-    };
+    const auto at = [&](double x, double y) { return bench->At(x, y); };
     const Place point = at(0.5, 0.25);
     ASSERT_TRUE(PlacePointAndTypeCoordinates(*bench, point, "(t,t*t)"));
     user.WaitUntilStill();
@@ -1739,21 +1792,8 @@ TEST_F(ProgramUser, ALocusIsMadeFromTheConstructMenu)
     const Screenshot before = user.Capture();
     KeepScreenshot("program-locus-point-held.png");
     ASSERT_TRUE(ShowsPointAt(before, point.x, point.y)) << "the point left (0.5, 0.25)";
-    for (const Place& place : along)
-        ASSERT_TRUE(ShowsNothingAt(before, place.x, place.y)) << place.x << "," << place.y;
-
-    ASSERT_TRUE(AskForLocus(*bench, point, {"t", "-1", "1"}, "program-locus-question.png"));
-    const auto traced = [&](const Screenshot& now) {
-        if (app_testing::FindViewableWindow(user.GetDisplay(), "Set Locus Parameters"))
-            return false;
-        for (const Place& place : along)
-            if (!ShowsPointAt(now, place.x, place.y))
-                return false;
-        return true;
-    };
-    const Screenshot shot = user.WaitForPicture(traced);
-    KeepScreenshot("program-locus-made.png");
-    EXPECT_TRUE(traced(shot)) << "no parabola";
+    AskForLocusAndSeeIt(*bench, before, point, {"t", "-1", "1"}, along, "program-locus-question.png",
+                        "program-locus-made.png");
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 
@@ -1766,25 +1806,13 @@ TEST_F(ProgramUser, ALocusDrivenByATypedDistanceIsDrawn)
 {
     const std::optional<Workbench> bench = NewFigureWith("TB_point.png");
     ASSERT_TRUE(bench.has_value());
-    const PixelRect* canvas = &bench->canvas;
-    const int originX = canvas->left + (canvas->width - 1) / 2;
-    const int originY = canvas->top + (canvas->height - 1) / 2;
-    const auto at = [&](double x, double y) {
-        return Place{originX + static_cast<int>(std::lround(48 * x)), originY - static_cast<int>(std::lround(48 * y))};
-    };
+    const auto at = [&](double x, double y) { return bench->At(x, y); };
     const Place a = at(-1, 0);
     const Place b = at(1, 0);
-    ASSERT_TRUE(PlacePointAndTypeCoordinates(*bench, a, "(-1,0)"));
-    ASSERT_TRUE(user.Keys("Return"));
-    user.WaitUntilStill();
-    ASSERT_TRUE(PlacePointAndTypeCoordinates(*bench, b, "(1,0)"));
-    ASSERT_TRUE(user.Keys("Return"));
-    user.WaitUntilStill();
+    ASSERT_TRUE(HoldPointAt(*bench, a, "(-1,0)"));
+    ASSERT_TRUE(HoldPointAt(*bench, b, "(1,0)"));
     const Place placed = at(0.25, 2.75);
-    ASSERT_TRUE(PickToolAndSettle(user, bench->tool));
-    ASSERT_TRUE(user.MoveTo(placed.x - 5, placed.y - 5));
-    ASSERT_TRUE(user.Click(placed.x, placed.y));
-    user.WaitUntilStill();
+    ASSERT_TRUE(PlacePoint(*bench, placed));
     ASSERT_TRUE(ConstrainDistanceTo(*bench, a, placed, "d"));
     ASSERT_TRUE(ConstrainDistanceTo(*bench, b, placed, "d"));
     // Where on the bisector P went depends on the value the solver kept for d: it is found on
@@ -1793,25 +1821,12 @@ TEST_F(ProgramUser, ALocusDrivenByATypedDistanceIsDrawn)
     KeepScreenshot("program-typed-distance-held.png");
     std::optional<Place> p;
     for (int y = at(0, 0.5).y; y > at(0, 3.5).y && !p; --y)
-        if (ShowsPointAt(before, originX, y))
-            p = Place{originX, y - 2};
+        if (ShowsPointAt(before, at(0, 0).x, y))
+            p = Place{at(0, 0).x, y - 2};
     ASSERT_TRUE(p.has_value()) << "P is not on the bisector";
     const Place along[] = {at(0, 1), at(0, 1.5), at(0, 2), at(0, 2.3)};
-    for (const Place& place : along)
-        ASSERT_TRUE(ShowsNothingAt(before, place.x, place.y)) << place.x << "," << place.y;
-
-    ASSERT_TRUE(AskForLocus(*bench, *p, {"d", "1.25", "3"}, "program-typed-distance-locus-question.png"));
-    const auto traced = [&](const Screenshot& now) {
-        if (app_testing::FindViewableWindow(user.GetDisplay(), "Set Locus Parameters"))
-            return false;
-        for (const Place& place : along)
-            if (!ShowsPointAt(now, place.x, place.y))
-                return false;
-        return true;
-    };
-    const Screenshot shot = user.WaitForPicture(traced);
-    KeepScreenshot("program-typed-distance-locus.png");
-    EXPECT_TRUE(traced(shot)) << "no locus along the bisector";
+    AskForLocusAndSeeIt(*bench, before, *p, {"d", "1.25", "3"}, along, "program-typed-distance-locus-question.png",
+                        "program-typed-distance-locus.png");
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 
@@ -1825,20 +1840,12 @@ TEST_F(ProgramUser, ALocusOverATypedDistanceThatMovesAnotherPointSaysSoAndShowsO
 {
     const std::optional<Workbench> bench = NewFigureWith("TB_point.png");
     ASSERT_TRUE(bench.has_value());
-    const PixelRect* canvas = &bench->canvas;
-    const int originX = canvas->left + (canvas->width - 1) / 2;
-    const int originY = canvas->top + (canvas->height - 1) / 2;
-    const auto at = [&](double x, double y) {
-        return Place{originX + static_cast<int>(std::lround(48 * x)), originY - static_cast<int>(std::lround(48 * y))};
-    };
+    const auto at = [&](double x, double y) { return bench->At(x, y); };
     const Place a = at(-2, -1);
     const Place b = at(2, -1);
     const Place placed = at(-1, -1);
     ASSERT_TRUE(DrawSegment(a, b));
-    ASSERT_TRUE(PickToolAndSettle(user, bench->tool));
-    ASSERT_TRUE(user.MoveTo(placed.x - 5, placed.y - 5));
-    ASSERT_TRUE(user.Click(placed.x, placed.y));
-    user.WaitUntilStill();
+    ASSERT_TRUE(PlacePoint(*bench, placed));
     ASSERT_TRUE(ConstrainDistanceTo(*bench, a, placed, "d"));
     ASSERT_TRUE(ShowsPointAt(user.Capture(), placed.x, placed.y)) << "P left its place";
 
@@ -1857,17 +1864,10 @@ TEST_F(ProgramUser, ALocusOverATypedDistanceThatMovesAnotherPointSaysSoAndShowsO
         EXPECT_FALSE(ShowsLocusAt(hidden, place.x, place.y)) << place.x << "," << place.y;
 
     // The point tool on A and on B gives them back; each is then held where it stands.
-    ASSERT_TRUE(PlacePointAndTypeCoordinates(*bench, a, "(-2,-1)"));
-    ASSERT_TRUE(user.Keys("Return"));
-    user.WaitUntilStill();
+    ASSERT_TRUE(HoldPointAt(*bench, a, "(-2,-1)"));
     ASSERT_TRUE(PlacePointAndTypeCoordinates(*bench, b, "(2,-1)"));
     ASSERT_TRUE(user.Keys("Return"));
-    const auto traced = [&](const Screenshot& now) {
-        for (const Place& place : along)
-            if (!ShowsLocusAt(now, place.x, place.y))
-                return false;
-        return true;
-    };
+    const auto traced = [&](const Screenshot& now) { return DrawnThrough(now, along, ShowsLocusAt); };
     const Screenshot shot = user.WaitForPicture(traced);
     KeepScreenshot("program-free-ends-locus-shown.png");
     EXPECT_TRUE(traced(shot)) << "no locus along AB once its ends are held";
