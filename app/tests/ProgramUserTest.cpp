@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -213,6 +214,14 @@ protected:
         PixelRect canvas;
         std::pair<int, int> tool;
         std::pair<int, int> select;
+
+        // Where the figure's point (x, y) shows: a new page's view has the origin at the
+        // canvas's centre and 48 pixels to a unit.
+        Place At(double x, double y) const
+        {
+            return Place{canvas.left + (canvas.width - 1) / 2 + static_cast<int>(std::lround(48 * x)),
+                         canvas.top + (canvas.height - 1) / 2 - static_cast<int>(std::lround(48 * y))};
+        }
     };
     std::optional<Workbench> NewFigureWith(const std::string& toolIcon)
     {
@@ -255,6 +264,43 @@ protected:
     // "Constrain > Coordinates" with the text typed into its editor (not yet accepted); false,
     // said, at the first step that did not show on the screen.
     bool PlacePointAndTypeCoordinates(const Workbench& bench, const Place& point, const std::string& typed);
+
+    // A point clicked into place with the bench's tool.
+    bool PlacePoint(const Workbench& bench, const Place& point);
+    // As PlacePointAndTypeCoordinates, the typed coordinates then accepted.
+    bool HoldPointAt(const Workbench& bench, const Place& point, const std::string& typed)
+    {
+        if (!PlacePointAndTypeCoordinates(bench, point, typed) || !user.Keys("Return"))
+            return false;
+        user.WaitUntilStill();
+        return true;
+    }
+    // The places blank in the picture before, the locus of the point asked with the typed
+    // texts, and then the drawn locus seen through every place.
+    template <std::size_t N>
+    void AskForLocusAndSeeIt(const Workbench& bench, const Screenshot& before, const Place& point,
+                             const std::array<const char*, 3>& typed, const Place (&along)[N],
+                             const std::string& question, const std::string& made);
+    // Whether the locus dialog has gone and the picture shows the drawing at every place.
+    template <std::size_t N>
+    bool DrawnThrough(const Screenshot& now, const Place (&places)[N], bool (*shows)(const Screenshot&, int, int))
+    {
+        if (app_testing::FindViewableWindow(user.GetDisplay(), "Set Locus Parameters"))
+            return false;
+        for (const Place& place : places)
+            if (!shows(now, place.x, place.y))
+                return false;
+        return true;
+    }
+    // The point alone selected and "Construct > Locus" picked, its question answered with the
+    // driving variable, the start and the end as a user types them, and accepted; false, said,
+    // at the first step that did not show on the screen.
+    bool AskForLocus(const Workbench& bench, const Place& point, const std::array<const char*, 3>& typed,
+                     const std::string& screenshot);
+    // The two points selected, the first by a click and the second by a Shift+click, and
+    // "Constrain > Distance" given the text typed into its editor and accepted; false, said,
+    // at the first step that did not show on the screen.
+    bool ConstrainDistanceTo(const Workbench& bench, const Place& first, const Place& second, const std::string& typed);
 
     // The program ends through its close box, cleanly, having said nothing on its way.
     void QuitCleanly()
@@ -356,6 +402,20 @@ bool ShowsNothingAt(const Screenshot& shot, int x, int y)
     constexpr int kRadius = 4;
     constexpr int kSide = 2 * kRadius + 1;
     return shot.CountColour(x - kRadius, y - kRadius, kSide, kSide, 0xFFFFFF) == kSide * kSide;
+}
+
+// A drawn locus as the canvas shows it: a red pixel (the locus's colour; the figure's points,
+// lines and constraints are black or blue) within two pixels of the place.
+bool ShowsLocusAt(const Screenshot& shot, int x, int y)
+{
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+        {
+            const std::uint32_t rgb = shot.Pixel(x + dx, y + dy);
+            if ((rgb >> 16 & 0xFF) > 200 && (rgb >> 8 & 0xFF) < 80 && (rgb & 0xFF) < 80)
+                return true;
+        }
+    return false;
 }
 
 // Clicks the tool's button and then waits until the screen has stayed the same for a second
@@ -1270,6 +1330,87 @@ bool ProgramUser::PlacePointAndTypeCoordinates(const Workbench& bench, const Pla
     return user.Type(typed);
 }
 
+bool ProgramUser::AskForLocus(const Workbench& bench, const Place& point, const std::array<const char*, 3>& typed,
+                              const std::string& screenshot)
+{
+    const Place empty{bench.canvas.left + 20, bench.canvas.Bottom() - 20};
+    if (!PickToolAndSettle(user, bench.select) || !user.Click(empty.x, empty.y) || !user.Click(point.x, point.y))
+        return false;
+    user.WaitUntilStill();
+    if (!user.OpenMenu("alt+n") || !user.Keys("l"))
+    {
+        ADD_FAILURE() << "the Construct menu did not open";
+        return false;
+    }
+    const std::optional<PixelRect> dialog = WaitForWindowOver("Set Locus Parameters");
+    if (!dialog)
+    {
+        ADD_FAILURE() << "Construct > Locus asked nothing";
+        return false;
+    }
+    if (!user.MoveTo(dialog->left + dialog->width / 2, dialog->top + dialog->height / 2))
+        return false;
+    user.WaitUntilStill();
+    // The three fields stand one under the other in the dialog's right part, a row of about 33
+    // pixels each below a margin: each is clicked, its text taken whole and typed over.
+    for (int row = 0; row < 3; ++row)
+        if (!user.Click(dialog->left + dialog->width * 7 / 10, dialog->top + 24 + 33 * row) ||
+            !user.Keys("ctrl+a") || !user.Type(typed[static_cast<std::size_t>(row)]))
+            return false;
+    user.WaitUntilStill();
+    KeepScreenshot(screenshot);
+    return user.Keys("Return");
+}
+
+template <std::size_t N>
+void ProgramUser::AskForLocusAndSeeIt(const Workbench& bench, const Screenshot& before, const Place& point,
+                                      const std::array<const char*, 3>& typed, const Place (&along)[N],
+                                      const std::string& question, const std::string& made)
+{
+    for (const Place& place : along)
+        ASSERT_TRUE(ShowsNothingAt(before, place.x, place.y)) << place.x << "," << place.y;
+    ASSERT_TRUE(AskForLocus(bench, point, typed, question));
+    const auto traced = [&](const Screenshot& now) { return DrawnThrough(now, along, ShowsPointAt); };
+    const Screenshot shot = user.WaitForPicture(traced);
+    KeepScreenshot(made);
+    EXPECT_TRUE(traced(shot)) << "no locus through the places";
+}
+
+bool ProgramUser::PlacePoint(const Workbench& bench, const Place& point)
+{
+    if (!PickToolAndSettle(user, bench.tool) || !user.MoveTo(point.x - 5, point.y - 5) ||
+        !user.Click(point.x, point.y))
+        return false;
+    user.WaitUntilStill();
+    return true;
+}
+
+bool ProgramUser::ConstrainDistanceTo(const Workbench& bench, const Place& first, const Place& second,
+                                      const std::string& typed)
+{
+    const Place empty{bench.canvas.left + 20, bench.canvas.Bottom() - 20};
+    if (!PickToolAndSettle(user, bench.select) || !user.Click(empty.x, empty.y) || !user.Click(first.x, first.y) ||
+        !user.ClickHolding("shift", second.x, second.y))
+        return false;
+    const auto bothSelected = [&](const Screenshot& now) {
+        return ShowsSelectedAt(now, first.x, first.y) && ShowsSelectedAt(now, second.x, second.y);
+    };
+    if (!bothSelected(user.WaitForPicture(bothSelected)))
+    {
+        ADD_FAILURE() << "the two points do not show selected";
+        return false;
+    }
+    if (!PickAndWaitForChange("alt+o", "d", bench.canvas))
+    {
+        ADD_FAILURE() << "the distance opened no editor";
+        return false;
+    }
+    if (!user.Type(typed) || !user.Keys("Return"))
+        return false;
+    user.WaitUntilStill();
+    return true;
+}
+
 bool ProgramUser::MeasureFirstSide(const std::vector<Place>& places)
 {
     const auto pointButton = FindToolButton("TB_point.png");
@@ -1704,15 +1845,9 @@ TEST_F(ProgramUser, ALocusIsMadeFromTheConstructMenu)
 {
     const std::optional<Workbench> bench = NewFigureWith("TB_point.png");
     ASSERT_TRUE(bench.has_value());
-    const PixelRect* canvas = &bench->canvas;
-    const int originX = canvas->left + (canvas->width - 1) / 2;
-    const int originY = canvas->top + (canvas->height - 1) / 2;
-    const auto at = [&](double x, double y) {
-        return Place{originX + static_cast<int>(std::lround(48 * x)), originY - static_cast<int>(std::lround(48 * y))};
-    };
+    const auto at = [&](double x, double y) { return bench->At(x, y); };
     const Place point = at(0.5, 0.25);
     ASSERT_TRUE(PlacePointAndTypeCoordinates(*bench, point, "(t,t*t)"));
-    const Place empty{canvas->left + 20, canvas->Bottom() - 20};
     user.WaitUntilStill();
     KeepScreenshot("program-locus-coordinates-typed.png");
     ASSERT_TRUE(user.Keys("Return"));
@@ -1723,41 +1858,87 @@ TEST_F(ProgramUser, ALocusIsMadeFromTheConstructMenu)
     const Screenshot before = user.Capture();
     KeepScreenshot("program-locus-point-held.png");
     ASSERT_TRUE(ShowsPointAt(before, point.x, point.y)) << "the point left (0.5, 0.25)";
-    for (const Place& place : along)
-        ASSERT_TRUE(ShowsNothingAt(before, place.x, place.y)) << place.x << "," << place.y;
+    AskForLocusAndSeeIt(*bench, before, point, {"t", "-1", "1"}, along, "program-locus-question.png",
+                        "program-locus-made.png");
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
 
-    ASSERT_TRUE(user.Click(empty.x, empty.y));
-    ASSERT_TRUE(user.Click(point.x, point.y));
+// A locus driven by a length the user typed: A held at (-1, 0) and B at (1, 0) by their
+// typed coordinates, P placed at (0.25, 2.75) and given the distance d, typed in place, from A
+// and then from B. P is then on the perpendicular bisector of AB, at (0, sqrt(d^2 - 1)); the
+// locus of P as d runs from 1.25 to 3 is the piece of the y axis from 0.75 to sqrt(8): it
+// shows through (0, 1), (0, 1.5), (0, 2) and (0, 2.3), where the canvas was blank.
+TEST_F(ProgramUser, ALocusDrivenByATypedDistanceIsDrawn)
+{
+    const std::optional<Workbench> bench = NewFigureWith("TB_point.png");
+    ASSERT_TRUE(bench.has_value());
+    const auto at = [&](double x, double y) { return bench->At(x, y); };
+    const Place a = at(-1, 0);
+    const Place b = at(1, 0);
+    ASSERT_TRUE(HoldPointAt(*bench, a, "(-1,0)"));
+    ASSERT_TRUE(HoldPointAt(*bench, b, "(1,0)"));
+    const Place placed = at(0.25, 2.75);
+    ASSERT_TRUE(PlacePoint(*bench, placed));
+    ASSERT_TRUE(ConstrainDistanceTo(*bench, a, placed, "d"));
+    ASSERT_TRUE(ConstrainDistanceTo(*bench, b, placed, "d"));
+    // Where on the bisector P went depends on the value the solver kept for d: it is found on
+    // the y axis, above A and B.
+    const Screenshot before = user.Capture();
+    KeepScreenshot("program-typed-distance-held.png");
+    std::optional<Place> p;
+    for (int y = at(0, 0.5).y; y > at(0, 3.5).y && !p; --y)
+        if (ShowsPointAt(before, at(0, 0).x, y))
+            p = Place{at(0, 0).x, y - 2};
+    ASSERT_TRUE(p.has_value()) << "P is not on the bisector";
+    const Place along[] = {at(0, 1), at(0, 1.5), at(0, 2), at(0, 2.3)};
+    AskForLocusAndSeeIt(*bench, before, *p, {"d", "1.25", "3"}, along, "program-typed-distance-locus-question.png",
+                        "program-typed-distance-locus.png");
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
+
+// The road where the user met nothing: a segment AB drawn from (-2, -1) to (2, -1), P placed
+// on it at (-1, -1) and given the distance d from A, typed in place, and the locus of P over d
+// from 0.5 to 3 asked. With A and B free the solver lets d move A and keeps P: the program says
+// so and draws nothing. Once A and B are held at their places by typed coordinates, as the
+// message advises, d moves P along AB to (-2 + d, -1): the locus shows, red over the segment,
+// through (-1.25, -1), (-0.5, -1), (0.25, -1) and (0.75, -1), and not past (1, -1).
+TEST_F(ProgramUser, ALocusOverATypedDistanceThatMovesAnotherPointSaysSoAndShowsOnceTheEndsAreHeld)
+{
+    const std::optional<Workbench> bench = NewFigureWith("TB_point.png");
+    ASSERT_TRUE(bench.has_value());
+    const auto at = [&](double x, double y) { return bench->At(x, y); };
+    const Place a = at(-2, -1);
+    const Place b = at(2, -1);
+    const Place placed = at(-1, -1);
+    ASSERT_TRUE(DrawSegment(a, b));
+    ASSERT_TRUE(PlacePoint(*bench, placed));
+    ASSERT_TRUE(ConstrainDistanceTo(*bench, a, placed, "d"));
+    ASSERT_TRUE(ShowsPointAt(user.Capture(), placed.x, placed.y)) << "P left its place";
+
+    const Place along[] = {at(-1.25, -1), at(-0.5, -1), at(0.25, -1), at(0.75, -1)};
+    ASSERT_TRUE(AskForLocus(*bench, placed, {"d", "0.5", "3"}, "program-free-ends-locus-question.png"));
+    const std::optional<PixelRect> message = WaitForWindowOver("Add Locus");
+    ASSERT_TRUE(message.has_value()) << "the program did not say why the locus shows nothing";
     user.WaitUntilStill();
-    ASSERT_TRUE(user.OpenMenu("alt+n")) << "the Construct menu did not open";
-    ASSERT_TRUE(user.Keys("l"));
-    const std::optional<PixelRect> dialog = WaitForWindowOver("Set Locus Parameters");
-    ASSERT_TRUE(dialog.has_value()) << "Construct > Locus asked nothing";
-    ASSERT_TRUE(user.MoveTo(dialog->left + dialog->width / 2, dialog->top + dialog->height / 2));
-    user.WaitUntilStill();
-    // The three fields stand one under the other in the dialog's right part, a row of about 33
-    // pixels each below a margin: each is clicked, its text taken whole and typed over.
-    const std::pair<int, const char*> fields[] = {{0, "t"}, {1, "-1"}, {2, "1"}};
-    for (const auto& [row, typed] : fields)
-    {
-        ASSERT_TRUE(user.Click(dialog->left + dialog->width * 7 / 10, dialog->top + 24 + 33 * row));
-        ASSERT_TRUE(user.Keys("ctrl+a"));
-        ASSERT_TRUE(user.Type(typed));
-    }
-    user.WaitUntilStill();
-    KeepScreenshot("program-locus-question.png");
+    KeepScreenshot("program-free-ends-locus-message.png");
+    ASSERT_TRUE(user.MoveTo(message->left + message->width / 2, message->top + message->height / 2));
     ASSERT_TRUE(user.Keys("Return"));
-    const auto traced = [&](const Screenshot& now) {
-        if (app_testing::FindViewableWindow(user.GetDisplay(), "Set Locus Parameters"))
-            return false;
-        for (const Place& place : along)
-            if (!ShowsPointAt(now, place.x, place.y))
-                return false;
-        return true;
-    };
+    user.WaitForPicture(
+        [&](const Screenshot&) { return !app_testing::FindViewableWindow(user.GetDisplay(), "Add Locus"); });
+    const Screenshot hidden = user.WaitUntilStill();
+    for (const Place& place : along)
+        EXPECT_FALSE(ShowsLocusAt(hidden, place.x, place.y)) << place.x << "," << place.y;
+
+    // The point tool on A and on B gives them back; each is then held where it stands.
+    ASSERT_TRUE(HoldPointAt(*bench, a, "(-2,-1)"));
+    ASSERT_TRUE(PlacePointAndTypeCoordinates(*bench, b, "(2,-1)"));
+    ASSERT_TRUE(user.Keys("Return"));
+    const auto traced = [&](const Screenshot& now) { return DrawnThrough(now, along, ShowsLocusAt); };
     const Screenshot shot = user.WaitForPicture(traced);
-    KeepScreenshot("program-locus-made.png");
-    EXPECT_TRUE(traced(shot)) << "no parabola";
+    KeepScreenshot("program-free-ends-locus-shown.png");
+    EXPECT_TRUE(traced(shot)) << "no locus along AB once its ends are held";
+    const Place beyond = at(1.5, -1);
+    EXPECT_FALSE(ShowsLocusAt(shot, beyond.x, beyond.y)) << "the locus runs past d = 3";
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 

@@ -2,6 +2,7 @@
 // functions asked in a dialog, a function's equation constraint, the arcs, curve
 // approximations and n-gons the drawing tools finish, and the expression tool's items.
 
+#include "document/display/ktUserNotifier.h"
 #include "document/evaluation/ktValue.h"
 #include "document/items/ktFunction.h"
 #include "document/items/ktItemCodes.h"
@@ -16,6 +17,8 @@
 #include "ui/modes/ktModeGeneratorBodies.h"
 #include "ui/modes/ktNewCurveDialogs.h"
 #include "ui/view/ktDrawViewGenerators.h"
+
+#include <wx/intl.h>
 
 namespace file_ktCurveGeneratorBodies
 {
@@ -38,6 +41,24 @@ SymScalar FreshCount(ktDoc& document)
     return SymScalar(kFirstCount);
 }
 
+// A locus whose object the variable does not move (the solver fixes that object from other
+// values and lets the variable place the rest of the figure) is kept but never drawn: the
+// user, who sees the step and no curve, hears why and what makes it show.
+void TellWhyALocusIsHidden(const Handle& made, const SymScalar& variable)
+{
+    const auto locus = std::dynamic_pointer_cast<ktLocus>(made.lock());
+    if (!locus || !locus->IsDegenerate())
+        return;
+    SymScalar written = variable;
+    const wxString name(written.AsString(15));
+    NotifyUser(wxString::Format(wxGetTranslation("In this figure %s does not move the traced object: another part of "
+                                                 "the figure follows %s instead. The locus is kept but shows nothing "
+                                                 "until %s moves the object; fixing the figure's other points (with "
+                                                 "Coordinates, for example) makes it show."),
+                                name, name, name),
+               wxGetTranslation("Add Locus"), wxOK | wxICON_INFORMATION);
+}
+
 Handle Locus(ktDoc& document)
 {
     Handle traced;
@@ -52,6 +73,7 @@ Handle Locus(ktDoc& document)
         // The new locus is drawn from its curve, which exists only once the figure is resolved.
         document.ResolveConstraints();
         document.UpdateLocusParametric();
+        TellWhyALocusIsHidden(made, domain.variable);
     }
     return made;
 }

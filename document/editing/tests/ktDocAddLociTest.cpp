@@ -3,6 +3,7 @@
 // traces answered instead of made again, sampling counts and their limit, and the range texts.
 
 #include "EditingTesting.h"
+#include "document/evaluation/ktTextParsing.h"
 #include "document/items/ktEnvelope.h"
 #include "document/items/ktEquation.h"
 #include "document/items/ktFunction.h"
@@ -115,6 +116,51 @@ TEST_F(AddLoci, TheLocusOfADrivenPointIsItsPath)
     EXPECT_DOUBLE_EQ(locus->domainStart.value, -1.0);
     EXPECT_DOUBLE_EQ(locus->domainEnd.value, 2.0);
     EXPECT_EQ(LastStepName(document), "Set Curve Parameters");
+}
+
+// P on the segment AB at the typed distance d from A (A at (0, 0), B at (4, 0)), the locus of
+// P over d named as the user types it. With A and B held, d moves P along AB: x = d, y = 0.
+// With them free, the plan fixes P from B by a free distance and lets d place A: P does not
+// move with d, so the locus is degenerate and hidden.
+TEST_F(AddLoci, ALocusOverATypedDistanceFollowsItWhenItMovesThePoint)
+{
+    struct Case
+    {
+        const char* name;
+        bool held;
+    };
+    for (const Case c : {Case{"ends held", true}, Case{"ends free", false}})
+    {
+        SCOPED_TRACE(c.name);
+        const SymScalar d = Var(L"d", 1.0);
+        const auto a = c.held ? PointAt(Int(0), Int(0)) : Point(0, 0);
+        const auto b = c.held ? PointAt(Int(4), Int(0)) : Point(4, 0);
+        const auto ab = document->AddLineSegment(a, b).lock();
+        ASSERT_TRUE(ab);
+        const auto p =
+            document->AddPointOnObjects(s_point(1.2, 0), ab->GetEngineObject(), KRGObject(), KRReal(0.1)).lock();
+        ASSERT_TRUE(p);
+        ASSERT_FALSE(document->AddDistanceConstraint(a, p, ktValue(SymExpression(d), 0)).expired());
+        document->ResolveConstraints();
+        SymScalar typed;
+        ASSERT_TRUE(ParseVariableNameText(L"d", typed));
+        const auto locus = std::dynamic_pointer_cast<ktLocus>(
+            document->AddLocus(p, typed, KRReal(0.5), KRReal(3.0), true).lock());
+        ASSERT_TRUE(locus);
+        document->UpdateLocusParametric();
+        ASSERT_TRUE(locus->HasParametricForm());
+        EXPECT_EQ(locus->IsDegenerate(), !c.held) << Text(locus->GetLocusX()) << ", " << Text(locus->GetLocusY());
+        EXPECT_EQ(locus->IsVisible(*document->CreateItemLookup(), true), c.held);
+        const std::unique_ptr<Graph> graph = locus->CreateGraph();
+        ASSERT_TRUE(graph);
+        for (const double at : {0.5, 1.75, 3.0})
+        {
+            EXPECT_NEAR(graph->XAt(KRReal(at)).value, c.held ? at : 1.2, 1e-9);
+            EXPECT_NEAR(graph->YAt(KRReal(at)).value, 0.0, 1e-9);
+        }
+        document->Modify(false);
+        document = FreshDocument();
+    }
 }
 
 TEST_F(AddLoci, ALocusThatDoesNotMoveWithItsParameterIsDegenerateAndHidden)

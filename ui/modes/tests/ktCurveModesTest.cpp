@@ -19,6 +19,7 @@
 #include "document/items/ktFunctionEquation.h"
 #include "document/items/ktLineCacheItem.h"
 #include "document/items/ktPolyLineCollection.h"
+#include "document/testing/DisplayDoubles.h"
 #include "engine/core/Builders.h"
 #include "engine/core/SymExpression.h"
 #include "engine/geometry/SymVector.h"
@@ -669,6 +670,67 @@ TEST_F(CurveModesTest, ANewLocusHasItsCurveAtOnce)
     ASSERT_TRUE(graph);
     EXPECT_NEAR(graph->XAt(KRReal(-0.5)).value, -0.5, 1e-9);
     EXPECT_NEAR(graph->YAt(KRReal(-0.5)).value, 0.25, 1e-9);
+}
+
+// P on the segment AB at the distance d from A, the locus of P over d asked from the menu. With
+// A and B held, d moves P along AB (x = d). With A and B free, the solver lets d place A and
+// keeps P where it is: the locus is made but shows nothing, and the user is told why.
+TEST_F(CurveModesTest, ALocusOverATypedDistanceFollowsItOrSaysWhyItShowsNothing)
+{
+    struct Case
+    {
+        const char* name;
+        bool held;
+    };
+    for (const Case c : {Case{"ends held", true}, Case{"ends free", false}})
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(NewView(), nullptr);
+        const SymScalar d = algebra_building::Var(L"d", 1.0);
+        const auto a = AddPoint(0, 0);
+        const auto b = AddPoint(4, 0);
+        if (c.held)
+        {
+            ASSERT_FALSE(document->AddCoordinateConstraint(a, ktValue(SymExpression(SymPoint(0, 0)), 0)).expired());
+            ASSERT_FALSE(document->AddCoordinateConstraint(b, ktValue(SymExpression(SymPoint(4, 0)), 0)).expired());
+        }
+        const auto ab = document->AddLineSegment(a, b).lock();
+        ASSERT_TRUE(ab);
+        const auto p =
+            document->AddPointOnObjects(s_point(1.2, 0), ab->GetEngineObject(), KRGObject(), KRReal(0.1)).lock();
+        ASSERT_TRUE(p);
+        ASSERT_FALSE(document->AddDistanceConstraint(a, p, ktValue(SymExpression(d), 0)).expired());
+        document->ResolveConstraints();
+        Select({p});
+        TypingRunner runner({{"EDIT_LOCUS_PARAMETRIC_VARIABLE", "d"},
+                             {"EDIT_LOCUS_START_VALUE", "0.5"},
+                             {"EDIT_LOCUS_END_VALUE", "3"}},
+                            wxID_OK);
+        const RecordingNotifier notifier;
+        const std::size_t steps = Steps();
+        ASSERT_TRUE(Menu("DRAW_LOCUS"));
+        const auto loci = All<ktLocus>();
+        ASSERT_EQ(loci.size(), 1u);
+        EXPECT_EQ(Steps(), steps + 1);
+        EXPECT_EQ(LastStepName(), "Add Locus");
+        ASSERT_TRUE(loci[0]->HasParametricForm());
+        EXPECT_EQ(loci[0]->IsDegenerate(), !c.held);
+        if (c.held)
+        {
+            EXPECT_TRUE(notifier.messages.empty());
+            const std::unique_ptr<Graph> graph = loci[0]->CreateGraph();
+            ASSERT_TRUE(graph);
+            for (const double at : {0.5, 1.75, 3.0})
+            {
+                EXPECT_NEAR(graph->XAt(KRReal(at)).value, at, 1e-9);
+                EXPECT_NEAR(graph->YAt(KRReal(at)).value, 0.0, 1e-9);
+            }
+            continue;
+        }
+        ASSERT_EQ(notifier.messages.size(), 1u);
+        EXPECT_EQ(notifier.messages[0].caption, "Add Locus");
+        EXPECT_NE(notifier.messages[0].message.Find("d does not move the traced object"), wxNOT_FOUND);
+    }
 }
 
 TEST_F(CurveModesTest, AnEnvelopeTakesAStepCountFromOneTo200)
