@@ -451,19 +451,18 @@ public:
         auto entry = angles_.find(variable->Name());
         if (entry == angles_.end() || !seen_.insert(&entry->second).second)
             return false;
-        found_count_ += entry->second.count;
+        foundCount_ += entry->second.count;
         only_ = &entry->second;
-        return found_count_ >= 2;
+        return foundCount_ >= 2;
     }
     // The only angle variable held, or null when there are none or several.
-    const SymbolicContext::AngleEntry* Only() const { return found_count_ == 1 ? only_ : nullptr; }
-    bool Any() const { return found_count_ > 0; }
+    const SymbolicContext::AngleEntry* Only() const { return foundCount_ == 1 ? only_ : nullptr; }
 
 private:
     const std::map<KRName, SymbolicContext::AngleEntry>& angles_;
     std::set<const SymbolicContext::AngleEntry*> seen_;
     const SymbolicContext::AngleEntry* only_ = nullptr;
-    int found_count_ = 0;
+    int foundCount_ = 0;
 };
 } // namespace
 
