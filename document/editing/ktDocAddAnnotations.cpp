@@ -50,7 +50,7 @@ public:
 template <class Finder>
 std::weak_ptr<ktItem> FoundAnnotation(ktDoc& document, Finder& finder)
 {
-    document.VisitItems(finder, ktDoc::VisitOrder::Storage);
+    ktDocRunFinder(document, finder);
     const std::weak_ptr<ktItem> found = finder.GetResult();
     document.SetItemsHidden(found, false);
     return found;
@@ -90,7 +90,8 @@ std::weak_ptr<ktItem> ktDoc::AddDistanceAnnotation(const std::weak_ptr<ktItem>& 
     if (!a || !b || !objectA || !objectB)
         return {};
     FindEquivalentDistanceAnnotationVisitor finder(this, objectA, objectB);
-    return file_ktDocAddAnnotations::AnnotationStep(*this, finder, wxTRANSLATE("Add Distance Annotation"),
+    ktDocDistanceSearch search{finder, objectA, objectB};
+    return file_ktDocAddAnnotations::AnnotationStep(*this, search, wxTRANSLATE("Add Distance Annotation"),
                           [&] { return std::make_shared<ktDistanceAnnotation>(a, b, label); });
 }
 

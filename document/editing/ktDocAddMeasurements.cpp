@@ -106,7 +106,7 @@ template <class Finder, class Make>
 std::weak_ptr<ktItem> AddMeasurementStep(ktDoc& document, Finder& finder, const char* undoName,
                                          const ktResultSettings* settings, bool recompute, Make make)
 {
-    document.VisitItems(finder, ktDoc::VisitOrder::Storage);
+    ktDocRunFinder(document, finder);
     const std::weak_ptr<ktItem> found = finder.GetResult();
     document.SetItemsHidden(found, false);
     if (!found.expired())
@@ -143,7 +143,8 @@ std::weak_ptr<ktItem> ktDoc::AddDistanceMeasure(const std::weak_ptr<ktItem>& fir
     if (!a || !b || !objectA || !objectB)
         return {};
     FindEquivalentDistanceMeasureVisitor finder(this, objectA, objectB);
-    return AddMeasurementStep(*this, finder, wxTRANSLATE("Add Distance Measure"), settings, recompute, [&](const auto& arguments) {
+    ktDocDistanceSearch search{finder, objectA, objectB};
+    return AddMeasurementStep(*this, search, wxTRANSLATE("Add Distance Measure"), settings, recompute, [&](const auto& arguments) {
         return std::make_shared<ktDistanceMeasure>(arguments, std::initializer_list<std::weak_ptr<ktItem>>{a, b},
                                                    MeasurementMode(mode), StoredScalar(stored));
     });

@@ -75,7 +75,7 @@ template <class Finder, class AddEdge, class Make>
 std::weak_ptr<ktItem> AddConstraintStep(ktDoc& document, Finder& finder, const char* undoName, AddEdge addEdge,
                                         Make make, const std::vector<std::weak_ptr<ktItem>>& references = {})
 {
-    document.VisitItems(finder, ktDoc::VisitOrder::Storage);
+    ktDocRunFinder(document, finder);
     const std::weak_ptr<ktItem> found = finder.GetResult();
     document.SetItemsHidden(found, false);
     if (!found.expired())
@@ -117,8 +117,9 @@ std::weak_ptr<ktItem> ktDoc::AddDistanceConstraint(const std::weak_ptr<ktItem>& 
     if (!a || !b || !objectA || !objectB)
         return {};
     FindEquivalentDistanceConstraintVisitor finder(this, objectA, objectB);
+    ktDocDistanceSearch search{finder, objectA, objectB};
     return AddConstraintStep(
-        *this, finder, wxTRANSLATE("Add Distance Constraint"),
+        *this, search, wxTRANSLATE("Add Distance Constraint"),
         [&](Corvane& engine) { return engine.AddDistance(objectA, objectB, *distance); },
         [&](const KRGObject& edge) { return std::make_shared<ktDistanceConstraint>(edge, a, b, value); });
 }

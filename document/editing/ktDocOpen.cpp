@@ -3,8 +3,8 @@
 //
 // Opening reads the file in two steps through the registered file reader. The parse runs in
 // one "Load File" bracket with an update suspension, so the figure is solved once at the end;
-// when it succeeds the history is cleared inside the bracket, which then records the loaded
-// state as the first and only step. A parse that fails part way has already rebuilt some
+// when it succeeds the history is cleared inside the bracket, and the loaded state becomes the
+// first and only step, written once the figure is shown (ktDoc::WritePendingState). A parse that fails part way has already rebuilt some
 // items: the bracket is rolled back, so the document returns to the state the bracket opened
 // on instead of showing a half-read figure as unmodified (which a save would write over the
 // file). The reader is handed files from anywhere; whatever it throws counts as a failure.
@@ -89,10 +89,7 @@ bool ktDoc::OnOpenDocument(const wxString& path)
                 Modify(false);
                 SetDocumentSaved(true);
                 if (processor)
-                {
                     ClearUndoHistory();
-                    bracket.unchanged = 0;
-                }
                 if (!angleModeAccepted)
                     InvalidateExpressions();
                 opened = true;
@@ -100,8 +97,11 @@ bool ktDoc::OnOpenDocument(const wxString& path)
             else
                 bracket.MarkRollback();
         }
-        // The bracket recorded the loaded state as the history's first step: the next edit
-        // must not store it a second time as its base.
+        // The loaded state is the history's first step, written once the figure is shown
+        // (when the view is idle, or before the first edit): the next edit must not store it
+        // a second time as its base.
+        if (opened && processor)
+            RecordPendingStep(wxGetTranslation("Load File"));
         if (opened && processor && processor->GetCommands().GetCount() > 0)
         {
             initialSnapshotStored_ = true;

@@ -8,8 +8,17 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace
 {
@@ -29,12 +38,13 @@ std::vector<std::shared_ptr<ktBackgroundEvaluateThread>>& Abandoned()
 }
 } // namespace
 
-class ktBackgroundEvaluateThread : public wxThread
+// One job's worker: its slots, flags and end, run by a thread of the refinement pool.
+class ktBackgroundEvaluateThread
 {
 public:
     ktBackgroundEvaluateThread(const std::shared_ptr<ktBackgroundEvaluate::Handler>& handler,
                                const ktEvaluationParameters& parameters, bool angle, bool deriveDegrees)
-        : wxThread(wxTHREAD_JOINABLE), input(ktResultStatus::None), output(ktResultStatus::Pending),
+        : input(ktResultStatus::None), output(ktResultStatus::Pending),
           serial(threadCounter.fetch_add(1)), handler_(handler), parameters_(parameters), angle_(angle),
           deriveDegrees_(deriveDegrees)
     {
@@ -54,6 +64,19 @@ public:
         std::unique_lock<std::mutex> hold(endLock_);
         return endSignal_.wait_for(hold, timeout, [this] { return ended_; });
     }
+
+    // A job taken back before any thread ran it ends without an answer.
+    void EndUnrun()
+    {
+        {
+            std::lock_guard<std::mutex> hold(endLock_);
+            ended_ = true;
+        }
+        endSignal_.notify_all();
+    }
+
+    // The body, on a thread of the pool.
+    void Run();
 
     // Whether this worker has been told to stop: by its own flag, or by a cancel of every
     // worker started before the watermark while it was not protected.
@@ -81,9 +104,6 @@ public:
     // Set once the worker refines no further: what it answers next is its last answer.
     std::atomic<bool> finishing{false};
     const std::int32_t serial;
-
-protected:
-    ExitCode Entry() override;
 
 private:
     ktResult Refine(ktResult q);
@@ -149,7 +169,7 @@ ktResult ktBackgroundEvaluateThread::Refine(ktResult q)
     return q;
 }
 
-wxThread::ExitCode ktBackgroundEvaluateThread::Entry()
+void ktBackgroundEvaluateThread::Run()
 {
     current_ = this;
     runningCount.fetch_add(1);
@@ -175,8 +195,130 @@ wxThread::ExitCode ktBackgroundEvaluateThread::Entry()
         ended_ = true;
     }
     endSignal_.notify_all();
-    return 0;
 }
+
+// ---------------------------------------------------------------------------------------
+// The pool
+
+namespace
+{
+// The threads that run the jobs: a few of the lowest priority, started when work comes and
+// kept waiting for more, instead of a thread started and joined per job (a figure opens with
+// hundreds of measurements, and each edit restarts them). At most kLimit threads run jobs
+// that were not told to stop; a thread whose job was told to stop but has not ended yet does
+// not count, so that a job that ignores its cancel flag never holds up the others. Never
+// destroyed: a thread may still run a job when the process exits.
+class RefinementPool
+{
+public:
+    static RefinementPool& Get()
+    {
+        static auto* pool = new RefinementPool;
+        return *pool;
+    }
+
+    // False when no thread could be started to run it.
+    bool Submit(std::shared_ptr<ktBackgroundEvaluateThread> job)
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        queue_.push_back(std::move(job));
+        if (!AddThreadIfNeeded() && threads_ == 0)
+        {
+            queue_.pop_back();
+            return false;
+        }
+        wake_.notify_one();
+        return true;
+    }
+
+    // Takes the job out of the queue when no thread has taken it yet.
+    bool Withdraw(const ktBackgroundEvaluateThread* job)
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        const auto found =
+            std::find_if(queue_.begin(), queue_.end(), [job](const auto& queued) { return queued.get() == job; });
+        if (found == queue_.end())
+            return false;
+        queue_.erase(found);
+        return true;
+    }
+
+    // A running job was told to stop: its thread no longer counts against the limit.
+    void Reconsider()
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        AddThreadIfNeeded();
+    }
+
+private:
+    static int Limit()
+    {
+        const unsigned cores = std::thread::hardware_concurrency();
+        return static_cast<int>(std::clamp(cores / 2, 1u, 4u));
+    }
+
+    // Under the lock.
+    int Working() const
+    {
+        const auto stopping = std::count_if(running_.begin(), running_.end(),
+                                            [](const auto& job) { return job->IsCancelled(); });
+        return threads_ - static_cast<int>(stopping);
+    }
+
+    // Under the lock: a thread more when a job waits, no thread is idle and fewer than the
+    // limit work. False when one was needed and could not be started.
+    bool AddThreadIfNeeded()
+    {
+        if (queue_.empty() || idle_ > 0 || Working() >= Limit())
+            return true;
+        try
+        {
+            std::thread([this] { Serve(); }).detach();
+            ++threads_;
+            return true;
+        }
+        catch (const std::system_error&)
+        {
+            return false;
+        }
+    }
+
+    void Serve()
+    {
+#ifdef __linux__
+        // The niceness of this thread alone: the refinements yield to everything else.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+#endif
+        std::unique_lock<std::mutex> hold(lock_);
+        for (;;)
+        {
+            ++idle_;
+            wake_.wait(hold, [this] { return !queue_.empty(); });
+            --idle_;
+            std::shared_ptr<ktBackgroundEvaluateThread> job = std::move(queue_.front());
+            queue_.pop_front();
+            running_.push_back(job);
+            hold.unlock();
+            job->Run();
+            hold.lock();
+            running_.erase(std::find(running_.begin(), running_.end(), job));
+            // Threads added while others finished stopped jobs end once the limit is met.
+            if (Working() > Limit())
+            {
+                --threads_;
+                return;
+            }
+        }
+    }
+
+    std::mutex lock_;
+    std::condition_variable wake_;
+    std::deque<std::shared_ptr<ktBackgroundEvaluateThread>> queue_;
+    std::vector<std::shared_ptr<ktBackgroundEvaluateThread>> running_;
+    int threads_ = 0;
+    int idle_ = 0;
+};
+} // namespace
 
 // ---------------------------------------------------------------------------------------
 // ktResultSlot
@@ -271,10 +413,7 @@ void ktBackgroundEvaluate::Start(const ktValue& value, const ktEvaluationParamet
     {
         return;
     }
-    if (thread->Create() != wxTHREAD_NO_ERROR)
-        return;
-    thread->SetPriority(wxPRIORITY_MIN);
-    if (thread->Run() != wxTHREAD_NO_ERROR)
+    if (!RefinementPool::Get().Submit(thread))
         return;
     thread_ = std::move(thread);
 }
@@ -321,9 +460,15 @@ void ktBackgroundEvaluate::Stop()
     std::shared_ptr<ktBackgroundEvaluateThread> thread = std::move(thread_);
     thread_.reset();
     bool ended = thread->HasEnded();
+    if (!ended && RefinementPool::Get().Withdraw(thread.get()))
+    {
+        thread->EndUnrun();
+        ended = true;
+    }
     if (!ended)
     {
         thread->cancelRequested = true;
+        RefinementPool::Get().Reconsider();
         ended = thread->WaitForEnd(std::chrono::microseconds(stopTimeoutUs.load()));
         if (!ended)
             thread->DropAnswer();
@@ -332,9 +477,7 @@ void ktBackgroundEvaluate::Stop()
     ktResult answer = thread->output.Get();
     if (answer.status == ktResultStatus::Complete)
         stored_ = std::make_shared<ktResult>(answer);
-    if (ended)
-        thread->Wait();
-    else
+    if (!ended)
         Abandoned().push_back(std::move(thread));
 }
 
@@ -389,11 +532,8 @@ int ktBackgroundEvaluate::GetRunningCount()
 int ktBackgroundEvaluate::ReapAbandoned()
 {
     auto& threads = Abandoned();
-    auto ended = std::stable_partition(threads.begin(), threads.end(),
-                                       [](const auto& thread) { return !thread->HasEnded(); });
-    for (auto it = ended; it != threads.end(); ++it)
-        (*it)->Wait();
-    threads.erase(ended, threads.end());
+    threads.erase(std::remove_if(threads.begin(), threads.end(), [](const auto& thread) { return thread->HasEnded(); }),
+                  threads.end());
     return static_cast<int>(threads.size());
 }
 

@@ -1,30 +1,32 @@
 #pragma once
 
-// Background refinement of a result. A job (ktBackgroundEvaluate) hands a value to a worker
-// thread of the lowest priority, which refines it in five passes through the engine
-// (SymExpression::Refine) and hands back exactly one answer: complete after the fifth
-// pass, partial (the value of the last finished pass) when cancelled during the passes, or
-// none when cancelled while reading its input or finishing its answer. The main thread never
-// waits for a worker, except when it stops a job or collects a finished one.
+// Background refinement of a result. A job (ktBackgroundEvaluate) hands a value to a worker, run
+// by one of a few pooled threads of the lowest priority (started when work comes and kept for the
+// next, the jobs beyond them queued in the order they started), which refines it in five passes
+// through the engine (SymExpression::Refine) and hands back exactly one answer: complete after the
+// fifth pass, partial (the value of the last finished pass) when cancelled during the passes, or
+// none when cancelled while reading its input or finishing its answer. The main thread never waits
+// for a worker, except when it stops a job or collects a finished one.
 //
-// Threads. The main thread runs every operation of the job and of the generator; a worker
-// runs only its body, its output slot's Put and the handler's Notify. Values cross only as
-// ktSerializedValue records through the two locked slots of the worker: the input goes in
-// serialised, the worker makes its expression unique before each pass, and the handler
-// receives deep-copied buffers. The flags and counters read across threads are atomic.
+// Threads. The main thread runs every operation of the job and of the generator; a worker (on a
+// pooled thread) runs only its body, its output slot's Put and the handler's Notify. Values cross
+// only as ktSerializedValue records through the two locked slots of the worker: the input goes in
+// serialised, the worker makes its expression unique before each pass, and the handler receives
+// deep-copied buffers. The flags and counters read across threads are atomic.
 //
-// Stopping. A job's Stop sets its worker's cancel flag, which the engine's cancel hook
+// Stopping. A job whose worker no thread has taken yet is taken out of the queue and ends without
+// an answer. Otherwise Stop sets its worker's cancel flag, which the engine's cancel hook
 // (ktBackgroundEvaluateCancel, installed once at start-up) turns into AlgebraCancel at the
-// worker's next poll, and waits a moment for the worker's end (a completion event, not a
-// sleep), so that a worker that answers at once is joined and its answer delivered. A
-// worker still running after that moment is never killed (killing a thread inside the
-// engine could leave a lock held or the heap half-changed) and never waited for longer:
-// closing a document stops all its jobs one after another, and each worker, at the lowest
-// priority among many, may take long to be scheduled. It is abandoned instead: it holds
-// only private copies, its answer is dropped (the handler never hears from it again once
-// Stop returns), and ReapAbandoned joins and frees it once it ends; the running count
-// counts it until then. CancelAll raises a watermark that cancels every older worker while
-// it is inside a refinement pass, but not while it reads its input or finishes its answer.
+// worker's next poll, and waits a moment for the worker's end (a completion event, not a sleep),
+// so that a worker that answers at once is collected and its answer delivered. A worker still running
+// after that moment is never killed (killing a thread inside the engine could leave a lock held or
+// the heap half-changed) and never waited for longer: closing a document stops all its jobs one
+// after another, and each worker, at the lowest priority among many, may take long to be
+// scheduled. It is abandoned instead: it holds only private copies, its answer is dropped (the
+// handler never hears from it again once Stop returns), and ReapAbandoned frees it once it ends;
+// its thread does not count against the pool's bound meanwhile, so other jobs still run; the
+// running count counts it until then. CancelAll raises a watermark that cancels every older worker
+// while it is inside a refinement pass, but not while it reads its input or finishes its answer.
 
 #include "document/evaluation/ktResult.h"
 #include "engine/core/AlgebraCancel.h"

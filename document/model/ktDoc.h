@@ -197,6 +197,12 @@ public:
     // written, the history is cleared, so that no undo jumps back over the edits it could not
     // record, and the user is told once.
     void RecordStep(const wxString& name);
+    // Stores the step of that name for the document's current state without writing it yet
+    // (ktDocXmlCommand::SetPendingWrite); nothing without a snapshot writer.
+    void RecordPendingStep(const wxString& name);
+    // Writes the current step's state when it waits to be written; the next bracket does so
+    // before it changes anything, and the view when idle. A failure is RecordStep's.
+    void WritePendingState();
     // Empties the document: items, facade and mechanics system.
     void Clear();
     void MarkRollback() { rollBack_ = true; }
@@ -209,6 +215,8 @@ public:
 private:
     void OpenEdit(const wxString& name);
     void CloseEdit(std::int32_t unchanged);
+    // What RecordStep does with a writer's failure (empty: none).
+    void ReportUnrecordedStep(const wxString& failure);
     // At destruction: brackets only the reports hold close without recording or restoring.
     void DiscardConstraintReports();
 

@@ -580,6 +580,15 @@ void ktDoc::FindLineSegment(std::weak_ptr<ktItem>& result, const KRGObject& poin
     result = finder.GetResult();
 }
 
+void ktDocRunFinder(ktDoc& document, ktDocDistanceSearch& search)
+{
+    ktDoc::ItemSet* items = document.GetItemSet();
+    if (document.IsReading() && items)
+        items->VisitDistancesBetween(search.finder, search.end1, search.end2);
+    else
+        document.VisitItems(search.finder, ktDoc::VisitOrder::Storage);
+}
+
 bool ktDoc::FindConstraintForFunction(const std::weak_ptr<ktItem>& function, std::weak_ptr<ktItem>& result)
 {
     FindConstraintForFunctionVisitor finder(function);

@@ -254,6 +254,27 @@ KT_TRIO_FINDER_MEMBER(FindEquivalentDistanceConstraintVisitor, FindEquivalentDis
 KT_TRIO_FINDER_MEMBER(FindEquivalentDistanceMeasureVisitor, FindEquivalentDistanceVisitor, DistanceAnnotation,
                       DistanceConstraint);
 
+// A distance finder with the two ends it looks for, so that the steps that add a distance
+// walk only the distances on those ends while a document text is read.
+struct ktDocDistanceSearch
+{
+    ktDoc::FindEquivalentDistanceVisitor& finder;
+    KRGObject end1;
+    KRGObject end2;
+    std::weak_ptr<ktItem> GetResult() const { return finder.GetResult(); }
+};
+
+// The walk of an add step's finder: every item in storage order.
+template <class Finder>
+void ktDocRunFinder(ktDoc& document, Finder& finder)
+{
+    document.VisitItems(finder, ktDoc::VisitOrder::Storage);
+}
+
+// While a document text is read, only the distances on the search's ends (the reader adds
+// one per distance it reads, and no parent changes meanwhile); otherwise every item.
+void ktDocRunFinder(ktDoc& document, ktDocDistanceSearch& search);
+
 KT_TRIO_FINDER_BASE(FindEquivalentVectorVisitor, ktVectorCoefficient, VectorCoefficientAnnotation,
                     VectorCoefficientConstraint, VectorCoefficientMeasure, KT_ONE_OBJECT, KRGObject object_;);
 KT_TRIO_FINDER_MEMBER(FindEquivalentVectorAnnotationVisitor, FindEquivalentVectorVisitor,

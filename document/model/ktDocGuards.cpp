@@ -1,6 +1,7 @@
 #include "document/model/ktDocGuards.h"
 
 #include "document/model/ktDoc.h"
+#include "document/model/ktDocItemSet.h"
 
 #include <wx/log.h>
 
@@ -85,14 +86,22 @@ ktDocUpdateGuard::~ktDocUpdateGuard()
 
 ktDocReadGuard::ktDocReadGuard(ktDoc* document) : document_(document)
 {
-    if (document_)
-        document_->BeginRead();
+    if (!document_)
+        return;
+    // The item set's index of distances by their ends lives for one read: outside a read the
+    // parents of a distance may change under it.
+    if (!document_->IsReading() && document_->GetItemSet())
+        document_->GetItemSet()->DropDistanceIndex();
+    document_->BeginRead();
 }
 
 ktDocReadGuard::~ktDocReadGuard()
 {
-    if (document_)
-        document_->EndRead();
+    if (!document_)
+        return;
+    document_->EndRead();
+    if (!document_->IsReading() && document_->GetItemSet())
+        document_->GetItemSet()->DropDistanceIndex();
 }
 
 ktDocConstraintEditGuard::ktDocConstraintEditGuard(ktDoc* document, const wxString& name) : document_(document)

@@ -4,6 +4,7 @@
 #include "document/model/ktDocItemSet.h"
 
 #include "document/items/ktCircle.h"
+#include "document/items/ktDistance.h"
 #include "document/items/ktItem.h"
 #include "document/items/ktLine.h"
 #include "document/items/ktMechanicsInputs.h"
@@ -57,6 +58,30 @@ private:
         found = true;
     }
 };
+
+// The ends of an item that a storage walk hands to one of the distance visits: its parents'
+// engine objects, in address order.
+class DistanceEndsVisitor : public ktItemVisitor
+{
+public:
+    void VisitDistanceAnnotation(ktDistanceAnnotation& item, const std::weak_ptr<ktItem>&) override { Take(item); }
+    void VisitDistanceConstraint(ktDistanceConstraint& item, const std::weak_ptr<ktItem>&) override { Take(item); }
+    void VisitDistanceMeasure(ktDistanceMeasure& item, const std::weak_ptr<ktItem>&) override { Take(item); }
+
+    bool found = false;
+    std::pair<std::uintptr_t, std::uintptr_t> key;
+
+private:
+    void Take(const ktDistance& item)
+    {
+        const KRGObject first = item.GetParentEngineObject(0);
+        const KRGObject second = item.GetParentEngineObject(1);
+        if (!first || !second)
+            return;
+        key = EndsKeyOf(first.Get(), second.Get());
+        found = true;
+    }
+};
 } // namespace
 
 ktDoc::ItemSet::ItemSet() = default;
@@ -96,6 +121,18 @@ void ktDoc::ItemSet::Insert(const std::shared_ptr<ktItem>& item)
     items_.emplace(sequence, item);
     byAddress_.emplace(item.get(), sequence);
     FileEnds(item, sequence);
+    if (distanceIndexBuilt_)
+        FileDistance(item, sequence);
+}
+
+void ktDoc::ItemSet::FileDistance(const std::shared_ptr<ktItem>& item, std::uint64_t sequence)
+{
+    DistanceEndsVisitor ends;
+    item->Accept(ends, item);
+    if (!ends.found)
+        return;
+    std::vector<std::uint64_t>& filed = byDistanceEnds_[ends.key];
+    filed.insert(std::lower_bound(filed.begin(), filed.end(), sequence), sequence);
 }
 
 void ktDoc::ItemSet::FileEnds(const std::shared_ptr<ktItem>& item, std::uint64_t sequence)
@@ -160,6 +197,8 @@ bool ktDoc::ItemSet::ChangeEngineObject(const std::weak_ptr<ktItem>& item, const
     const auto held = item.lock();
     if (!held)
         return false;
+    // The items attached to this one change ends with it.
+    DropDistanceIndex();
     const KRGObject old = held->GetEngineObject();
     OnChangedObjectVisitor visitor(object, old);
     Visit(visitor, VisitOrder::Storage);
@@ -191,6 +230,7 @@ void ktDoc::ItemSet::Clear()
     lookup_.clear();
     byEnds_.clear();
     byCircleEnds_.clear();
+    DropDistanceIndex();
     items_.clear();
     ++erasures_;
     byAddress_.clear();
@@ -267,6 +307,25 @@ void ktDoc::ItemSet::VisitCirclesOn(ktItemVisitor& visitor, const KRGObject& cen
     if (centre && rim)
         VisitFiled(visitor, byCircleEnds_,
                    {reinterpret_cast<std::uintptr_t>(centre.Get()), reinterpret_cast<std::uintptr_t>(rim.Get())});
+}
+
+void ktDoc::ItemSet::VisitDistancesBetween(ktItemVisitor& visitor, const KRGObject& end1, const KRGObject& end2)
+{
+    if (!end1 || !end2)
+        return;
+    if (!distanceIndexBuilt_)
+    {
+        for (const auto& [sequence, item] : items_)
+            FileDistance(item, sequence);
+        distanceIndexBuilt_ = true;
+    }
+    VisitFiled(visitor, byDistanceEnds_, EndsKeyOf(end1.Get(), end2.Get()));
+}
+
+void ktDoc::ItemSet::DropDistanceIndex()
+{
+    byDistanceEnds_.clear();
+    distanceIndexBuilt_ = false;
 }
 
 void ktDoc::ItemSet::VisitFiled(ktItemVisitor& visitor, const std::map<EndsKey, std::vector<std::uint64_t>>& index,

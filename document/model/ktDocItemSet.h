@@ -60,6 +60,14 @@ public:
     // The same for the items a storage walk would hand to VisitCircle whose centre and rim
     // point are the two objects, in that order.
     void VisitCirclesOn(ktItemVisitor& visitor, const KRGObject& centre, const KRGObject& rim);
+    // The same for the items a storage walk would hand to VisitDistanceAnnotation,
+    // VisitDistanceConstraint or VisitDistanceMeasure whose parents' engine objects are the two
+    // objects, in either order. Those ends are the parents', which change without the set
+    // knowing, so this index is built at the first call, files the items added after it, and
+    // holds until DropDistanceIndex or a change of engine object through the set: the caller
+    // keeps it only while no parent changes, as while a document text is read.
+    void VisitDistancesBetween(ktItemVisitor& visitor, const KRGObject& end1, const KRGObject& end2);
+    void DropDistanceIndex();
     void Arrange(const std::vector<std::weak_ptr<ktItem>>& items, int mode);
     void SortDrawOrder(const ktDrawIndexMap& indices);
 
@@ -85,6 +93,7 @@ private:
     void FileEnds(const std::shared_ptr<ktItem>& item, std::uint64_t sequence);
     void UnfileEnds(const std::shared_ptr<ktItem>& item, std::uint64_t sequence);
     void Register(const std::shared_ptr<ktItem>& item, bool& registered);
+    void FileDistance(const std::shared_ptr<ktItem>& item, std::uint64_t sequence);
     void PurgeOrphans();
     void VisitFiled(ktItemVisitor& visitor, const std::map<EndsKey, std::vector<std::uint64_t>>& index,
                     const EndsKey& key);
@@ -97,6 +106,10 @@ private:
     std::map<EndsKey, std::vector<std::uint64_t>> byEnds_;
     // Those of the circles by their centre and rim point, in that order.
     std::map<EndsKey, std::vector<std::uint64_t>> byCircleEnds_;
+    // Those of the distances by their parents' engine objects, while built. An entry of an
+    // item gone stays until the index is dropped: the walk looks each item up again.
+    std::map<EndsKey, std::vector<std::uint64_t>> byDistanceEnds_;
+    bool distanceIndexBuilt_ = false;
     ktDocDrawOrderList drawOrder_;
     std::uint64_t nextSequence_ = 0;
     int walkDepth_ = 0;

@@ -15,9 +15,8 @@
 
 namespace
 {
-// Writes the document into a new command and stores it; the reason when it could not (empty
-// when stored). A state that could not be written is not stored: it would undo to nothing.
-wxString StoreSnapshot(ktDoc& document, const wxString& name)
+// Writes the document into the command; the reason when it could not (empty when written).
+wxString WriteSnapshotInto(ktDoc& document, ktDocXmlCommand& command, const wxString& name)
 {
     ktDocSnapshotIO* io = GetSnapshotIO();
     if (!io)
@@ -29,11 +28,8 @@ wxString StoreSnapshot(ktDoc& document, const wxString& name)
     // run out of memory on a large document) costs the step, never the document.
     try
     {
-        auto command = std::make_unique<ktDocXmlCommand>(&document, true, name);
-        if (!io->WriteSnapshot(document, *command) || !command->HoldsState())
+        if (!io->WriteSnapshot(document, command) || !command.HoldsState())
             return unwritten;
-        if (document.StoreUndoCommand(command.get()))
-            command.release();
         return wxString();
     }
     catch (const std::bad_alloc&)
@@ -44,6 +40,26 @@ wxString StoreSnapshot(ktDoc& document, const wxString& name)
     catch (...)
     {
         return unwritten;
+    }
+}
+
+// Writes the document into a new command and stores it; the reason when it could not (empty
+// when stored). A state that could not be written is not stored: it would undo to nothing.
+wxString StoreSnapshot(ktDoc& document, const wxString& name)
+{
+    try
+    {
+        auto command = std::make_unique<ktDocXmlCommand>(&document, true, name);
+        if (wxString failure = WriteSnapshotInto(document, *command, name); !failure.empty())
+            return failure;
+        if (document.StoreUndoCommand(command.get()))
+            command.release();
+        return wxString();
+    }
+    catch (const std::bad_alloc&)
+    {
+        return wxString::Format("The step \"%s\" could not be recorded for undo: there was not enough memory.",
+                                name);
     }
 }
 
@@ -65,6 +81,8 @@ void ktDoc::OpenEdit(const wxString& name)
         ReleaseUntaken(TakeConflictReport());
     if (editDepth_ == 0)
     {
+        // The state before this edit, when it still waits to be written.
+        WritePendingState();
         pendingEditName_ = name;
         modifiedAtOpen_ = IsModified();
         stepChanged_ = false;
@@ -112,7 +130,34 @@ void ktDoc::CloseEdit(std::int32_t unchanged)
 
 void ktDoc::RecordStep(const wxString& name)
 {
-    const wxString failure = StoreSnapshot(*this, name);
+    ReportUnrecordedStep(StoreSnapshot(*this, name));
+}
+
+void ktDoc::RecordPendingStep(const wxString& name)
+{
+    if (!GetSnapshotIO())
+    {
+        ReportUnrecordedStep(StoreSnapshot(*this, name));
+        return;
+    }
+    auto command = std::make_unique<ktDocXmlCommand>(this, true, name);
+    command->SetPendingWrite(true);
+    if (StoreUndoCommand(command.get()))
+        command.release();
+}
+
+void ktDoc::WritePendingState()
+{
+    wxCommandProcessor* processor = GetCommandProcessor();
+    auto* command = processor ? dynamic_cast<ktDocXmlCommand*>(processor->GetCurrentCommand()) : nullptr;
+    if (!command || !command->IsPendingWrite())
+        return;
+    command->SetPendingWrite(false);
+    ReportUnrecordedStep(WriteSnapshotInto(*this, *command, command->GetName()));
+}
+
+void ktDoc::ReportUnrecordedStep(const wxString& failure)
+{
     if (failure.empty())
     {
         unrecordedStepReported_ = false;

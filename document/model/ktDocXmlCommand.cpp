@@ -112,7 +112,10 @@ bool ktDocXmlCommand::Compress()
         return false;
     uLongf packedLength = compressBound(static_cast<uLong>(plainLength_));
     std::unique_ptr<Bytef[]> work(new (std::nothrow) Bytef[packedLength]);
-    if (!work || compress(work.get(), &packedLength, plain_.get(), static_cast<uLong>(plainLength_)) != Z_OK)
+    // Every committed edit packs the whole document while the user waits: the fastest level
+    // still packs a document's UTF-16 text to a small part of its size.
+    if (!work ||
+        compress2(work.get(), &packedLength, plain_.get(), static_cast<uLong>(plainLength_), Z_BEST_SPEED) != Z_OK)
         return false;
     packed_.reset(new (std::nothrow) std::uint8_t[packedLength]);
     if (!packed_)

@@ -150,6 +150,12 @@ public:
     bool HasPlain() const { return plain_ != nullptr; }
     bool HasPacked() const { return packed_ != nullptr; }
     bool HoldsState() const { return plainLength_ != 0; }
+    // A command stored for the state the document shows now, written only when first needed
+    // (ktDoc::WritePendingState, before the next edit changes anything): a file just read is
+    // shown at once, and its state written while nothing is asked of the program. It holds no
+    // state until then.
+    void SetPendingWrite(bool pending) { pendingWrite_ = pending; }
+    bool IsPendingWrite() const { return pendingWrite_; }
 
     // --- the text at the byte boundary: UTF-16LE without a byte-order mark ---
     // Encodes and compresses the text; false when it cannot be encoded or is empty.
@@ -173,6 +179,7 @@ private:
     std::size_t plainLength_ = 0;
     std::unique_ptr<std::uint8_t[]> packed_;
     std::size_t packedLength_ = 0;
+    bool pendingWrite_ = false;
 };
 
 // The document's processor, without a limit on the number of commands.

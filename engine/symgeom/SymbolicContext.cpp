@@ -3,6 +3,7 @@
 #include "engine/core/Builders.h"
 #include "engine/core/NameGenerators.h"
 #include "engine/core/SimpleNameGenerator.h"
+#include "engine/core/SymScalarFunctionals.h"
 #include "engine/core/ToleranceTests.h"
 #include "engine/core/Unfinished.h"
 #include "engine/core/Variables.h"
@@ -21,6 +22,7 @@
 #include "engine/symgeom/SymPointsAndLines.h"
 
 #include <cmath>
+#include <set>
 
 namespace
 {
@@ -89,7 +91,12 @@ SymScalar SymbolicContext::NewThetaVariable(const KRReal& value)
         firstAngle_ = theta;
         firstAngleKnown_ = true;
     }
-    angleList_.Append(theta);
+    if (RVVariable* variable = RVVariable::From(theta.Node()))
+    {
+        AngleEntry& entry = angleNames_[variable->Name()];
+        if (entry.count++ == 0)
+            entry.angle = theta;
+    }
     return theta;
 }
 
@@ -425,19 +432,51 @@ void SymbolicContext::UpdateNumericValues()
         Release(angle);
 }
 
+namespace
+{
+// Meets each node of a result once (definitions entered, as the deep containment search
+// does) and counts the angle variables it holds, stopping at the second: a result decides
+// the first angle only when it holds exactly one. A node equals a variable canonically only
+// when it is a variable of that name, so a name lookup answers for every angle at once.
+class AngleVariablesInResult : public RecursiveOrSymScalarFunctional
+{
+public:
+    explicit AngleVariablesInResult(const std::map<KRName, SymbolicContext::AngleEntry>& angles) : angles_(angles) {}
+    bool EntersDefinitions() override { return true; }
+    bool Matches(RValue* node) override
+    {
+        RVVariable* variable = RVVariable::From(node);
+        if (!variable)
+            return false;
+        auto entry = angles_.find(variable->Name());
+        if (entry == angles_.end() || !seen_.insert(&entry->second).second)
+            return false;
+        foundCount_ += entry->second.count;
+        only_ = &entry->second;
+        return foundCount_ >= 2;
+    }
+    // The only angle variable held, or null when there are none or several.
+    const SymbolicContext::AngleEntry* Only() const { return foundCount_ == 1 ? only_ : nullptr; }
+
+private:
+    const std::map<KRName, SymbolicContext::AngleEntry>& angles_;
+    std::set<const SymbolicContext::AngleEntry*> seen_;
+    const SymbolicContext::AngleEntry* only_ = nullptr;
+    int foundCount_ = 0;
+};
+} // namespace
+
 void SymbolicContext::ReportResult(const SymScalar& result)
 {
-    int found = 0;
-    for (const SymScalar& angle : angleList_)
+    AngleVariablesInResult search(angleNames_);
+    if (!angleNames_.empty())
     {
-        if (!result.Contains(angle, true))
-            continue;
-        if (++found == 1)
-            firstAngle_ = angle;
-        else
-            break;
+        SymScalar root = result;
+        search.Apply(root);
     }
-    firstAngleKnown_ = (found == 1);
+    if (const AngleEntry* only = search.Only())
+        firstAngle_ = only->angle;
+    firstAngleKnown_ = search.Only() != nullptr;
     PinReferences();
 }
 
@@ -462,7 +501,7 @@ void SymbolicContext::Refresh()
     UpdateNumericValues();
     originChosen_ = false;
     firstAngleKnown_ = false;
-    angleList_.DeleteAll();
+    angleNames_.clear();
     store_->Clear();
 }
 

@@ -20,9 +20,11 @@
 
 #include "engine/core/SymScalar.h"
 #include "engine/core/KRList.h"
+#include "engine/core/KRName.h"
 #include "engine/solver/AddedVariableNotifier.h"
 #include "engine/solver/SymbolicStepContext.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -156,6 +158,12 @@ public:
     void PinReferences();
     void UpdateNumericValues();
     void ReportResult(const SymScalar& result);
+    // The angle variables made under one name: how many, and the first of them.
+    struct AngleEntry
+    {
+        int count = 0;
+        SymScalar angle{0};
+    };
 
     // --- life cycle ---
     void Refresh() override;
@@ -336,7 +344,9 @@ private:
     int lockCount_ = 0;
     KRGObject originPoint_;
     SymScalar firstAngle_{0};
-    SymScalarList angleList_;
+    // The angle variables by name, each with how many entries of the list carry that name,
+    // so that a reported result is searched once for all of them.
+    std::map<KRName, AngleEntry> angleNames_;
     std::vector<edge*> staleEdges_;
     constraint_engine* engine_ = nullptr;
 };

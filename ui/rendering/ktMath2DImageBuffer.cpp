@@ -7,8 +7,12 @@
 #include "ui/drawing/vnMathStyle.h"
 #include "ui/rendering/ktValueBufferSet.h"
 
+#include "engine/core/AlgebraCancel.h"
+
 #include <wx/brush.h>
 #include <wx/gdicmn.h>
+
+#include <string>
 
 bool ktMath2DImageBuffer::MatchesStyle(const vnMathStyle& style) const
 {
@@ -57,6 +61,45 @@ void ktMath2DImageBuffer::Render(const ktValue& value, const vnMathStyle& style)
     key_ = vnMathStyleKey(style);
 }
 
+namespace
+{
+// The bytes of the formula a value's picture draws (its form in the default angle mode); empty
+// when it has none or it cannot be written.
+std::string FormulaBytes(const ktValue& value)
+{
+    const SymExpression expression = value.GetExpression(GetDefaultAngleMode());
+    if (expression.IsEmpty())
+        return {};
+    try
+    {
+        const RefCountHandle<KRBufObject> buffer = expression.WriteToBuffer();
+        if (!buffer)
+            return {};
+        return std::string(reinterpret_cast<const char*>(buffer->GetData()), buffer->GetLength());
+    }
+    catch (const AlgebraException&)
+    {
+        return {};
+    }
+}
+
+// A rendered picture of the formula in the style, kept for an earlier value; null when none.
+std::shared_ptr<ktImageBuffer> KeptInStyle(const ktValueBufferSet& buffers, const std::string& formula,
+                                           const vnMathStyle& style)
+{
+    const auto* kept = formula.empty() ? nullptr : buffers.FindFormula(formula);
+    if (!kept)
+        return nullptr;
+    for (const std::shared_ptr<ktImageBuffer>& picture : *kept)
+    {
+        const auto* math = dynamic_cast<const ktMath2DImageBuffer*>(picture.get());
+        if (math != nullptr && !math->IsEmpty() && math->MatchesStyle(style))
+            return picture;
+    }
+    return nullptr;
+}
+} // namespace
+
 std::shared_ptr<ktImageBuffer> GetValueImage(vnDC& dc, const ktValue& value, const vnMathStyle& style)
 {
     const std::shared_ptr<ktValueBufferSet>& buffers = dc.GetValueBuffers();
@@ -65,12 +108,36 @@ std::shared_ptr<ktImageBuffer> GetValueImage(vnDC& dc, const ktValue& value, con
     if (std::shared_ptr<ktImageBuffer> found = buffers->Find(value.GetSerial()))
     {
         auto* math = dynamic_cast<ktMath2DImageBuffer*>(found.get());
-        if (math == nullptr || !math->MatchesStyle(style))
+        if (math != nullptr && math->MatchesStyle(style))
+            return found;
+        const std::string formula = FormulaBytes(value);
+        if (std::shared_ptr<ktImageBuffer> same = KeptInStyle(*buffers, formula, style))
+        {
+            buffers->Insert(same, value);
+            return same;
+        }
+        // Held by this value's serial, its formula and this handle only, it is redrawn in the
+        // new style; a picture other values show as well stays theirs, and this value gets
+        // its own.
+        if (found.use_count() <= 3)
+        {
             found->Release();
-        return found;
+            return found;
+        }
+        auto fresh = std::make_shared<ktMath2DImageBuffer>();
+        buffers->Insert(fresh, value);
+        buffers->InsertFormula(formula, fresh);
+        return fresh;
+    }
+    const std::string formula = FormulaBytes(value);
+    if (std::shared_ptr<ktImageBuffer> same = KeptInStyle(*buffers, formula, style))
+    {
+        buffers->Insert(same, value);
+        return same;
     }
     auto fresh = std::make_shared<ktMath2DImageBuffer>();
     buffers->Insert(fresh, value);
+    buffers->InsertFormula(formula, fresh);
     return fresh;
 }
 

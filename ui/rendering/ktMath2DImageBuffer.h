@@ -4,7 +4,10 @@
 // and rendered into a bitmap once, and every later repaint in the same style blits it. The
 // bitmap is found by the value's serial number (ktValueBufferSet) and kept only while the
 // style's key (vnMathStyleKey: mode, font, colour, layout options, the default angle mode)
-// stays equal; any other style clears it and renders again.
+// stays equal; any other style clears it and renders again, unless other values show it too
+// (below), when the value gets a picture of its own. A value without a picture of its own
+// first takes a picture of the same formula in the same style kept for an earlier value (a
+// figure read back by Undo, or recomputed, makes new values that draw the same formulas).
 //
 // A numeric-mode style (a real-mode measurement's number) is drawn directly and never kept:
 // its value is made afresh at every repaint, so a bitmap would never be found again, and

@@ -23,6 +23,30 @@ void ktValueBufferSet::Insert(std::shared_ptr<ktImageBuffer> buffer, const ktVal
 void ktValueBufferSet::Clear()
 {
     buffers_.clear();
+    formulas_.clear();
+}
+
+void ktValueBufferSet::ForgetSerials()
+{
+    buffers_.clear();
+}
+
+const std::vector<std::shared_ptr<ktImageBuffer>>* ktValueBufferSet::FindFormula(const std::string& formula) const
+{
+    const auto found = formulas_.find(formula);
+    return found == formulas_.end() ? nullptr : &found->second;
+}
+
+void ktValueBufferSet::InsertFormula(const std::string& formula, std::shared_ptr<ktImageBuffer> buffer)
+{
+    if (formula.empty() || !buffer)
+        return;
+    if (formulas_.size() >= kMaxFormulas && formulas_.find(formula) == formulas_.end())
+        formulas_.clear();
+    std::vector<std::shared_ptr<ktImageBuffer>>& kept = formulas_[formula];
+    if (kept.size() >= kMaxStylesPerFormula)
+        kept.erase(kept.begin());
+    kept.push_back(std::move(buffer));
 }
 
 void ktValueBufferSet::ZoomHandler::OnZoomChanged(int flags)
@@ -33,5 +57,5 @@ void ktValueBufferSet::ZoomHandler::OnZoomChanged(int flags)
     if ((flags & zoom_change::Zoom) == 0)
         return;
     if (const std::shared_ptr<ktValueBufferSet> set = set_.lock())
-        set->Clear();
+        set->ForgetSerials();
 }

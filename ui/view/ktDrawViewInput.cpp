@@ -256,6 +256,10 @@ void ktDrawView::OnMouseCaptureLost(wxMouseCaptureLostEvent&)
 
 void ktDrawView::OnIdle(wxIdleEvent& event)
 {
+    // A file just opened was shown before its state was written for undo: written now, while
+    // nothing is asked of the program.
+    if (ktDoc* document = GetDoc())
+        document->WritePendingState();
     if (std::shared_ptr<Mode> mode = GetMode())
     {
         if (ktDoc* document = GetDoc(); document && document->GetConflictReport())

@@ -14,8 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <functional>
+#include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace file_ktBackgroundEvaluateTest {
 
@@ -374,6 +378,51 @@ TEST_F(ktBackgroundEvaluateTest, DestroyingAJobStopsItsWorker)
     EXPECT_EQ(ktBackgroundEvaluate::GetRunningCount(), 0);
     ASSERT_EQ(handler->Answers().size(), 1u);
     EXPECT_EQ(handler->Answers()[0].status, ktResultStatus::Partial);
+}
+
+// A figure starts a job per measurement at once: far more jobs than threads. Each job still
+// gets exactly its own complete answer, the refinement running on at most a few threads at a
+// time; a job stopped before any thread took it ends at once, without an answer.
+TEST_F(ktBackgroundEvaluateTest, ManyJobsAtOnceEachGetTheirOwnAnswerFromAFewThreads)
+{
+    constexpr int kJobs = 25;
+    refine.BlockAt(0);
+    std::vector<std::unique_ptr<ktBackgroundEvaluate>> jobs;
+    std::vector<SymScalar> variables;
+    std::vector<int> indices;
+    for (int k = 0; k < kJobs; ++k)
+    {
+        variables.push_back(Var((L"v" + std::to_wstring(k)).c_str(), 0.5 + k));
+        jobs.push_back(std::make_unique<ktBackgroundEvaluate>());
+        jobs.back()->SetHandler(handler);
+        jobs.back()->Start(ktValue(SymExpression(variables.back()), 0), Substituting());
+        indices.push_back(jobs.back()->GetResult().index);
+    }
+    ASSERT_TRUE(refine.WaitUntilBlocked());
+    EXPECT_LE(ktBackgroundEvaluate::GetRunningCount(), 4) << "a few threads, not one per job";
+
+    // The last job started waits behind the others: stopping it takes it back unrun.
+    jobs.back()->Stop();
+    EXPECT_EQ(jobs.back()->GetResult().status, ktResultStatus::None);
+
+    refine.Release();
+    ASSERT_TRUE(handler->WaitForAnswers(kJobs - 1));
+    ASSERT_TRUE(Eventually([] { return ktBackgroundEvaluate::GetRunningCount() == 0; }));
+    const std::vector<RecordingHandler::Answer> answers = handler->Answers();
+    ASSERT_EQ(answers.size(), static_cast<std::size_t>(kJobs - 1));
+    for (int k = 0; k + 1 < kJobs; ++k)
+    {
+        SCOPED_TRACE(k);
+        const auto answer = std::find_if(answers.begin(), answers.end(),
+                                         [&](const auto& a) { return a.index == indices[k]; });
+        ASSERT_NE(answer, answers.end());
+        EXPECT_EQ(answer->status, ktResultStatus::Complete);
+        EXPECT_EQ(Text(answer->value), AfterPasses(variables[k], 5));
+        const ktResult result = jobs[k]->GetResult();
+        EXPECT_EQ(result.status, ktResultStatus::Complete);
+        EXPECT_EQ(Text(result.currentValue), AfterPasses(variables[k], 5));
+    }
+    EXPECT_EQ(jobs.back()->GetResult().status, ktResultStatus::None);
 }
 
 TEST(ktResultSlotTest, PutKeepsTheRecordAndTellsTheHandlerWithPrivateCopies)

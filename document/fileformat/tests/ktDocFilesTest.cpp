@@ -10,6 +10,7 @@
 #include "document/fileformat/ktFileAngleMode.h"
 #include "document/fileformat/ktViewSettingsIO.h"
 #include "document/items/ktEquation.h"
+#include "document/model/ktDocXmlCommand.h"
 #include "document/model/ktFileReplace.h"
 #include "document/testing/DisplayDoubles.h"
 #include "document/testing/RecordingDocHost.h"
@@ -32,6 +33,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <set>
@@ -580,6 +582,52 @@ TEST_F(DocumentFiles, AfterOpeningUndoWaitsForTheFirstEditAndThenRestoresTheLoad
     EXPECT_TRUE(read->IsModified());
     ASSERT_TRUE(history->Redo());
     EXPECT_FALSE(read->IsModified());
+}
+
+// The open shows the figure before its state is written for undo: the first step waits, with
+// no state, until the view is idle or the first edit begins, and then holds exactly the figure
+// as read, which Undo brings back.
+TEST_F(DocumentFiles, TheLoadedStateIsWrittenWhenFirstNeededAndIsTheFigureAsRead)
+{
+    ktDoc* figure = Figure();
+    ASSERT_NE(figure, nullptr);
+    WriteBytes(Path("figure.pz"), ZlibPacked(FileText(*figure)));
+    for (const bool idleFirst : {true, false})
+    {
+        SCOPED_TRACE(idleFirst ? "idle, then an edit" : "an edit at once");
+        ktDoc* read = Open(Path("figure.pz"));
+        ASSERT_NE(read, nullptr);
+        wxCommandProcessor* history = read->GetCommandProcessor();
+        ASSERT_EQ(history->GetCommands().GetCount(), 1u);
+        auto* loaded = dynamic_cast<ktDocXmlCommand*>(history->GetCurrentCommand());
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->GetName(), "Load File");
+        EXPECT_TRUE(loaded->IsPendingWrite());
+        EXPECT_FALSE(loaded->HoldsState());
+        EXPECT_FALSE(loaded->Do()) << "a state not written yet is never restored";
+        const std::string asRead = WriteDocumentBytes(*read);
+
+        if (idleFirst)
+        {
+            read->WritePendingState();
+            EXPECT_FALSE(loaded->IsPendingWrite());
+            ASSERT_TRUE(loaded->HoldsState());
+        }
+        ASSERT_FALSE(Point(read, 9, 9).expired());
+        EXPECT_FALSE(loaded->IsPendingWrite());
+        ASSERT_TRUE(loaded->HoldsState());
+        ASSERT_EQ(loaded->GetPlainLength(), asRead.size());
+        const std::uint8_t* plain = loaded->GetPlainData();
+        ASSERT_NE(plain, nullptr);
+        EXPECT_EQ(std::memcmp(plain, asRead.data(), asRead.size()), 0);
+        loaded->ReleasePlain();
+        EXPECT_EQ(history->GetCommands().GetCount(), 2u);
+
+        ASSERT_TRUE(history->Undo());
+        EXPECT_EQ(WriteDocumentBytes(*read), asRead);
+        ExpectSameItems(*figure, *read);
+        EXPECT_FALSE(read->IsModified());
+    }
 }
 
 TEST_F(DocumentFiles, ASavedFigureOpensAgainAsItWasSaved)

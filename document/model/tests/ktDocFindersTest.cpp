@@ -5,6 +5,7 @@
 
 #include "document/items/ktItems.h"
 #include "document/model/ktDocFinders.h"
+#include "document/model/ktDocGuards.h"
 #include "document/model/ktDocHandlers.h"
 #include "document/model/ktDocItemSet.h"
 #include "document/testing/TemporaryConfig.h"
@@ -104,6 +105,46 @@ TEST_F(EquivalentItemFinders, ADistanceIsFoundForItsPointsInEitherOrderAndOnlyBy
         SCOPED_TRACE(test.what);
         EXPECT_EQ(Run(ktDoc::FindEquivalentDistanceVisitor(document.get(), test.first, test.second)), nullptr);
     }
+}
+
+TEST_F(EquivalentItemFinders, WhileReadingTheDistancesOnTheEndsAloneAnswerAsTheWholeWalkDoes)
+{
+    const auto measureAB = DistanceMeasure(pointA, pointB);
+    const auto annotationBA = Add(std::make_shared<ktDistanceAnnotation>(pointB, pointA, KRMUIObject()));
+    const auto measureAC = DistanceMeasure(pointA, pointC);
+    const KRGObject d = figure.Point(5, 5);
+    const auto pointD = Add(std::make_shared<ktPoint>(d));
+    ktDocReadGuard reading(document.get());
+
+    const auto byEnds = [&](const KRGObject& first, const KRGObject& second) {
+        ktDoc::FindEquivalentDistanceVisitor finder(document.get(), first, second);
+        ktDocDistanceSearch search{finder, first, second};
+        ktDocRunFinder(*document, search);
+        return search.GetResult().lock();
+    };
+    const auto agree = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const std::pair<KRGObject, KRGObject> pairs[] = {{a, b}, {b, a}, {a, c}, {c, a}, {b, c}, {a, d}, {d, a}};
+        for (const auto& [first, second] : pairs)
+            EXPECT_EQ(byEnds(first, second), Run(ktDoc::FindEquivalentDistanceVisitor(document.get(), first, second)));
+    };
+    agree("as opened");
+    EXPECT_EQ(byEnds(b, a), measureAB) << "the first in storage order, its ends given in the other order";
+    EXPECT_EQ(byEnds(c, a), measureAC);
+
+    const auto measureCB = DistanceMeasure(pointC, pointB);
+    EXPECT_EQ(byEnds(b, c), measureCB) << "an item added after the index was built";
+    agree("after an addition");
+
+    document->GetItemSet()->Remove(measureAB);
+    EXPECT_EQ(byEnds(a, b), annotationBA) << "the next one once the first is gone";
+    agree("after a removal");
+
+    // The measurement step takes the same road: the equivalent item is answered, none added.
+    const std::size_t count = document->GetItemSet()->GetCount();
+    EXPECT_EQ(document->AddDistanceMeasure(pointC, pointA, ktValueMode::Real, nullptr, nullptr, false).lock(),
+              measureAC);
+    EXPECT_EQ(document->GetItemSet()->GetCount(), count);
 }
 
 TEST_F(EquivalentItemFinders, AnAngleIsMatchedWithItsQuadrantReadInTheAskersOrder)

@@ -220,6 +220,38 @@ TEST_F(SymbolicContextTest, AResultPinsTheOriginAndOnlyASingleAngle)
     EXPECT_DOUBLE_EQ(ValueOf(theta1), 1.0);
 }
 
+TEST_F(SymbolicContextTest, AResultDecidesTheFirstAngleOnlyWhenItHoldsOneAngleVariableWherever)
+{
+    const SymScalar theta1 = context.NewThetaVariable(KRReal(1.0));
+    const SymScalar theta2 = context.NewThetaVariable(KRReal(2.0));
+    const SymScalar theta3 = context.NewThetaVariable(KRReal(3.0));
+    // A variable node of its own under an angle's name is that angle, as a copy read back is.
+    const SymScalar namesake(NameOf(theta2), KRReal(2.0), true);
+    const SymScalar held(new RVIntermediateVariable(L"h", theta3 * SymScalar(3)));
+    struct Case
+    {
+        const char* name;
+        SymScalar result;
+        const SymScalar* single;
+    };
+    const Case cases[] = {{"none", SymScalar(4) + SymScalar(5), nullptr},
+                          {"one, twice", theta2 * theta2 + theta2, &theta2},
+                          {"one, by name", namesake + SymScalar(1), &theta2},
+                          {"one, inside a definition", held + SymScalar(1), &theta3},
+                          {"two", theta1 + theta3, nullptr},
+                          {"three", theta1 * theta2 + theta3, nullptr}};
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.name);
+        context.ReportResult(k.result);
+        SymScalar first;
+        ASSERT_EQ(context.GetFirstAngle(first), k.single != nullptr);
+        if (k.single)
+            EXPECT_EQ(NameOf(first), NameOf(*k.single));
+        context.UpdateNumericValues();
+    }
+}
+
 TEST_F(SymbolicContextTest, ConstraintsOfTheFigureKeepTheFramePinsAway)
 {
     const KRGObject a = Point(2, 3), b = Point(3, 6);

@@ -176,6 +176,85 @@ TEST_F(RenderingTest, AnUnchangedFormulaRendersOnceAndBlitsAtEveryPaint)
     EXPECT_EQ(cached->GetRenderCount(), 3) << "a switch of the angle mode changes the formula drawn";
 }
 
+// Values made afresh (a figure read back by Undo, values recomputed) draw the formulas the
+// values before them drew: each takes the picture already rendered in its style, and a value
+// in another style gets one of its own without redrawing the shared one.
+TEST_F(RenderingTest, AValueMadeAfreshTakesThePictureOfItsFormulaInItsStyle)
+{
+    LoggedView view;
+    vnMathStyle blue;
+    blue.colour = *wxBLUE;
+    vnMathStyle red = blue;
+    red.colour = *wxRED;
+    const ktValue first = Value(L"sqrt(13)/2");
+    const ktValue again = Value(L"sqrt(13)/2");
+    const ktValue other = Value(L"sqrt(13)/3");
+    ASSERT_NE(first.GetSerial(), again.GetSerial());
+
+    DrawValue(view.dc, first, wxPoint(50, 50), blue);
+    ktMath2DImageBuffer* shared = CachedFor(view, first);
+    ASSERT_NE(shared, nullptr);
+    DrawValue(view.dc, again, wxPoint(50, 50), blue);
+    EXPECT_EQ(CachedFor(view, again), shared) << "the same formula in the same style";
+    EXPECT_EQ(shared->GetRenderCount(), 1);
+
+    DrawValue(view.dc, other, wxPoint(50, 50), blue);
+    ASSERT_NE(CachedFor(view, other), nullptr);
+    EXPECT_NE(CachedFor(view, other), shared) << "another formula";
+
+    // The second value turns red (selected): a picture of its own; the first keeps blue.
+    DrawValue(view.dc, again, wxPoint(50, 50), red);
+    ktMath2DImageBuffer* own = CachedFor(view, again);
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, shared);
+    EXPECT_TRUE(own->GetKey() == vnMathStyleKey(red));
+    EXPECT_TRUE(shared->GetKey() == vnMathStyleKey(blue));
+    EXPECT_EQ(shared->GetRenderCount(), 1);
+
+    // A zoom step forgets the serials; the pictures are found again by formula and style.
+    view.buffers->ForgetSerials();
+    const std::size_t blits = view.Blits().size();
+    DrawValue(view.dc, first, wxPoint(50, 50), blue);
+    DrawValue(view.dc, again, wxPoint(50, 50), red);
+    EXPECT_EQ(CachedFor(view, first), shared);
+    EXPECT_EQ(CachedFor(view, again), own);
+    EXPECT_EQ(shared->GetRenderCount(), 1);
+    EXPECT_EQ(own->GetRenderCount(), 1);
+    EXPECT_EQ(view.Blits().size(), blits + 2);
+
+    // A switch of the angle mode draws another form: nothing kept is taken.
+    SetDefaultAngleMode(1);
+    const ktValue degrees = Value(L"sqrt(13)/2");
+    DrawValue(view.dc, degrees, wxPoint(50, 50), blue);
+    EXPECT_NE(CachedFor(view, degrees), shared);
+    SetDefaultAngleMode(0);
+
+    // Clear forgets the formulas too.
+    view.buffers->Clear();
+    EXPECT_EQ(view.buffers->FormulaCount(), 0u);
+    const ktValue later = Value(L"sqrt(13)/2");
+    DrawValue(view.dc, later, wxPoint(50, 50), blue);
+    EXPECT_NE(CachedFor(view, later), shared);
+}
+
+// The formulas kept are bounded: a few styles each, and a fresh start past the limit.
+TEST_F(RenderingTest, TheBufferSetBoundsTheFormulasItKeeps)
+{
+    ktValueBufferSet set;
+    for (std::size_t k = 0; k < ktValueBufferSet::kMaxStylesPerFormula + 2; ++k)
+        set.InsertFormula("f", std::make_shared<ktMath2DImageBuffer>());
+    ASSERT_NE(set.FindFormula("f"), nullptr);
+    EXPECT_EQ(set.FindFormula("f")->size(), ktValueBufferSet::kMaxStylesPerFormula);
+    set.InsertFormula("", std::make_shared<ktMath2DImageBuffer>());
+    EXPECT_EQ(set.FindFormula(""), nullptr) << "a value without formula is never kept by it";
+    for (std::size_t k = 1; k < ktValueBufferSet::kMaxFormulas; ++k)
+        set.InsertFormula(std::to_string(k), std::make_shared<ktMath2DImageBuffer>());
+    EXPECT_EQ(set.FormulaCount(), ktValueBufferSet::kMaxFormulas);
+    set.InsertFormula("one more", std::make_shared<ktMath2DImageBuffer>());
+    EXPECT_EQ(set.FormulaCount(), 1u);
+    EXPECT_EQ(set.FindFormula("f"), nullptr);
+}
+
 TEST_F(RenderingTest, ANumericStyleIsDrawnDirectlyAndNeverKept)
 {
     LoggedView view;
