@@ -29,9 +29,9 @@ wxString ktDocumentAppGenerators::GenerateLuaApp(ktDoc& document)
     return text;
 }
 
-bool ktDocumentAppGenerators::Offers(ktAppExportKind) const
+bool ktDocumentAppGenerators::Offers(ktAppExportKind kind) const
 {
-    return true;
+    return kind == ktAppExportKind::JavaScript || kind == ktAppExportKind::Widget;
 }
 
 void RegisterDocumentAppGenerators()

@@ -14,7 +14,9 @@ public:
     void GenerateHtmlApp(ktDoc& document, bool embed, const wxString& css, bool standalone, wxString& program,
                          wxString& head, wxString& tail) override;
     wxString GenerateLuaApp(ktDoc& document) override;
-    // Every kind: the Java applet, Mathematica, page, widget and Lua program writers are built.
+    // The page's program (and the widget, which bundles it) only: the Java applet, Mathematica
+    // and Lua writers have no slider yet, and a figure with one would be written as a program
+    // that does not compile or run.
     bool Offers(ktAppExportKind kind) const override;
 };
 

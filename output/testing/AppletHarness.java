@@ -17,6 +17,7 @@
 
 import java.applet.Applet;
 import java.awt.Component;
+import java.awt.Dimension;
 import java.awt.EventQueue;
 import java.awt.Frame;
 import java.awt.Label;
@@ -91,17 +92,26 @@ public class AppletHarness
         System.exit(0);
     }
 
-    // The canvas has its size once the frame is laid out on the screen.
+    // The canvas has its size once the frame is laid out on the screen. The server may resize
+    // the frame once more after it shows (the size set after packing), and a resize refits the
+    // canvas's mapping and ends a drag: the steps start only when the frame has the size asked
+    // for and the canvas has kept its size over several rounds of the event queue.
     private static void WaitForLayout() throws Exception
     {
-        for (int tries = 0; tries < 500; ++tries)
+        final Dimension[] last = new Dimension[1];
+        int steady = 0;
+        for (int tries = 0; tries < 1000; ++tries)
         {
-            final boolean[] ready = new boolean[1];
+            final Dimension[] size = new Dimension[1];
             EventQueue.invokeAndWait(() -> {
                 Component canvas = Canvas();
-                ready[0] = canvas.isShowing() && canvas.getWidth() > 0 && canvas.getHeight() > 0;
+                boolean shown = canvas.isShowing() && canvas.getWidth() > 0 && canvas.getHeight() > 0 &&
+                                frame.getWidth() == 400 && frame.getHeight() == 460;
+                size[0] = shown ? canvas.getSize() : null;
             });
-            if (ready[0])
+            steady = size[0] != null && size[0].equals(last[0]) ? steady + 1 : 0;
+            last[0] = size[0];
+            if (steady >= 10)
                 return;
             Thread.sleep(10);
         }

@@ -415,6 +415,8 @@ TEST(AppGenerationRules, HtmlTextsAndTheUrlEncoder)
 // |PQ| = sqrt(10) = 3.1623; v typed as 4 gives sqrt(17) = 4.1231.
 TEST_F(AppGeneration, TheExportedLuaAppShowsItsOutputAndFollowsATypedValue)
 {
+    // Sliders are the page's alone so far: u takes a box here too.
+    AddInput(L"u", ktExportUIType::kTextBox);
     const std::shared_ptr<ktItem> distance = Distance(p, q, ktValueMode::Symbolic);
     const auto* named = dynamic_cast<const ktItemSymbolicResult*>(distance.get());
     ASSERT_NE(named, nullptr);
@@ -449,6 +451,8 @@ TEST_F(AppGeneration, TheExportedLuaAppShowsItsOutputAndFollowsATypedValue)
 // applet with the runtime, and the Mathematica text closes every bracket and string it opens.
 TEST_F(AppGeneration, TheExportedJavaAppletCompilesAndTheMathematicaAppIsWhole)
 {
+    // Sliders are the page's alone so far: u takes a box here too.
+    AddInput(L"u", ktExportUIType::kTextBox);
     document->appletSettings.name = "App";
     wxString applet, notebook;
     document->GenerateJavaApplet(applet);

@@ -77,7 +77,7 @@ TEST(MechanicsControlsTest, ThePositionsRateAndAPositionWithoutVariables)
         int count;
     };
     const Case cases[] = {{"radians", Var(L"a", 1), false, L"a", L"w", 2},
-                          {"degrees", Var(L"a", 1), true, L"a", L"((180.0*w)*safePow(Math.PI,(-1.0)))", 2},
+                          {"degrees", Var(L"a", 1), true, L"a", L"(w*safePow(Math.PI,(-1.0))*180.0)", 2},
                           {"no variable", Int(4), false, L"var", L"w", 0}};
     for (const Case& c : cases)
     {

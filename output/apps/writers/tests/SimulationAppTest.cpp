@@ -111,7 +111,7 @@ TEST(SimulationAppTest, TheStateEntriesOfFreePointsAndMotors)
         const std::wstring script = app.Write();
         EXPECT_TRUE(Holds(script, L"        a = InternalMechanicsY[4];\n        w = InternalMechanicsY[5];\n"))
             << script;
-        EXPECT_TRUE(Holds(script, L"        InternalMechanicsDY[4] = ((180.0*w)*safePow(Math.PI,(-1.0)));\n"
+        EXPECT_TRUE(Holds(script, L"        InternalMechanicsDY[4] = (w*safePow(Math.PI,(-1.0))*180.0);\n"
                                   L"        InternalMechanicsDY[5] = acc_a;\n"))
             << script;
         EXPECT_TRUE(Holds(script, L"RungeKutta(6,InternalMechanicsF,")) << script;
