@@ -1,4 +1,5 @@
 #include "app/shell/ktApp.h"
+#include "gallery/ui/FigureGallery.h"
 #include "regression/Regression.h"
 
 namespace file_main
@@ -11,6 +12,7 @@ public:
     bool OnInit() override
     {
         StartRegression();
+        StartFigureGallery();
         return ktApp::OnInit();
     }
 };

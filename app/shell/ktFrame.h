@@ -237,6 +237,7 @@ private:
     void OnTestCreateCpp(wxCommandEvent& event);
     void OnTestEvaluateExpression(wxCommandEvent& event);
     void OnLoadFigureFromGallery(wxCommandEvent& event);
+    void OnUpdateLoadFigureFromGallery(wxUpdateUIEvent& event);
     // Disables the entries of the commands whose machinery is not built.
     void OnUpdateUnbuiltCommand(wxUpdateUIEvent& event);
     void OnUpdateTestCommand(wxUpdateUIEvent& event);

@@ -3,6 +3,7 @@
 // mode; and what the frame does about its notebook, its close request and its context menus.
 
 #include "app/shell/ktFrame.h"
+#include "app/shell/ktFigureServiceBrowser.h"
 #include "app/shell/ktTestCommands.h"
 #include "app/shell/ktUpdateChecker.h"
 #include "app/shell/ktWorkbookFile.h"
@@ -46,7 +47,6 @@ const char* const kPaneCommands[] = {
 const char* const kUnbuiltCommands[] = {
     "TEST_RUN_SUITE",
     "TEST_EVALUATE_EXPRESSION",
-    "FILE_LOAD_FIGURE_FROM_ORBEX",
 };
 
 const char* const kWorkbookFilter = "Plimsy Workbook Files (*.plb)|*.plb";
@@ -96,6 +96,7 @@ void ktFrame::BindDocumentCommands()
     for (const char* id : {"FILE_SAVE_WORKSPACE", "FILE_SAVE_WORKSPACE_AS", "FILE_CLOSE_WORKSPACE"})
         Bind(wxEVT_UPDATE_UI, &ktFrame::OnUpdateWorkspaceCommand, this, XRCID(id));
     Bind(wxEVT_MENU, &ktFrame::OnLoadFigureFromGallery, this, XRCID("FILE_LOAD_FIGURE_FROM_ORBEX"));
+    Bind(wxEVT_UPDATE_UI, &ktFrame::OnUpdateLoadFigureFromGallery, this, XRCID("FILE_LOAD_FIGURE_FROM_ORBEX"));
     Bind(wxEVT_UPDATE_UI, &ktFrame::OnUpdateTestCommand, this, XRCID("TEST_CREATE_CPP"));
     for (const char* id : kUnbuiltCommands)
         Bind(wxEVT_UPDATE_UI, &ktFrame::OnUpdateUnbuiltCommand, this, XRCID(id));
@@ -166,7 +167,15 @@ void ktFrame::OnTestEvaluateExpression(wxCommandEvent&)
 
 void ktFrame::OnLoadFigureFromGallery(wxCommandEvent&)
 {
-    NotifyCommandUnavailable();
+    if (ktFigureServiceBrowser* browser = GetFigureServiceBrowser())
+        browser->Run();
+    else
+        NotifyCommandUnavailable();
+}
+
+void ktFrame::OnUpdateLoadFigureFromGallery(wxUpdateUIEvent& event)
+{
+    event.Enable(GetFigureServiceBrowser() != nullptr);
 }
 
 void ktFrame::OnUpdateUnbuiltCommand(wxUpdateUIEvent& event)

@@ -821,8 +821,9 @@ TEST_F(ProgramWithTestMenu, TestCasesBecomeACppProgramThatCompiles)
     // The test menu is the last: F10 opens the first, Left wraps round to it.
     ASSERT_TRUE(OpenMenus(*canvas, {"F10", "Left"}));
     KeepScreenshot("program-test-menu.png");
-    // Up from the top reaches the last enabled entry: the writer's, those after it are not built.
-    ASSERT_TRUE(user.Keys("Up"));
+    // Up from the top goes through the enabled entries from the last: the figure gallery's two,
+    // then the writer's (the evaluator's, between them, is not built).
+    ASSERT_TRUE(user.Keys("Up Up Up"));
     ASSERT_TRUE(user.Keys("Return"));
     // The choosers take a typed path, each for itself; Return again while one stays.
     for (const auto& [title, path] : {std::pair<std::string, std::string>{"Select Test Files", testCase},

@@ -12,7 +12,6 @@
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/stdpaths.h>
 
 #include <sqlite3.h>
 
@@ -283,7 +282,9 @@ using namespace gallery_local;
 
 wxString GetFigureGalleryPath()
 {
-    const wxString folder = wxStandardPaths::Get().GetUserDataDir();
+    // Not the toolkit's user data folder: in the classic layout that is "~/.Plimsy", the very
+    // name of the settings file, so the folder could never be made once settings were saved.
+    const wxString folder = wxFileName::GetHomeDir() + "/.local/share/Plimsy";
     const wxString path = folder + "/FigureGallery.db";
     if (wxFileName::FileExists(path))
         return path;

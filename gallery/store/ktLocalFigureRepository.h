@@ -16,8 +16,8 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// The user's library file: the user's data folder and "FigureGallery.db", copied there from
-// the empty library beside the program when it is not there yet.
+// The user's library file: "~/.local/share/Plimsy/FigureGallery.db", copied there from the
+// empty library beside the program when it is not there yet.
 wxString GetFigureGalleryPath();
 
 class ktLocalFigureRepository : public ktAbstractFigureRepository
@@ -64,6 +64,9 @@ public:
     // Stores the figure with its scaled pictures, making the categories of its path as needed;
     // the figure must carry its document data. All of it or nothing reaches the file.
     bool addFigureToRepository(ktRepositoryFigure& figure, bool userCreated);
+
+    // Whether the category is the ancestor or lies below it; false for a store not in use.
+    bool IsWithinCategory(int categoryId, int ancestorId) { return Usable() && LiesWithin(categoryId, ancestorId); }
 
     // The cut category and figure; 0 when none.
     int cutCategoryId = 0;

@@ -16,23 +16,6 @@ namespace
 const wxColour kBarBackground(220, 220, 220);
 const wxColour kTrailColour(70, 70, 200);
 
-// The bars' window ids, which the dialog's event table receives.
-enum BarId
-{
-    kBackId = 1001,
-    kHomeId = 1002,
-    kMainButtonId = 1003,
-    kSelectKeepId = 1004,
-    kAddCategoryId = 1005,
-    kDeleteId = 1006,
-    kCutId = 1007,
-    kPasteId = 1008,
-    kRenameId = 1009,
-    kSearchFieldId = 1010,
-    kGoId = 1011,
-    kReconnectId = 1012
-};
-
 constexpr int kGaugeRange = 100;
 const wxSize kGaugeSize(200, 20);
 

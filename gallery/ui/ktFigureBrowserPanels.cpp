@@ -541,6 +541,13 @@ void ktLoadFigureFromDBDialog::MainPanel::DestroyPage(Page& page)
     {
         if (dialog_->cutPanel == panel)
             dialog_->cutPanel = nullptr;
+        // A selection must never outlive its panel, whoever pops the page.
+        if (dialog_->selectedPanel == panel)
+        {
+            dialog_->selectedPanel = nullptr;
+            dialog_->selectedFigure = nullptr;
+            dialog_->selectedCategory = nullptr;
+        }
         panel->Destroy();
     }
     page.clear();

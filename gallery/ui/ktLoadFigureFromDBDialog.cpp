@@ -3,7 +3,6 @@
 #include "gallery/ui/ktLoadFigureFromDBDialog.h"
 
 #include "app/shell/ktApp.h"
-#include "engine/core/Unfinished.h"
 #include "gallery/store/ktLocalFigureRepository.h"
 #include "gallery/store/ktRemoteFigureRepository.h"
 
@@ -24,6 +23,14 @@ ktLoadFigureFromDBDialog::ktLoadFigureFromDBDialog(ktDrawView* view_, int mode_,
     SetMinSize(wxSize(768, 500));
     BuildContents(localStoreInactive);
     CentreOnScreen(wxBOTH);
+    for (int id : {kBackId, kHomeId, kMainButtonId, kSelectKeepId, kAddCategoryId, kDeleteId, kCutId, kPasteId,
+                   kRenameId, kReconnectId})
+        Bind(wxEVT_BUTTON, &ktLoadFigureFromDBDialog::OnCommand, this, id);
+    Bind(wxEVT_BUTTON, &ktLoadFigureFromDBDialog::OnSearch, this, kGoId);
+    Bind(wxEVT_TEXT_ENTER, &ktLoadFigureFromDBDialog::OnSearch, this, kSearchFieldId);
+    Bind(wxEVT_SIZE, &ktLoadFigureFromDBDialog::OnSize, this);
+    Bind(wxEVT_IDLE, &ktLoadFigureFromDBDialog::OnIdle, this);
+    Bind(wxEVT_MOUSEWHEEL, &ktLoadFigureFromDBDialog::OnMouseWheel, this);
 }
 
 ktLoadFigureFromDBDialog::~ktLoadFigureFromDBDialog()
@@ -59,36 +66,6 @@ void ktLoadFigureFromDBDialog::LayoutPanels()
 bool ktLoadFigureFromDBDialog::InServiceMode() const
 {
     return remoteStore && remoteStore->orbexMode;
-}
-
-void ktLoadFigureFromDBDialog::FollowLink(int, int, int)
-{
-    Unfinished("ktLoadFigureFromDBDialog::FollowLink");
-}
-
-void ktLoadFigureFromDBDialog::SelectPanel(RepositoryObjectDisplayPanel*)
-{
-    Unfinished("ktLoadFigureFromDBDialog::SelectPanel");
-}
-
-bool ktLoadFigureFromDBDialog::OpenCategory(int, int)
-{
-    Unfinished("ktLoadFigureFromDBDialog::OpenCategory");
-}
-
-bool ktLoadFigureFromDBDialog::OpenFigure(int, int)
-{
-    Unfinished("ktLoadFigureFromDBDialog::OpenFigure");
-}
-
-void ktLoadFigureFromDBDialog::ImportSelectedFigure()
-{
-    Unfinished("ktLoadFigureFromDBDialog::ImportSelectedFigure");
-}
-
-void ktLoadFigureFromDBDialog::OnMouseWheel(wxMouseEvent&)
-{
-    Unfinished("ktLoadFigureFromDBDialog::OnMouseWheel");
 }
 
 wxBitmap ktLoadFigureFromDBDialog::LoadResourceBitmap(const wxString& name)

@@ -7,10 +7,16 @@
 // integer division toward zero. The panels reach the dialog only through s_instance, so one
 // dialog exists at a time. Main thread only.
 //
-// The dialog's reactions to clicks (FollowLink, SelectPanel, OpenCategory, OpenFigure,
-// ImportSelectedFigure, OnMouseWheel) come with its commands; until then no command opens it.
+// Library mode (after construction) lists the local library and ends by putting the chosen
+// figure on the clipboard for the view's import; service mode (EnableOrbexMode) lists the
+// online figure service and opens the chosen figure as a new document. Category-explorer mode
+// ends as soon as a category or a figure is chosen. Every message goes through NotifyUser and
+// every modal loop through RunModal, so tests answer them without a loop of their own.
 
+#include "engine/geometry/NumericVector.h"
+#include "document/items/ktItemVisitor.h"
 #include "gallery/store/ktFigureRepository.h"
+#include "ui/view/ktClipboardServices.h"
 
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
@@ -20,6 +26,8 @@
 
 #include <array>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 class ktDrawView;
@@ -29,6 +37,44 @@ class wxBitmapButton;
 class wxButton;
 class wxGauge;
 class wxTextCtrl;
+
+// A point of the document as the import found it: where it stood before the paste.
+struct ktRecordedPoint
+{
+    std::weak_ptr<ktItem> item;
+    s_point position;
+};
+
+// Orders recorded points by the x coordinate of their position (the extended-real less-than),
+// so that two points with equal x are one entry.
+struct PointXLess
+{
+    bool operator()(const ktRecordedPoint& a, const ktRecordedPoint& b) const;
+};
+
+using ktRecordedPointSet = std::set<ktRecordedPoint, PointXLess>;
+
+// Records every point of a document with its position.
+class ktPointVisitor : public ktItemVisitor
+{
+public:
+    void VisitPoint(ktPoint& item, const std::weak_ptr<ktItem>& handle) override;
+
+    ktRecordedPointSet points;
+};
+
+// Gives every point whose x coordinate matches no recorded point its default label place: the
+// points a paste added, while the points that were there keep theirs.
+class ktResetLabelLocationVisitor : public ktItemVisitor
+{
+public:
+    ktResetLabelLocationVisitor(ktDrawView* view, const ktRecordedPointSet& recorded);
+    void VisitPoint(ktPoint& item, const std::weak_ptr<ktItem>& handle) override;
+
+private:
+    ktDrawView* view_;
+    const ktRecordedPointSet& recorded_;
+};
 
 class ktLoadFigureFromDBDialog : public wxDialog
 {
@@ -62,6 +108,30 @@ public:
         kSharedBitmapCount
     };
 
+    // The window ids of the bars' controls, which the dialog's event table receives.
+    enum CommandId
+    {
+        kBackId = 1001,
+        kHomeId = 1002,
+        kMainButtonId = 1003,
+        kSelectKeepId = 1004,
+        kAddCategoryId = 1005,
+        kDeleteId = 1006,
+        kCutId = 1007,
+        kPasteId = 1008,
+        kRenameId = 1009,
+        kSearchFieldId = 1010,
+        kGoId = 1011,
+        kReconnectId = 1012
+    };
+
+    // A history entry: (local id, remote id) of the page's category; a search page carries its
+    // number, kFirstSearch or more, in both.
+    using HistoryEntry = std::pair<int, int>;
+    static constexpr int kFirstSearch = 100000;
+    // The main panel's vertical scroll step per notch of the wheel, in scroll units.
+    static constexpr int kWheelStep = 7;
+
     // The dialog window with its bars and main panel, their controls created and the right-hand
     // buttons placed; no page yet.
     ktLoadFigureFromDBDialog(ktDrawView* view, int mode, bool localStoreInactive);
@@ -69,18 +139,67 @@ public:
     ktLoadFigureFromDBDialog(const ktLoadFigureFromDBDialog&) = delete;
     ktLoadFigureFromDBDialog& operator=(const ktLoadFigureFromDBDialog&) = delete;
 
+    // Switches a freshly built dialog to the online figure service, before Run.
+    void EnableOrbexMode();
+    // Shows the home page and runs the dialog modally: true when it ended with OK. False at
+    // once when the library could not be opened or the service cannot be reached.
+    bool Run();
+    // The imported figure's name with ".pz".
+    wxString GetFileName() const { return fileName; }
+    // After the view pasted the figure: default label places for the points the paste added.
+    void ResetNewPointLabels();
+
     // Lays out the top bar, the bottom bar and the main panel, in this order.
     void LayoutPanels();
     // Whether the online service is listed (the remote store's orbexMode).
     bool InServiceMode() const;
 
+    // A click on a text link: a crumb (kind 2) goes back to its page; other links do nothing.
     void FollowLink(int kind, int id, int remoteId);
-    // A click on a panel, or null for a click between panels.
-    void SelectPanel(RepositoryObjectDisplayPanel* panel);
+    // A click on a panel, or null for a click between panels. Always true.
+    bool SelectPanel(RepositoryObjectDisplayPanel* panel);
+    // Shows the category's contents, merged from both stores; -1 for a store that lacks it.
     bool OpenCategory(int id, int remoteId);
+    // A page of the figures matching the text; it replaces a search page on screen.
+    void Search(const wxString& text);
+    // Go or Enter in the search field.
+    void OnSearch(wxCommandEvent& event);
+    // The detail page of one figure.
     bool OpenFigure(int id, int remoteId);
-    void ImportSelectedFigure();
+    bool GoBack();
+    bool GoHome();
+    // Builds the page on screen anew.
+    bool ReloadCurrentPage();
+    // Library mode: the figure goes on the clipboard and the dialog ends with OK; service mode:
+    // the figure opens as a new unsaved document.
+    bool ImportSelectedFigure();
+
+    // The bars' buttons.
+    void OnCommand(wxCommandEvent& event);
+    void OnMainButton();
+    void AddCategory();
+    void DeleteSelection();
+    void CutSelection();
+    void PasteCut();
+    void RenameSelection();
+    void Reconnect();
+
+    void OnSize(wxSizeEvent& event);
+    void OnIdle(wxIdleEvent& event);
     void OnMouseWheel(wxMouseEvent& event);
+    // The part of OnMouseWheel after the event: the rotation and the delta of one notch.
+    void ScrollByWheel(int rotation, int delta);
+
+    void ShowConnectionFailure();
+    void ShowNotCreatedByUser(bool isFigure);
+    // 1 shows the bottom bar's "Select & Keep" button, anything else hides it.
+    void ShowSelectAndKeep(int show);
+    // The untranslated product name, the caption of the dialog's messages.
+    static wxString GetAppName();
+    // Whether the page on screen is a search page.
+    bool OnSearchPage() const;
+    // Clears the class-wide state a run leaves behind (the service's reachability), for tests.
+    static void ResetClassState();
 
     static const wxBitmap& GetSharedBitmap(SharedBitmap which);
     // The named PNG resource through the virtual file system; an empty bitmap, and no message,
@@ -100,6 +219,14 @@ public:
 
     ktDrawView* view = nullptr;
     int mode = kImportMode;
+    int searchCounter = kFirstSearch;
+    wxString lastSearch;
+    bool isModal = false;
+    bool layoutPending = false;
+    bool busy = false;
+    std::vector<HistoryEntry> history;
+    wxString fileName;
+    ktRecordedPointSet pointsBeforeImport;
     TopPanel* topPanel = nullptr;
     MainPanel* mainPanel = nullptr;
     BottomPanel* bottomPanel = nullptr;
@@ -115,6 +242,31 @@ public:
 private:
     void BuildContents(bool localStoreInactive);
     static void LoadSharedBitmaps();
+    // Ends the modal loop with the code; before the loop (or under a test's runner) the code is
+    // only kept as the return code.
+    void EndModalLoop(int code);
+    // A remote listing or figure failed: no more remote requests until a reconnect, the local
+    // store counts every figure, every page is out of date, and the user is told.
+    void RemoteFigureFailure();
+    // Clears the valid flag of every page.
+    void InvalidatePages();
+    void SetMainLabel(const wxString& label);
+    // Before a page is built: the gauge reset and shown in service mode, the selection
+    // cleared, the main panel scrolled to the top.
+    void StartNewPage();
+    // Asks for a name with a text-entry dialog (no parent); false when the user cancels.
+    static bool AskName(const wxString& message, const wxString& caption, wxString& name);
+    // A category name that would break the library's paths or its name search is refused with
+    // a message; true when the name may be used.
+    static bool AcceptableCategoryName(const wxString& name, bool refusePercent);
+    bool ImportIntoNewDocument();
+    bool ImportIntoView();
+    // Whether the record lives in the local library alone (only then may the user edit it).
+    static bool UserOwns(const ktRepositoryObject& record);
+
+    // The crumb of the page a reload rebuilds, for a page whose category the page below no
+    // longer shows.
+    wxString reloadCrumb_;
 
     static std::array<wxBitmap, kSharedBitmapCount> s_bitmaps;
     static bool s_bitmapsLoaded;

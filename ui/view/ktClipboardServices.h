@@ -56,6 +56,8 @@ public:
     // The dialog that saves the view's document into the local library; null while the
     // library offers none.
     virtual std::unique_ptr<ktFigureLibraryDialog> CreateSave(ktDrawView&) { return nullptr; }
+    // Whether CreateSave gives a dialog: the save entries are offered only then.
+    virtual bool OffersSave() const { return false; }
     // The library (remote false) or the remote gallery to look through: what the user
     // confirms there is not imported. Null while none is offered.
     virtual std::unique_ptr<ktFigureLibraryDialog> CreateBrowser(ktDrawView&, bool /*remote*/) { return nullptr; }

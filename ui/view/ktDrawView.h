@@ -476,8 +476,10 @@ public:
     void OnSaveFigureToLibrary(wxCommandEvent& event);
     void OnBrowseFigureLibrary(wxCommandEvent& event);
     void OnBrowseFigureGallery(wxCommandEvent& event);
-    // The figure-library entries are offered while the library is registered.
+    // The figure-library entries are offered while the library is registered, the save
+    // entries only while it offers its save dialog.
     void OnUpdateFigureLibrary(wxUpdateUIEvent& event);
+    void OnUpdateSaveFigureToLibrary(wxUpdateUIEvent& event);
 
     // --- menu state and the document commands (ktDrawViewMenuState.cpp) ---
     // The rows of the commands below, kept together: a row whose command the table holds

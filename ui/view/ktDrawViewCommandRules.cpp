@@ -31,9 +31,9 @@ const Row kRows[] = {
     {"TEST_LOAD_FROM_DB", ktDrawView::MenuCommand, &ktDrawView::IgnoreEvent, nullptr},
     {"TEST_EDIT_FIGURE_CATEGORIES", ktDrawView::MenuCommand, &ktDrawView::IgnoreEvent, nullptr},
     {"FILE_SAVE_FIGURE_TO_DB", ktDrawView::MenuCommand, &ktDrawView::OnSaveFigureToLibrary,
-     &ktDrawView::OnUpdateFigureLibrary},
+     &ktDrawView::OnUpdateSaveFigureToLibrary},
     {"TEST_SAVE_FIGURE_TO_DB", ktDrawView::MenuCommand, &ktDrawView::OnSaveFigureToLibrary,
-     &ktDrawView::OnUpdateFigureLibrary},
+     &ktDrawView::OnUpdateSaveFigureToLibrary},
     {"TEST_LOAD_FIGURE_FROM_DB", ktDrawView::MenuCommand, &ktDrawView::OnBrowseFigureLibrary,
      &ktDrawView::OnUpdateFigureLibrary},
     {"TEST_LOAD_FIGURE_FROM_ORBEX", ktDrawView::MenuCommand, &ktDrawView::OnBrowseFigureGallery,
@@ -142,6 +142,12 @@ void ktDrawView::IgnoreEvent(wxCommandEvent&) {}
 void ktDrawView::OnUpdateFigureLibrary(wxUpdateUIEvent& event)
 {
     event.Enable(GetDoc() && GetFigureLibraryFactory());
+}
+
+void ktDrawView::OnUpdateSaveFigureToLibrary(wxUpdateUIEvent& event)
+{
+    const ktFigureLibraryFactory* factory = GetFigureLibraryFactory();
+    event.Enable(GetDoc() && factory && factory->OffersSave());
 }
 
 // Each figure-library command runs its dialog when the library offers one; reached while its

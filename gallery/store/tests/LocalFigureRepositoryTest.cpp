@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -504,6 +505,8 @@ TEST(FigureGalleryPath, TheUsersLibraryIsACopyOfTheShippedOneMadeOnceAndKept)
     }
     SetProgramDir(wxString::FromUTF8(program.Path().string()) + "/");
 
+    // The settings file the program writes in the home does not stand in the library's way.
+    std::ofstream(home.Path() / ".Plimsy") << "[Settings]\n";
     const wxString path = GetFigureGalleryPath();
     EXPECT_TRUE(path.StartsWith(wxString::FromUTF8(home.Path().string()))) << path;
     EXPECT_TRUE(path.EndsWith("/FigureGallery.db")) << path;

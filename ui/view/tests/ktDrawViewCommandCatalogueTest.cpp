@@ -804,6 +804,7 @@ public:
     {
         return std::make_unique<Dialog>(log, "save");
     }
+    bool OffersSave() const override { return true; }
     std::unique_ptr<ktFigureLibraryDialog> CreateBrowser(ktDrawView&, bool remote) override
     {
         return std::make_unique<Dialog>(log, remote ? "gallery" : "library");
@@ -834,6 +835,19 @@ TEST_F(CommandRulesTest, TheLibraryEntriesShowTheirDialogsAndImportNothing)
     }
     EXPECT_EQ(History(), steps);
     EXPECT_EQ(Items().size(), items);
+    // The save entries are offered only by a library that offers its save dialog.
+    EXPECT_EQ(Enabled("FILE_SAVE_FIGURE_TO_DB"), 1);
+    {
+        struct BrowsingOnly : ktFigureLibraryFactory
+        {
+            std::unique_ptr<ktFigureLibraryDialog> Create(ktDrawView&) override { return nullptr; }
+        } browsingOnly;
+        RegisterFigureLibraryFactory(&browsingOnly);
+        EXPECT_EQ(Enabled("FILE_SAVE_FIGURE_TO_DB"), 0);
+        EXPECT_EQ(Enabled("TEST_SAVE_FIGURE_TO_DB"), 0);
+        EXPECT_EQ(Enabled("TEST_LOAD_FIGURE_FROM_DB"), 1);
+        RegisterFigureLibraryFactory(&library);
+    }
     // Without a library nothing is shown and nothing breaks.
     RegisterFigureLibraryFactory(nullptr);
     wxCommandEvent event(wxEVT_MENU, wxXmlResource::GetXRCID("FILE_SAVE_FIGURE_TO_DB"));

@@ -1,0 +1,16 @@
+#include "app/shell/ktFigureServiceBrowser.h"
+
+namespace
+{
+ktFigureServiceBrowser* registeredServiceBrowser = nullptr;
+}
+
+void RegisterFigureServiceBrowser(ktFigureServiceBrowser* browser)
+{
+    registeredServiceBrowser = browser;
+}
+
+ktFigureServiceBrowser* GetFigureServiceBrowser()
+{
+    return registeredServiceBrowser;
+}
