@@ -369,22 +369,24 @@ TEST_F(ProgramGalleryUser, ADrawnFigureIsSavedToTheLibraryUnderItsNameAndCategor
     const std::string library = folder + "/FigureGallery.db";
     ASSERT_TRUE(WriteLibrary(library, "<figure/>", "", ""));
 
-    // File > Save Figure to Library...: the name typed, a header, then Enter saves.
+    // File > Save Figure to Library...: the name and a header typed, then Save.
     ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
     ASSERT_TRUE(user.OpenMenu("alt+f"));
     ASSERT_TRUE(user.Keys("l"));
     const std::optional<PixelRect> at = WaitForWindowOver("Save Figure to Library");
     ASSERT_TRUE(at.has_value()) << "the save dialog did not show";
+    // The fields and the Save button where the layout places them.
+    ASSERT_TRUE(user.Click(at->left + 240, at->top + 20));
     ASSERT_TRUE(user.Type("Two points"));
-    ASSERT_TRUE(user.Keys("Tab"));
+    ASSERT_TRUE(user.Click(at->left + 240, at->top + 51));
     ASSERT_TRUE(user.Type("Drawn today"));
     user.WaitUntilStill();
     KeepDialogPicture(WaitForDialog([](const Screenshot&) { return true; }), "s9-save-dialog.png");
-    ASSERT_TRUE(user.Keys("Return"));
+    ASSERT_TRUE(user.Click(at->left + 159, at->top + 326));
 
     // The dialog goes, the figure is in the library and the message says so (answered with Enter).
-    const std::string saved = "SELECT header, categoryId, userCreated, length(imageData) > 0, "
-                              "length(clipboardData) > 0 FROM figures WHERE name = 'Two points'";
+    const std::string saved = "SELECT name, header, categoryId, userCreated, length(imageData) > 0, "
+                              "length(clipboardData) > 0 FROM figures WHERE name LIKE 'Two points%'";
     const auto stored = [&](const Screenshot&) {
         return !app_testing::FindViewableWindow(user.GetDisplay(), "Save Figure to Library") &&
                !LibraryRows(library, saved).empty();
@@ -394,6 +396,6 @@ TEST_F(ProgramGalleryUser, ADrawnFigureIsSavedToTheLibraryUnderItsNameAndCategor
     if (const char* shots = std::getenv("PLIMSY_SCREENSHOT_DIR"))
         EXPECT_TRUE(told.SavePng(std::string(shots) + "/s9-saved-message.png"));
     ASSERT_TRUE(user.Keys("Return"));
-    EXPECT_EQ(LibraryRows(library, saved), (std::vector<std::vector<std::string>>{{"Drawn today", "1", "1", "1", "1"}}));
+    EXPECT_EQ(LibraryRows(library, saved), (std::vector<std::vector<std::string>>{{"Two points", "Drawn today", "1", "1", "1", "1"}}));
 }
 } // namespace file_ProgramGalleryUserTest

@@ -133,6 +133,11 @@ bool ktSaveFigureToDBDialog::CreateControls()
     buttonRow->Add(saveButton);
     buttonRow->Add(cancelButton);
     symbolNotebook = dynamic_cast<wxNotebook*>(resource->LoadObject(this, "SYMBOL_NOTEBOOK", "wxNotebook"));
+    // A click on a symbol leaves the keyboard focus in the text field it is meant for.
+    if (symbolNotebook)
+        for (wxWindow* page : symbolNotebook->GetChildren())
+            for (wxWindow* button : page->GetChildren())
+                button->SetCanFocus(false);
 
     if (wxSizer* sizer = GetSizer())
     {
@@ -257,9 +262,9 @@ bool ktSaveFigureToDBDialog::InsertSymbol(int commandId)
 {
     // Only into one of this dialog's text fields: a symbol never lands anywhere else.
     wxWindow* focus = wxWindow::FindFocus();
-    auto* field = dynamic_cast<wxTextCtrl*>(focus);
-    if (!field || (field != titleText && field != headerText && field != footerText))
+    if (!focus || (focus != titleText && focus != headerText && focus != footerText))
         return false;
+    auto* field = static_cast<wxTextCtrl*>(focus);
     const char16_t character = symbolMap.GetCharacter(commandId);
     if (character == 0)
         return false;
