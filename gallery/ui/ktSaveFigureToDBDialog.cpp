@@ -390,12 +390,16 @@ void ktSaveFigureToDBDialog::CaptureDocument(PrivateFolder& folder, Captures& ca
     if (path.empty())
         return;
     const wxString fileName = document->GetFilename();
+    const wxString title = document->GetTitle();
     const bool saved = document->GetDocumentSaved();
     const bool modified = document->IsModified();
     document->SetFilename(path, false);
     if (document->OnSaveDocument(path))
         captures.figureData = Base64Codec().EncodeFile(path);
-    document->SetFilename(fileName, false);
+    // The save names the document after the copy and tells its windows; they are told again,
+    // so that no window goes on showing the temporary name.
+    document->SetTitle(title);
+    document->SetFilename(fileName, true);
     document->SetDocumentSaved(saved);
     document->Modify(modified);
 }

@@ -289,6 +289,7 @@ TEST_F(SaveDialogTest, ASaveStoresTheFigureWithItsPicturesAndLeavesTheDocumentAs
     document->SetFilename("/nowhere/mine.pz", false);
     document->SetDocumentSaved(true);
     document->Modify(true);
+    const wxString shownName = document->GetUserReadableName();
 
     SaveDialog dialog(View(document));
     DialogSteps steps;
@@ -328,6 +329,7 @@ TEST_F(SaveDialogTest, ASaveStoresTheFigureWithItsPicturesAndLeavesTheDocumentAs
     EXPECT_EQ(notifier.messages.back(), kSaved);
     EXPECT_EQ(notifier.captions.back(), "Plimsy");
     EXPECT_EQ(document->GetFilename(), "/nowhere/mine.pz");
+    EXPECT_EQ(document->GetUserReadableName(), shownName);
     EXPECT_TRUE(document->GetDocumentSaved());
     EXPECT_TRUE(document->IsModified());
     EXPECT_TRUE(document->GetSelectedItems().empty());
