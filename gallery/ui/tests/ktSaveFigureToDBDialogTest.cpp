@@ -125,23 +125,6 @@ DialogSteps::Step Fill(const wxString& name, const wxString& header, const wxStr
     };
 }
 
-struct RegisteredFormat
-{
-    RegisteredFormat()
-    {
-        RegisterSnapshotIO(&io);
-        RegisterFileReader(&io);
-        RegisterFileWriter(&io);
-    }
-    ~RegisteredFormat()
-    {
-        RegisterFileWriter(nullptr);
-        RegisterFileReader(nullptr);
-        RegisterSnapshotIO(nullptr);
-    }
-    ktDocIO io;
-};
-
 // The value of a URL-encoded form field as sent.
 std::string UrlDecoded(const std::string& text)
 {
@@ -263,6 +246,15 @@ protected:
         return document ? dynamic_cast<ktDrawView*>(document->GetFirstView()) : nullptr;
     }
 
+    // One run of the save dialog on the document, the user's part scripted.
+    bool SaveOnce(ktDoc* document, const DialogSteps::Step& user)
+    {
+        SaveDialog dialog(View(document));
+        DialogSteps steps;
+        steps.steps.push_back(user);
+        return dialog.Run();
+    }
+
     int AddCategory(const wxString& name, int parent)
     {
         ktLocalFigureRepository store(false, library.PathText());
@@ -355,12 +347,7 @@ TEST_F(SaveDialogTest, AnExistingFigureIsReplacedOnlyOnYesAndOnlyOnceTheNewOneIs
         const int c = AddCategory("C", 0);
         ktDoc* document = TriangleDocument();
         ASSERT_NE(View(document), nullptr);
-        {
-            SaveDialog first(View(document));
-            DialogSteps steps;
-            steps.steps.push_back(Fill("Tri", "old", "", 0));
-            ASSERT_TRUE(first.Run());
-        }
+        ASSERT_TRUE(SaveOnce(document, Fill("Tri", "old", "", 0)));
         document->galleryCategory = 0;
         notifier.messages.clear();
         notifier.answers = {one.answer};
@@ -382,12 +369,7 @@ TEST_F(SaveDialogTest, WhenStoringFailsTheOldFigureStaysAndTheUserIsTold)
     AddCategory("C", 0);
     ktDoc* document = TriangleDocument();
     ASSERT_NE(View(document), nullptr);
-    {
-        SaveDialog first(View(document));
-        DialogSteps steps;
-        steps.steps.push_back(Fill("Tri", "old", "", 0));
-        ASSERT_TRUE(first.Run());
-    }
+    ASSERT_TRUE(SaveOnce(document, Fill("Tri", "old", "", 0)));
     // The clipboard cannot be opened: no clipboard form, so the store refuses the record.
     SetClipboardOpener([] { return false; });
     notifier.messages.clear();
