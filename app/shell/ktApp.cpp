@@ -580,7 +580,7 @@ void LoadProgramLayouts(wxXmlResource& resource, bool testLayouts)
         "kt_panel_constructions.xrc", "kt_panel_drawing.xrc", "kt_panel_output.xrc", "kt_panel_symbols.xrc",
         "kt_panel_title.xrc", "kt_panel_variables.xrc", "kt_statusbar_zoom.xrc", "kt_custom_commands.xrc",
         "kt_colorchoice_dialog.xrc", "kt_anim_export_dialog.xrc", "kt_context_menu_convert.xrc",
-        "kt_context_menu_draw.xrc"};
+        "kt_context_menu_draw.xrc", "kt_figure_export_dialog.xrc", "kt_symbol_notebook.xrc"};
     static const char* const testLayoutFiles[] = {
         "kt_test_save_to_db.xrc",        "kt_test_load_from_db.xrc",
         "kt_test_save_figure_to_db.xrc", "kt_test_load_figure_from_db.xrc",

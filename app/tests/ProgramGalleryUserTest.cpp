@@ -203,6 +203,25 @@ protected:
             EXPECT_TRUE(shot.SavePng(std::string(folder) + "/" + name));
     }
 
+    // Each place clicked with the point tool and its point seen drawn, then the select tool
+    // taken.
+    void DrawPoints(const std::vector<std::pair<int, int>>& places)
+    {
+        const auto pointButton = FindOnScreen(user.Capture(), "TB_point.png");
+        const auto selectButton = FindOnScreen(user.Capture(), "TB_select.png");
+        ASSERT_TRUE(pointButton && selectButton) << "the tool buttons are not on the screen";
+        ASSERT_TRUE(user.Click(pointButton->first, pointButton->second));
+        for (const auto& [x, y] : places)
+        {
+            ASSERT_TRUE(user.MoveTo(x - 5, y - 5));
+            ASSERT_TRUE(user.Click(x, y));
+            const auto shown = [&, x = x, y = y](const Screenshot& now) { return ShowsSomethingAt(now, x, y); };
+            ASSERT_TRUE(shown(user.WaitForPicture(shown))) << "no point where the click was";
+        }
+        ASSERT_TRUE(user.Click(selectButton->first, selectButton->second));
+        user.WaitUntilStill();
+    }
+
     UserSession user;
     std::optional<app_testing::WindowId> dialog_;
 };
@@ -211,26 +230,12 @@ TEST_F(ProgramGalleryUser, AFigureOfTheLibraryIsBrowsedToAndImportedIntoANewDraw
 {
     std::optional<PixelRect> canvas = app_testing::WaitForSettledCanvas(user);
     ASSERT_TRUE(canvas.has_value()) << "no drawing canvas after the start";
-    const auto pointButton = FindOnScreen(user.Capture(), "TB_point.png");
-    const auto selectButton = FindOnScreen(user.Capture(), "TB_select.png");
-    ASSERT_TRUE(pointButton && selectButton) << "the tool buttons are not on the screen";
 
     // The triangle: three points clicked with the point tool, then all selected and
     // copied.
-    const std::vector<std::pair<int, int>> corners = {
-        {canvas->left + canvas->width / 3, canvas->top + canvas->height / 3},
-        {canvas->left + canvas->width / 3 + 160, canvas->top + canvas->height / 3 + 30},
-        {canvas->left + canvas->width / 3 + 50, canvas->top + canvas->height / 3 + 110}};
-    ASSERT_TRUE(user.Click(pointButton->first, pointButton->second));
-    for (const auto& [x, y] : corners)
-    {
-        ASSERT_TRUE(user.MoveTo(x - 5, y - 5));
-        ASSERT_TRUE(user.Click(x, y));
-        const auto shown = [&, x = x, y = y](const Screenshot& now) { return ShowsSomethingAt(now, x, y); };
-        ASSERT_TRUE(shown(user.WaitForPicture(shown))) << "no point where the click was";
-    }
-    ASSERT_TRUE(user.Click(selectButton->first, selectButton->second));
-    user.WaitUntilStill();
+    ASSERT_NO_FATAL_FAILURE(DrawPoints({{canvas->left + canvas->width / 3, canvas->top + canvas->height / 3},
+                                        {canvas->left + canvas->width / 3 + 160, canvas->top + canvas->height / 3 + 30},
+                                        {canvas->left + canvas->width / 3 + 50, canvas->top + canvas->height / 3 + 110}}));
     const std::vector<Spot> drawn = BlueSpots(user.Capture(), *canvas);
     ASSERT_EQ(drawn.size(), 3u) << "the drawn points are not seen in their colour";
     ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
@@ -325,5 +330,72 @@ TEST_F(ProgramGalleryUser, AFigureOfTheLibraryIsBrowsedToAndImportedIntoANewDraw
     ASSERT_TRUE(user.Keys("ctrl+z"));
     const auto undone = [&](const Screenshot& shot) { return BlueSpots(shot, *canvas).empty(); };
     EXPECT_TRUE(undone(user.WaitForPicture(undone)));
+}
+
+// The rows of the query on the user's library file, each column as text.
+std::vector<std::vector<std::string>> LibraryRows(const std::string& path, const std::string& sql)
+{
+    std::vector<std::vector<std::string>> rows;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_busy_timeout(db, 5000) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &query, nullptr) == SQLITE_OK)
+        while (sqlite3_step(query) == SQLITE_ROW)
+        {
+            rows.emplace_back();
+            for (int k = 0; k < sqlite3_column_count(query); ++k)
+            {
+                const unsigned char* text = sqlite3_column_text(query, k);
+                rows.back().emplace_back(text ? reinterpret_cast<const char*>(text) : "NULL");
+            }
+        }
+    else
+        ADD_FAILURE() << "cannot read " << path << ": " << sqlite3_errmsg(db);
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return rows;
+}
+
+TEST_F(ProgramGalleryUser, ADrawnFigureIsSavedToTheLibraryUnderItsNameAndCategory)
+{
+    std::optional<PixelRect> canvas = app_testing::WaitForSettledCanvas(user);
+    ASSERT_TRUE(canvas.has_value()) << "no drawing canvas after the start";
+    ASSERT_NO_FATAL_FAILURE(DrawPoints({{canvas->left + 200, canvas->top + 150}, {canvas->left + 330, canvas->top + 190}}));
+
+    // The user's library holds the category "Shapes" (and a figure of its own).
+    const std::string folder = user.Home().Path() + "/.local/share/Plimsy";
+    std::filesystem::create_directories(folder);
+    const std::string library = folder + "/FigureGallery.db";
+    ASSERT_TRUE(WriteLibrary(library, "<figure/>", "", ""));
+
+    // File > Save Figure to Library...: the name and a header typed, then Save.
+    ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
+    ASSERT_TRUE(user.OpenMenu("alt+f"));
+    ASSERT_TRUE(user.Keys("l"));
+    const std::optional<PixelRect> at = WaitForWindowOver("Save Figure to Library");
+    ASSERT_TRUE(at.has_value()) << "the save dialog did not show";
+    // The fields and the Save button where the layout places them.
+    ASSERT_TRUE(user.Click(at->left + 240, at->top + 20));
+    ASSERT_TRUE(user.Type("Two points"));
+    ASSERT_TRUE(user.Click(at->left + 240, at->top + 51));
+    ASSERT_TRUE(user.Type("Drawn today"));
+    user.WaitUntilStill();
+    KeepDialogPicture(WaitForDialog([](const Screenshot&) { return true; }), "s9-save-dialog.png");
+    ASSERT_TRUE(user.Click(at->left + 159, at->top + 326));
+
+    // The dialog goes, the figure is in the library and the message says so (answered with Enter).
+    const std::string saved = "SELECT name, header, categoryId, userCreated, length(imageData) > 0, "
+                              "length(clipboardData) > 0 FROM figures WHERE name LIKE 'Two points%'";
+    const auto stored = [&](const Screenshot&) {
+        return !app_testing::FindViewableWindow(user.GetDisplay(), "Save Figure to Library") &&
+               !LibraryRows(library, saved).empty();
+    };
+    ASSERT_TRUE(stored(user.WaitForPicture(stored))) << "the figure did not reach the library";
+    const Screenshot told = user.WaitUntilStill();
+    if (const char* shots = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+        EXPECT_TRUE(told.SavePng(std::string(shots) + "/s9-saved-message.png"));
+    ASSERT_TRUE(user.Keys("Return"));
+    EXPECT_EQ(LibraryRows(library, saved), (std::vector<std::vector<std::string>>{{"Two points", "Drawn today", "1", "1", "1", "1"}}));
 }
 } // namespace file_ProgramGalleryUserTest

@@ -1386,6 +1386,9 @@ public:
     // The gallery figure the document was loaded from, and the category it was filed under.
     std::int32_t galleryFigureNumber = 0;
     std::int32_t galleryCategory = 0;
+    // The name the figure was last saved to the library under; not written with the document.
+    wxString figureName;
+    void SetFigureName(const wxString& name) { figureName = name; }
     // True while a file is read; the views do not paint meanwhile.
     bool opening = false;
     // Set while items are removed to be replaced.

@@ -2,6 +2,7 @@
 
 #include "app/shell/ktFigureServiceBrowser.h"
 #include "gallery/ui/ktLoadFigureFromDBDialog.h"
+#include "gallery/ui/ktSaveFigureToDBDialog.h"
 #include "ui/view/ktClipboardServices.h"
 
 #include <memory>
@@ -27,6 +28,20 @@ private:
     std::unique_ptr<ktLoadFigureFromDBDialog> dialog_;
 };
 
+// One showing of the save dialog for a view's save command.
+class FigureSaveShowing : public ktFigureLibraryDialog
+{
+public:
+    explicit FigureSaveShowing(ktDrawView* view) : dialog_(std::make_unique<ktSaveFigureToDBDialog>(view)) {}
+
+    bool Run() override { return dialog_->Run(); }
+    void ResetNewPointLabels() override {}
+    wxString GetFileName() const override { return dialog_->GetTitleText(); }
+
+private:
+    std::unique_ptr<ktSaveFigureToDBDialog> dialog_;
+};
+
 class FigureBrowserFactory : public ktFigureLibraryFactory
 {
 public:
@@ -38,6 +53,11 @@ public:
     {
         return std::make_unique<FigureBrowserShowing>(&view, remote);
     }
+    std::unique_ptr<ktFigureLibraryDialog> CreateSave(ktDrawView& view) override
+    {
+        return std::make_unique<FigureSaveShowing>(&view);
+    }
+    bool OffersSave() const override { return true; }
 };
 
 class ServiceFigureBrowser : public ktFigureServiceBrowser

@@ -7,6 +7,7 @@
 
 #include "gallery/ui/ktLoadFigureFromDBDialog.h"
 
+#include "document/fileformat/ktDocIO.h"
 #include "ui/testing/Screenshots.h"
 #include "ui/toolkit/ProgramResources.h"
 
@@ -59,6 +60,24 @@ inline const wxString& ResourceFolder()
     }();
     return folder;
 }
+
+// The real document file and clipboard format, registered for the test's lifetime.
+struct RegisteredFormat
+{
+    RegisteredFormat()
+    {
+        RegisterSnapshotIO(&io);
+        RegisterFileReader(&io);
+        RegisterFileWriter(&io);
+    }
+    ~RegisteredFormat()
+    {
+        RegisterFileWriter(nullptr);
+        RegisterFileReader(nullptr);
+        RegisterSnapshotIO(nullptr);
+    }
+    ktDocIO io;
+};
 
 inline wxBitmap DrawnPicture(int width, int height, const wxColour& colour)
 {

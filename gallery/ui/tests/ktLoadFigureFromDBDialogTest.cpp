@@ -119,23 +119,6 @@ std::string ReadBytes(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-struct RegisteredFormat
-{
-    RegisteredFormat()
-    {
-        RegisterSnapshotIO(&io);
-        RegisterFileReader(&io);
-        RegisterFileWriter(&io);
-    }
-    ~RegisteredFormat()
-    {
-        RegisterFileWriter(nullptr);
-        RegisterFileReader(nullptr);
-        RegisterSnapshotIO(nullptr);
-    }
-    ktDocIO io;
-};
-
 // Every point of the document with its position.
 std::vector<std::pair<std::weak_ptr<ktItem>, s_point>> PointsOf(ktDoc& document)
 {
