@@ -440,10 +440,10 @@ TEST_F(AppGeneration, TheExportedLuaAppShowsItsOutputAndFollowsATypedValue)
     {
         const ToolResult run = RunLuaTool(interpreter, LuaHostProgram(program.ToStdWstring(), steps));
         ASSERT_EQ(run.exitCode, 0) << interpreter << ": " << run.output << Utf8(program.ToStdWstring());
-        const std::size_t typed = run.output.find("4.1231");
-        EXPECT_NE(run.output.find("3.1623"), std::string::npos) << interpreter << ": " << run.output;
+        const std::size_t typed = run.output.find("4.12310");
+        EXPECT_NE(run.output.find("3.16227"), std::string::npos) << interpreter << ": " << run.output;
         EXPECT_NE(typed, std::string::npos) << interpreter << ": " << run.output;
-        EXPECT_LT(run.output.find("3.1623"), typed) << interpreter << ": " << run.output;
+        EXPECT_LT(run.output.find("3.16227"), typed) << interpreter << ": " << run.output;
     }
 }
 
