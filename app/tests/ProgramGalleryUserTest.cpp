@@ -242,8 +242,13 @@ TEST_F(ProgramGalleryUser, AFigureOfTheLibraryIsBrowsedToAndImportedIntoANewDraw
     // Edit > Select > All, then Ctrl+C.
     ASSERT_TRUE(user.Keys("alt+e l a"));
     ASSERT_TRUE(user.Keys("ctrl+c"));
-    // The program offers the format under its own name as the type of the reply.
-    const std::optional<std::string> figure = app_testing::ClipboardBytes(user.GetDisplay(), "XML", false);
+    // The program offers the format under its own name as the type of the reply, once the copy
+    // has reached the clipboard (a slow program takes a while after the keys).
+    std::optional<std::string> figure;
+    user.WaitForPicture([&](const Screenshot&) {
+        figure = app_testing::ClipboardBytes(user.GetDisplay(), "XML", false);
+        return figure && !figure->empty();
+    });
     ASSERT_TRUE(figure && !figure->empty()) << "the copy offered no figure";
 
     // The library, with pictures of the figure in one colour the screen can be searched for:
