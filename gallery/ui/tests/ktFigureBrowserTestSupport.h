@@ -8,6 +8,7 @@
 #include "gallery/ui/ktLoadFigureFromDBDialog.h"
 
 #include "document/fileformat/ktDocIO.h"
+#include "engine/testing/ToolRunner.h"
 #include "ui/testing/Screenshots.h"
 #include "ui/toolkit/ProgramResources.h"
 
@@ -20,8 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <ostream>
+#include <string>
 
 // Colours print as their components in the tests' messages.
 inline void PrintTo(const wxColour& colour, std::ostream* os)
@@ -31,6 +35,30 @@ inline void PrintTo(const wxColour& colour, std::ostream* os)
 
 namespace figure_browser_testing
 {
+
+// A home of the test's own in which the user's library path (below HOME) leads to the given
+// library folder; HOME is set back when it ends.
+class LibraryHome
+{
+public:
+    explicit LibraryHome(const std::filesystem::path& libraryFolder)
+    {
+        const char* home = std::getenv("HOME");
+        oldHome_ = home ? home : "";
+        setenv("HOME", home_.Path().string().c_str(), 1);
+        std::filesystem::create_directories(home_.Path() / ".local/share");
+        std::filesystem::create_directory_symlink(libraryFolder, home_.Path() / ".local/share/Plimsy");
+    }
+    ~LibraryHome() { setenv("HOME", oldHome_.c_str(), 1); }
+    LibraryHome(const LibraryHome&) = delete;
+    LibraryHome& operator=(const LibraryHome&) = delete;
+
+    const std::filesystem::path& Path() const { return home_.Path(); }
+
+private:
+    tooltesting::TemporaryFolder home_;
+    std::string oldHome_;
+};
 
 using Dialog = ktLoadFigureFromDBDialog;
 

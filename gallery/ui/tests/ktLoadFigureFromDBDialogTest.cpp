@@ -143,11 +143,6 @@ class BrowserDialogTest : public ::testing::Test
 protected:
     BrowserDialogTest() : frame(new TestViewFrame), modes(frame->log)
     {
-        const char* home = std::getenv("HOME");
-        oldHome_ = home ? home : "";
-        setenv("HOME", home_.Path().string().c_str(), 1);
-        fs::create_directories(home_.Path() / ".local/share");
-        fs::create_directory_symlink(library.Folder(), home_.Path() / ".local/share/Plimsy");
         SetUseResourceArchive(true);
         SetProgramDir(ResourceFolder());
         InitDefaultDisplayProperties();
@@ -164,7 +159,6 @@ protected:
         delete frame;
         FreeDefaultDisplayProperties();
         ResetProgramDir();
-        setenv("HOME", oldHome_.c_str(), 1);
         Dialog::ResetClassState();
     }
 
@@ -247,9 +241,8 @@ protected:
 
     static wxString MainLabel(Dialog& dialog) { return dialog.bottomPanel->mainButton->GetLabel(); }
 
-    tooltesting::TemporaryFolder home_;
-    std::string oldHome_;
     GalleryFile library;
+    LibraryHome home_{library.Folder()};
     RegisteredFormat format;
     RecordingNotifier notifier;
     TestViewFrame* frame;

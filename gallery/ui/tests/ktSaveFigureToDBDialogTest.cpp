@@ -183,11 +183,6 @@ class SaveDialogTest : public ::testing::Test
 protected:
     SaveDialogTest() : frame(new TestViewFrame), modes(frame->log)
     {
-        const char* home = std::getenv("HOME");
-        oldHome_ = home ? home : "";
-        setenv("HOME", home_.Path().string().c_str(), 1);
-        fs::create_directories(home_.Path() / ".local/share");
-        fs::create_directory_symlink(library.Folder(), home_.Path() / ".local/share/Plimsy");
         SetUseResourceArchive(true);
         SetProgramDir(ResourceFolder());
         static const bool loaded = [] {
@@ -213,7 +208,6 @@ protected:
         delete frame;
         FreeDefaultDisplayProperties();
         ResetProgramDir();
-        setenv("HOME", oldHome_.c_str(), 1);
     }
 
     static void SetGalleryUrl(const std::string& url)
@@ -262,9 +256,8 @@ protected:
         return std::stoi(library.Rows("SELECT max(id) FROM categories")[0][0]);
     }
 
-    tooltesting::TemporaryFolder home_;
-    std::string oldHome_;
     GalleryFile library;
+    LibraryHome home_{library.Folder()};
     RegisteredFormat format;
     AnsweringNotifier notifier;
     TestViewFrame* frame;
