@@ -99,10 +99,27 @@ protected:
     }
 
     // Each menu step by its mnemonic, the pointer first in an empty corner of the canvas, where
-    // the keys go.
+    // the keys go; true once the menus have closed again. A menu still open after the keys (a
+    // key that came before its submenu showed, on a loaded machine) is closed with Escape and
+    // the step answers false, so that a caller may try again from a closed menu bar.
     bool Menu(const PixelRect& canvas, const std::string& menu, const std::string& keys)
     {
-        return user.MoveTo(canvas.left + 20, canvas.Bottom() - 20) && OpenMenu(menu) && user.Keys(keys);
+        if (!user.MoveTo(canvas.left + 20, canvas.Bottom() - 20))
+            return false;
+        const Screenshot closed = user.Capture();
+        // A drop-down menu covers tens of thousands of pixels there; a button enabled by the
+        // command, a few hundred.
+        const auto menusClosed = [&](const Screenshot& now) {
+            return now.CountDifferences(closed, 0, 0, closed.Width(), kMenuArea) < kOpenMenuPixels;
+        };
+        if (OpenMenu(menu) && user.Keys(keys) && menusClosed(user.WaitForPicture(menusClosed, std::chrono::seconds(10))))
+            return true;
+        for (int press = 0; press < 3 && !menusClosed(user.Capture()); ++press)
+        {
+            user.Keys("Escape");
+            user.WaitUntilStill();
+        }
+        return false;
     }
 
     // The text "Edit > Copy As > Linear Text" puts on the clipboard for what is selected by the
@@ -116,8 +133,9 @@ protected:
         const Clock::time_point end = Clock::now() + limit;
         do
         {
-            EXPECT_TRUE(Menu(canvas, "alt+e", "l " + selectKey));
-            EXPECT_TRUE(Menu(canvas, "alt+e", "a l"));
+            // A step that missed is taken again on the next round.
+            if (!Menu(canvas, "alt+e", "l " + selectKey) || !Menu(canvas, "alt+e", "a l"))
+                continue;
             user.WaitForPicture(
                 [&](const Screenshot&) {
                     const std::optional<std::string> now = app_testing::ClipboardText(user.GetDisplay());
@@ -130,6 +148,7 @@ protected:
     }
 
     static constexpr int kMenuArea = 200;
+    static constexpr int kOpenMenuPixels = 5000;
 
     UserSession user;
 };

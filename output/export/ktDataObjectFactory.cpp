@@ -421,6 +421,24 @@ void ktDataObjectFactory::MathMLVisitor::VisitItem(ktItem& item, const std::weak
     ResultStep(result, handle, item.GetValueMode() == ktValueMode::Real);
 }
 
+void ktDataObjectFactory::MathMLVisitor::VisitEquationMeasure(ktEquationMeasure& item,
+                                                             const std::weak_ptr<ktItem>& handle)
+{
+    // Reduced to its number, an equation in X and Y would be copied as the value of its left
+    // side at the origin, so a numeric one is written as the equation its label shows.
+    if (item.GetValueMode() != ktValueMode::Real)
+    {
+        VisitItem(item, handle);
+        return;
+    }
+    if (!Open(handle))
+        return;
+    item.UpdateResult();
+    ktResult result;
+    item.GetEquationResult(result);
+    ResultStep(result, handle);
+}
+
 template <class Item>
 void ktDataObjectFactory::MathMLVisitor::FromValue(Item& item, const std::weak_ptr<ktItem>& handle)
 {

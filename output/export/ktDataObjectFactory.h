@@ -112,6 +112,8 @@ public:
     void VisitEquationConstraint(ktEquationConstraint& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitFunctionEquationConstraint(ktFunctionEquationConstraint& item,
                                          const std::weak_ptr<ktItem>& handle) override;
+    // A numeric equation is written as shown, its coefficients numbers and X and Y kept.
+    void VisitEquationMeasure(ktEquationMeasure& item, const std::weak_ptr<ktItem>& handle) override;
 
     void VisitAngleAnnotation(ktAngleAnnotation& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitArcDistanceAnnotation(ktArcDistanceAnnotation& item, const std::weak_ptr<ktItem>& handle) override;

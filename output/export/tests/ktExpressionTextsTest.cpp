@@ -11,6 +11,7 @@
 #include "document/evaluation/ktResult.h"
 #include "document/evaluation/ktValue.h"
 #include "document/items/ktAnnotation.h"
+#include "document/items/ktEquation.h"
 #include "document/items/ktMechanicsInputs.h"
 #include "document/items/ktSpringDamperActuatorValues.h"
 #include "engine/core/SymExpression.h"
@@ -279,6 +280,26 @@ TEST_F(ExpressionTextsTest, ANumericAngleIsCopiedAsTheNumberItShowsInEitherAngle
         EXPECT_EQ(text.find("\u03C0"), std::string::npos) << text;
     }
     SetDefaultAngleMode(before);
+}
+
+// A numeric implicit equation is copied as the equation its label shows, in X and Y with
+// numbers for coefficients, not reduced to one number: the circle about A through B (radius 5,
+// worked by hand) gives X^2 + Y^2 - 25 = 0, up to the order of its terms.
+TEST_F(ExpressionTextsTest, ANumericEquationIsCopiedAsTheEquationItShows)
+{
+    const auto circle = document->AddCircle(a, b).lock();
+    ASSERT_TRUE(circle);
+    const auto equation =
+        document->AddEquationMeasure(circle, ktEquationForm::Implicit, ktValueMode::Real, nullptr, nullptr, 0, false)
+            .lock();
+    ASSERT_TRUE(equation);
+    Settled(equation);
+    SelectOnly({equation});
+    const std::string text = std::string(ktDataObjectFactory::CreateExpressionText(*document, 12).utf8_str());
+    EXPECT_NE(text.find("(X)^(2)"), std::string::npos) << text;
+    EXPECT_NE(text.find("(Y)^(2)"), std::string::npos) << text;
+    EXPECT_NE(text.find("25"), std::string::npos) << text;
+    EXPECT_NE(text.find("=0"), std::string::npos) << text;
 }
 
 // One syntax's text, checked by the program that reads it: the text put in place of @TEXT@
