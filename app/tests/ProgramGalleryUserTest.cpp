@@ -475,8 +475,9 @@ TEST_F(ProgramGalleryServiceUser, AFigureOfTheServiceOpensAsANewUnsavedDocumentN
                     "</figureData><image>" + app_testing::Base64(PlainPicture(360, 240, kRed)) +
                     "</image></figureDetail>");
 
-    // Test > Import TQ file...: Help's menu, one to the right, then up from the top entry
-    // (the menu goes round) past the last one.
+    // Test > Import TQ file... by the keyboard (the test menu's label has no mnemonic): Help's
+    // menu opened, Right to the test menu after it with its first entry selected, then Up
+    // twice, round to the last entry and on to the one above it.
     const std::optional<PixelRect> canvas = app_testing::WaitForSettledCanvas(user);
     ASSERT_TRUE(canvas.has_value());
     ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
