@@ -116,9 +116,14 @@ struct SaveScene : ViewScene
     wxString ScratchFile(const char* name) const { return wxString::FromUTF8((scratch.Path() / name).string()); }
 };
 
+// The scene once a benchmark has made it: taken down after the runs, while the toolkit is
+// still up, so that its library, home and files do not outlive the program.
+SaveScene* madeScene = nullptr;
+
 SaveScene* Ready(benchmark::State& state)
 {
     SaveScene* scene = view_benchmark::ReadyScene<SaveScene>(state);
+    madeScene = &view_benchmark::SharedScene<SaveScene>();
     if (scene && !scene->ready)
     {
         state.SkipWithError("the dialog's layouts were not loaded");
@@ -184,5 +189,14 @@ int main(int argc, char** argv)
                         "the fitted picture %.0f%%, the rest of the dialog's save %.0f%%\n",
                         whole, 100.0 * document / whole, 100.0 * picture / whole,
                         100.0 * (whole - document - picture) / whole);
+        if (madeScene)
+        {
+            SetModalRunner(nullptr);
+            RegisterUserNotifier(nullptr);
+            RegisterFileWriter(nullptr);
+            RegisterFileReader(nullptr);
+            RegisterSnapshotIO(nullptr);
+            delete madeScene;
+        }
     });
 }
