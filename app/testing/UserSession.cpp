@@ -389,13 +389,23 @@ std::string FindXdotool()
     return std::string();
 }
 
-UserSession::UserSession(const std::string& program, std::vector<std::string> arguments)
+UserSession::UserSession(const std::string& program, std::vector<std::string> arguments, const std::string& settings)
     : errorFile_(home_.Path() + "/stderr.txt"), xdotool_(FindXdotool())
 {
     if (home_.Path().empty())
     {
         problem_ = "no scratch home could be made";
         return;
+    }
+    if (!settings.empty())
+    {
+        std::ofstream file(home_.SettingsFile(), std::ios::binary);
+        file << settings;
+        if (!file.flush())
+        {
+            problem_ = "the settings file could not be written";
+            return;
+        }
     }
     if (xdotool_.empty())
     {

@@ -127,7 +127,10 @@ class UserSession
 public:
     // Starts the program (arguments after the program's path) in a scratch home and waits up to
     // a minute for its main window titled "Plimsy". Standard error goes to a file in the home.
-    explicit UserSession(const std::string& program, std::vector<std::string> arguments = {});
+    // The settings, when given, are the text of the program's settings file, there from the
+    // start (the addresses of the test's own peers, for one).
+    explicit UserSession(const std::string& program, std::vector<std::string> arguments = {},
+                         const std::string& settings = std::string());
     ~UserSession();
     UserSession(const UserSession&) = delete;
     UserSession& operator=(const UserSession&) = delete;

@@ -138,6 +138,26 @@ bool ktSaveFigureToDBDialog::CreateControls()
         for (wxWindow* page : symbolNotebook->GetChildren())
             for (wxWindow* button : page->GetChildren())
                 button->SetCanFocus(false);
+    // Even so, a pointer's click makes the toolkit report the symbol's button as focused while
+    // the field keeps the keyboard, and without a window manager no field is ever told it has
+    // the focus: the symbol goes to the field the user last clicked, typed in or focused, as
+    // long as nothing but a symbol took the focus since.
+    for (wxTextCtrl* field : {titleText, headerText, footerText})
+        if (field)
+        {
+            const auto remember = [this, field](wxEvent& event) {
+                event.Skip();
+                symbolTarget_ = field;
+            };
+            field->Bind(wxEVT_SET_FOCUS, remember);
+            field->Bind(wxEVT_LEFT_DOWN, remember);
+            field->Bind(wxEVT_KEY_DOWN, remember);
+            field->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+                event.Skip();
+                if (event.GetWindow() && symbolMap.GetCharacter(event.GetWindow()->GetId()) == 0)
+                    symbolTarget_ = nullptr;
+            });
+        }
 
     if (wxSizer* sizer = GetSizer())
     {
@@ -262,12 +282,16 @@ bool ktSaveFigureToDBDialog::InsertSymbol(int commandId)
 {
     // Only into one of this dialog's text fields: a symbol never lands anywhere else.
     wxWindow* focus = wxWindow::FindFocus();
-    if (!focus || (focus != titleText && focus != headerText && focus != footerText))
+    wxTextCtrl* field = symbolTarget_;
+    if (focus && (focus == titleText || focus == headerText || focus == footerText))
+        field = static_cast<wxTextCtrl*>(focus);
+    if (!field)
         return false;
-    auto* field = static_cast<wxTextCtrl*>(focus);
     const char16_t character = symbolMap.GetCharacter(commandId);
     if (character == 0)
         return false;
+    // At the field's caret (over its selection). The keyboard focus is left alone: the field
+    // kept it, and giving it again would select the field's whole text.
     field->WriteText(wxString(wxUniChar(static_cast<unsigned>(character))));
     return true;
 }

@@ -95,6 +95,9 @@ private:
     bool StoreLocally(const Captures& captures, int categoryId);
     void Submit(const Captures& captures, int categoryId);
     void OpenCategoryExplorer();
-    // Whether the command's character went into the focused text field.
+    // Whether the command's character went into the focused text field (or the one that had
+    // the focus before a symbol's button).
     bool InsertSymbol(int commandId);
+
+    wxTextCtrl* symbolTarget_ = nullptr;
 };

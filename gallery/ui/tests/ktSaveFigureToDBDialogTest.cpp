@@ -404,6 +404,69 @@ TEST_F(SaveDialogTest, TheCategoriesAreListedDepthFirstByNameOnceEach)
     EXPECT_EQ(dialog.categoryChoice->GetSelection(), 0);
 }
 
+TEST_F(SaveDialogTest, ACategoryPickedInTheExplorerBecomesTheDialogsCategory)
+{
+    const int a = AddCategory("A", 0);
+    const int b = AddCategory("B", 0);
+    const int b2 = AddCategory("B2", b);
+    struct Case
+    {
+        const char* label;
+        // The explorer's pages opened from Home, then the category selected and "Select"
+        // pressed; none: the explorer cancelled.
+        std::vector<wxString> path;
+        int stored;
+    };
+    for (const Case& c : {Case{"a top-level category", {"B"}, b}, Case{"a subcategory", {"B", "B2"}, b2},
+                          Case{"cancelled", {}, a}})
+    {
+        SCOPED_TRACE(c.label);
+        library.Execute("DELETE FROM figures");
+        ktDoc* document = TriangleDocument();
+        SaveDialog dialog(View(document));
+        DialogSteps steps;
+        steps.steps.push_back([&](wxDialog&) {
+            EXPECT_EQ(dialog.categoryChoice->GetStringSelection(), "   A");
+            // The press travels from the button up to the dialog, as a click's does.
+            wxCommandEvent press(wxEVT_BUTTON, XRCID("OPEN_CATEGORY_EXPLORER"));
+            press.SetEventObject(dialog.categoryExplorerButton);
+            EXPECT_NE(dialog.categoryExplorerButton, nullptr);
+            if (dialog.categoryExplorerButton)
+                dialog.categoryExplorerButton->ProcessWindowEvent(press);
+            EXPECT_EQ(steps.shown, 2) << "the explorer showed";
+            dialog.titleText->SetValue("Picked");
+            return static_cast<int>(wxID_OK);
+        });
+        steps.steps.push_back([&](wxDialog& shown) {
+            auto& explorer = dynamic_cast<ktLoadFigureFromDBDialog&>(shown);
+            for (std::size_t k = 0; k < c.path.size(); ++k)
+            {
+                auto page = explorer.mainPanel->CurrentPage();
+                auto found = std::find_if(page.begin(), page.end(),
+                                          [&](const auto* panel) { return panel->record->name == c.path[k]; });
+                if (found == page.end())
+                {
+                    ADD_FAILURE() << "the explorer shows no " << c.path[k];
+                    return static_cast<int>(wxID_CANCEL);
+                }
+                // Opened on the way down (as a double click does); the last one selected.
+                if (k + 1 < c.path.size())
+                    explorer.OpenCategory((*found)->record->id, (*found)->record->remoteId);
+                else
+                    explorer.SelectPanel(*found);
+            }
+            if (c.path.empty())
+                return static_cast<int>(wxID_CANCEL);
+            explorer.OnMainButton();
+            return explorer.GetReturnCode();
+        });
+        EXPECT_TRUE(dialog.Run());
+        EXPECT_EQ(library.Rows("SELECT name, categoryId FROM figures"),
+                  (std::vector<std::vector<std::string>>{{"Picked", std::to_string(c.stored)}}));
+        EXPECT_EQ(document->galleryCategory, c.stored);
+    }
+}
+
 TEST_F(SaveDialogTest, WithoutCategoriesTheFigureGoesToTheRoot)
 {
     ktDoc* document = TriangleDocument();
@@ -529,6 +592,55 @@ TEST_F(SaveDialogTest, SymbolsGoIntoTheFocusedFieldAndEnterDoesNotSave)
     dialog.titleText->ProcessWindowEvent(enter);
     EXPECT_FALSE(dialog.IsModal());
     EXPECT_TRUE(library.Rows("SELECT id FROM figures").empty());
+    dialog.Hide();
+}
+
+// A pointer's click on a symbol leaves the toolkit reporting the button as focused, and without
+// a window manager no field is told of the focus: the field the user last typed in or clicked
+// takes the symbol at its caret.
+TEST_F(SaveDialogTest, ASymbolGoesToTheFieldLastTypedInOrClickedAtItsCaret)
+{
+    ktDoc* document = TriangleDocument();
+    SaveDialog dialog(View(document));
+    ASSERT_TRUE(dialog.CreateControls());
+    dialog.Show();
+    auto* alphaButton = dialog.FindWindow(XRCID("SYMBOL_LC_ALPHA"));
+    ASSERT_NE(alphaButton, nullptr);
+    struct Case
+    {
+        const char* label;
+        wxEventType gesture;
+        wxTextCtrl* SaveDialog::*field;
+    };
+    for (const Case& c : {Case{"typed in the name", wxEVT_KEY_DOWN, &SaveDialog::titleText},
+                          Case{"clicked in the footer", wxEVT_LEFT_DOWN, &SaveDialog::footerText}})
+    {
+        SCOPED_TRACE(c.label);
+        wxTextCtrl* field = dialog.*c.field;
+        field->SetValue("ab");
+        field->SetInsertionPoint(1);
+        if (c.gesture == wxEVT_KEY_DOWN)
+        {
+            wxKeyEvent key(c.gesture);
+            key.SetEventObject(field);
+            field->ProcessWindowEvent(key);
+        }
+        else
+        {
+            wxMouseEvent click(c.gesture);
+            click.SetEventObject(field);
+            field->ProcessWindowEvent(click);
+        }
+        const wxWindow* focus = wxWindow::FindFocus();
+        if (focus && focus != field && (focus == dialog.titleText || focus == dialog.headerText || focus == dialog.footerText))
+            GTEST_SKIP() << "the X server gave another field the keyboard focus";
+        // The click's event, from the button up to the dialog.
+        wxCommandEvent alpha(wxEVT_BUTTON, XRCID("SYMBOL_LC_ALPHA"));
+        alpha.SetEventObject(alphaButton);
+        alphaButton->ProcessWindowEvent(alpha);
+        EXPECT_EQ(field->GetValue(), wxString::FromUTF8("aαb"));
+    }
+    EXPECT_TRUE(dialog.headerText->GetValue().empty()) << "the symbols went into no other field";
     dialog.Hide();
 }
 
