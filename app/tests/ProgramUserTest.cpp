@@ -199,11 +199,13 @@ protected:
     }
 
     // Where PLIMSY_SCREENSHOT_DIR names a folder, the window as it is now goes there.
-    void KeepScreenshot(const std::string& name)
+    void KeepScreenshot(const std::string& name) { KeepScreenshotOf(user, name); }
+    // The window of another session of the program, such as one started again on a saved file.
+    static void KeepScreenshotOf(const UserSession& session, const std::string& name)
     {
         if (const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR"))
         {
-            EXPECT_TRUE(user.Capture().SavePng(std::string(folder) + "/" + name));
+            EXPECT_TRUE(session.Capture().SavePng(std::string(folder) + "/" + name));
         }
     }
 
@@ -1092,7 +1094,7 @@ TEST_F(ProgramUser, AFigureIsSavedTheProgramClosedAndTheFigureOpensAgainWithUndo
     ASSERT_TRUE(again.Keys("ctrl+z"));
     const auto undone = [&](const Screenshot& now) { return ShowsNothingAt(now, third.x, third.y) && reopened(now); };
     ASSERT_TRUE(undone(again.WaitForPicture(undone))) << "Undo did not take the third point back alone";
-    KeepScreenshot("program-figure-reopened-undone.png");
+    KeepScreenshotOf(again, "program-figure-reopened-undone.png");
     // Saved under its name without a question, the program closes without one too.
     ASSERT_TRUE(again.Keys("ctrl+s"));
     const std::optional<int> status = again.Quit();
