@@ -87,15 +87,17 @@ void SymMUILinearObject::PrependObject(const SymKRMUIObject& child)
 
 int SymMUILinearObject::PositionCount()
 {
-    if (positionCountStale_)
-    {
-        int count = 1;
-        SymKRMUIObjectListIterator walk(children_);
-        for (SymMUIObject* child = walk.First(); child != nullptr; child = walk.Next())
-            count += child->PositionCount();
-        positionCount_ = count;
-        positionCountStale_ = false;
-    }
+    return positionCountStale_ ? CountPositions() : positionCount_;
+}
+
+int SymMUILinearObject::CountPositions()
+{
+    int count = 1;
+    SymKRMUIObjectListIterator walk(children_);
+    for (SymMUIObject* child = walk.First(); child != nullptr; child = walk.Next())
+        count += child->PositionCount();
+    positionCount_ = count;
+    positionCountStale_ = false;
     return positionCount_;
 }
 

@@ -267,8 +267,11 @@ public:
     SymMUILinearObject() = default;
 
     int GetKind() const override { return MUIKind::Row; }
-    // 1 + the children's counts, worked out again only after the children changed.
+    // 1 + the children's counts, worked out again only after the children changed (a new
+    // row answers 0 until it is counted or measured).
     int PositionCount() override;
+    // Counts again whether or not the children changed, as a measure of the row does.
+    int CountPositions();
 
     // Adds a child last (first); a null handle adds a new empty text twin.
     void Add(const SymKRMUIObject& child);

@@ -37,13 +37,16 @@ bool IsControl(wchar_t c)
 }
 
 // The shared escapes, and any other control character as its code in the target's own numeric
-// form (format takes the code as an unsigned).
-std::wstring QuotedWithNumericControls(const std::wstring& text, const wchar_t* format)
+// form (format takes the code as an unsigned). The quote given opens and closes the literal; a
+// single quote inside single quotes is escaped as "\'".
+std::wstring QuotedWithNumericControls(const std::wstring& text, const wchar_t* format, wchar_t quote = L'"')
 {
-    std::wstring out = L"\"";
+    std::wstring out(1, quote);
     for (const wchar_t c : text)
     {
-        if (const wchar_t* escape = SharedEscape(c))
+        if (c == L'\'' && quote == L'\'')
+            out += L"\\'";
+        else if (const wchar_t* escape = SharedEscape(c))
             out += escape;
         else if (IsControl(c))
         {
@@ -54,8 +57,29 @@ std::wstring QuotedWithNumericControls(const std::wstring& text, const wchar_t* 
         else
             out += c;
     }
-    return out + L"\"";
+    return out + quote;
 }
+
+// JavaScript's escapes between the quote given.
+std::wstring QuotedForJavaScript(const std::wstring& text, wchar_t quote)
+{
+    std::wstring out(1, quote);
+    for (const wchar_t c : text)
+    {
+        if (c == L'\'' && quote == L'\'')
+            out += L"\\'";
+        else if (const wchar_t* escape = SharedEscape(c))
+            out += escape;
+        else if (c == L'<')
+            out += L"\\u003c";
+        else if (IsControl(c) || c == 0x2028 || c == 0x2029)
+            out += Hex4(static_cast<unsigned>(c));
+        else
+            out += c;
+    }
+    return out + quote;
+}
+
 // The character references of a page's text; in an attribute value the quotes too.
 std::wstring HtmlEscaped(const std::wstring& text, bool attribute)
 {
@@ -83,25 +107,22 @@ using namespace file_StringLiterals;
 
 std::wstring JavaScriptStringLiteral(const std::wstring& text)
 {
-    std::wstring out = L"\"";
-    for (std::size_t i = 0; i < text.size(); ++i)
-    {
-        const wchar_t c = text[i];
-        if (const wchar_t* escape = SharedEscape(c))
-            out += escape;
-        else if (c == L'<')
-            out += L"\\u003c";
-        else if (IsControl(c) || c == 0x2028 || c == 0x2029)
-            out += Hex4(static_cast<unsigned>(c));
-        else
-            out += c;
-    }
-    return out + L"\"";
+    return QuotedForJavaScript(text, L'"');
+}
+
+std::wstring JavaScriptSingleQuotedLiteral(const std::wstring& text)
+{
+    return QuotedForJavaScript(text, L'\'');
 }
 
 std::wstring LuaStringLiteral(const std::wstring& text)
 {
-    return QuotedWithNumericControls(text, L"\\%03u");
+    return QuotedWithNumericControls(text, L"\\%03u", L'"');
+}
+
+std::wstring LuaSingleQuotedLiteral(const std::wstring& text)
+{
+    return QuotedWithNumericControls(text, L"\\%03u", L'\'');
 }
 
 std::wstring JavaStringLiteral(const std::wstring& text)
