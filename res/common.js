@@ -1479,3 +1479,99 @@ if (typeof module !== "undefined")
                                     startSimulation: startSimulation, stopSimulation: stopSimulation,
                                     restartSimulation: restartSimulation, simulationTick: simulationTick,
                                     CreateDataSet: CreateDataSet, ToggleDataDisplay: ToggleDataDisplay });
+
+// --- Typeset formulas -------------------------------------------------------------------------
+// A formula is laid out in screen pixels from its world anchor (ox, oy): every position below is
+// an offset from the anchor's screen point, x to the right and y down, which the app computed
+// from the sizes of the texts as this browser renders them. A value that is not a finite number
+// draws nothing. Brackets take two corners of their box; the order tells the side: the far
+// corner first (x1 > x2) draws an opening bracket, the near corner first a closing one.
+
+function formulaPoint(TranMat, ox, oy, x, y) {
+    if (!finitePoint(ox, oy) || !finitePoint(x, y))
+        return null;
+    var p = TranMat.apply(ox, oy);
+    return new Point(p.x + x, p.y + y);
+}
+
+// A text with the top-left corner of its box at the offset.
+function drawScreenStringOffset(TranMat, ctx, ox, oy, x, y, text, colour, font) {
+    var p = formulaPoint(TranMat, ox, oy, x, y);
+    if (!p)
+        return;
+    ctx.save();
+    ctx.font = font;
+    ctx.fillStyle = colour;
+    ctx.textBaseline = "top";
+    ctx.fillText(text, p.x, p.y);
+    ctx.restore();
+}
+
+function drawScreenLineOffset(TranMat, ctx, ox, oy, x1, y1, x2, y2, colour, width) {
+    var a = formulaPoint(TranMat, ox, oy, x1, y1);
+    var b = formulaPoint(TranMat, ox, oy, x2, y2);
+    if (!a || !b)
+        return;
+    ctx.beginPath();
+    ctx.moveTo(a.x, a.y);
+    ctx.lineTo(b.x, b.y);
+    ctx.strokeStyle = colour;
+    ctx.lineWidth = width;
+    ctx.stroke();
+}
+
+// The box of two corners as left, top, right, bottom, and whether it opens (far corner first).
+function formulaBracketBox(TranMat, ox, oy, x1, y1, x2, y2) {
+    var a = formulaPoint(TranMat, ox, oy, x1, y1);
+    var b = formulaPoint(TranMat, ox, oy, x2, y2);
+    if (!a || !b)
+        return null;
+    return { left: Math.min(a.x, b.x), top: Math.min(a.y, b.y), right: Math.max(a.x, b.x),
+             bottom: Math.max(a.y, b.y), opening: x1 > x2 };
+}
+
+function drawParenthesisOffset(TranMat, ctx, ox, oy, x1, y1, x2, y2, colour, width) {
+    var box = formulaBracketBox(TranMat, ox, oy, x1, y1, x2, y2);
+    if (!box)
+        return;
+    var outer = box.opening ? box.right : box.left;
+    var inner = box.opening ? box.left : box.right;
+    ctx.beginPath();
+    ctx.moveTo(outer, box.top);
+    ctx.quadraticCurveTo(inner, (box.top + box.bottom) / 2, outer, box.bottom);
+    ctx.strokeStyle = colour;
+    ctx.lineWidth = width;
+    ctx.stroke();
+}
+
+function drawCurlyBracketOffset(TranMat, ctx, ox, oy, x1, y1, x2, y2, colour, width) {
+    var box = formulaBracketBox(TranMat, ox, oy, x1, y1, x2, y2);
+    if (!box)
+        return;
+    var outer = box.opening ? box.right : box.left;
+    var tip = box.opening ? box.left : box.right;
+    var spine = (box.left + box.right) / 2;
+    var middle = (box.top + box.bottom) / 2;
+    var quarter = (box.bottom - box.top) / 4;
+    ctx.beginPath();
+    ctx.moveTo(outer, box.top);
+    ctx.quadraticCurveTo(spine, box.top, spine, box.top + quarter);
+    ctx.lineTo(spine, middle - quarter / 2);
+    ctx.quadraticCurveTo(spine, middle, tip, middle);
+    ctx.quadraticCurveTo(spine, middle, spine, middle + quarter / 2);
+    ctx.lineTo(spine, box.bottom - quarter);
+    ctx.quadraticCurveTo(spine, box.bottom, outer, box.bottom);
+    ctx.strokeStyle = colour;
+    ctx.lineWidth = width;
+    ctx.stroke();
+}
+
+// The width in pixels of the text in the CSS font, as this browser renders it; 0 when the
+// context cannot tell.
+function screenTextWidth(ctx, text, font) {
+    ctx.save();
+    ctx.font = font;
+    var metrics = ctx.measureText(text);
+    ctx.restore();
+    return metrics && isFinite(metrics.width) ? metrics.width : 0;
+}

@@ -218,8 +218,8 @@ void LuaAppletCodeGenerator::WriteParameterList(const SymScalarList& parameters,
         CodeGenerator::WriteParameterList(parameters, outputs, w);
         return;
     }
-    w.AppendRaw(L")");
-    parameterListOpen_ = false;
+    // Without parameters the opening closed the list itself: a second ")" would not parse.
+    CloseOpenParameterList(w);
 }
 
 void LuaAppletCodeGenerator::WriteProcedureBodyStart(const SymScalarList& outputs, const SymScalarList& intermediates,
