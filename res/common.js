@@ -1499,12 +1499,11 @@ function drawScreenStringOffset(TranMat, ctx, ox, oy, x, y, text, colour, font) 
     var p = formulaPoint(TranMat, ox, oy, x, y);
     if (!p)
         return;
-    ctx.save();
     ctx.font = font;
     ctx.fillStyle = colour;
     ctx.textBaseline = "top";
     ctx.fillText(text, p.x, p.y);
-    ctx.restore();
+    ctx.textBaseline = "alphabetic";
 }
 
 function drawScreenLineOffset(TranMat, ctx, ox, oy, x1, y1, x2, y2, colour, width) {
@@ -1567,11 +1566,19 @@ function drawCurlyBracketOffset(TranMat, ctx, ox, oy, x1, y1, x2, y2, colour, wi
 }
 
 // The width in pixels of the text in the CSS font, as this browser renders it; 0 when the
-// context cannot tell.
+// context cannot tell. Every frame asks again for the same few texts: each is measured once.
+var screenTextWidths = {};
+
 function screenTextWidth(ctx, text, font) {
-    ctx.save();
+    var key = font + "\u0000" + text;
+    if (Object.prototype.hasOwnProperty.call(screenTextWidths, key))
+        return screenTextWidths[key];
+    var previous = ctx.font;
     ctx.font = font;
     var metrics = ctx.measureText(text);
-    ctx.restore();
-    return metrics && isFinite(metrics.width) ? metrics.width : 0;
+    if (typeof previous === "string")
+        ctx.font = previous;
+    var width = metrics && isFinite(metrics.width) ? metrics.width : 0;
+    screenTextWidths[key] = width;
+    return width;
 }

@@ -40,6 +40,15 @@ void Shift(SymMUIBox& box, const SymScalar& dx, const SymScalar& dy)
     box.dy = box.dy + dy;
 }
 
+// A running smallest or largest value takes a name before every selection but the first: each
+// selection holds the one before twice, so the program's text of an unnamed chain doubles with
+// every object (2^19 terms for a row of 20 cells). The last selection is the caller's to name.
+void NameRunningValue(SymScalar& value, bool first)
+{
+    if (!first)
+        IntroduceIntermediate(Names(), value);
+}
+
 // The corner of a twin at the parent's corner (x, y).
 void CornerOf(const SymMUIBox& box, const SymScalar& x, const SymScalar& y, SymScalar& x1, SymScalar& y1)
 {
@@ -369,8 +378,12 @@ SymScalar MinY(const SymKRMUIObjectList& list)
     if (object == nullptr)
         return SymScalar(0);
     SymScalar smallest = object->Box().dy;
-    for (object = walk.Next(); object != nullptr; object = walk.Next())
+    bool first = true;
+    for (object = walk.Next(); object != nullptr; object = walk.Next(), first = false)
+    {
+        file_SymFormulaLayout::NameRunningValue(smallest, first);
         smallest = SelectIfLess(object->Box().dy, smallest, object->Box().dy, smallest);
+    }
     return smallest;
 }
 
@@ -387,6 +400,7 @@ SymScalar RowMinY(SymMUIArray& array, int row)
     for (int j = 1; j < array.Columns(); ++j)
     {
         const SymScalar& dy = file_SymFormulaLayout::BoxOfCell(array, row, j).dy;
+        file_SymFormulaLayout::NameRunningValue(smallest, j == 1);
         smallest = SelectIfLess(dy, smallest, dy, smallest);
     }
     IntroduceIntermediate(file_SymFormulaLayout::Names(), smallest);
@@ -399,6 +413,7 @@ SymScalar ColumnMaxWidth(SymMUIArray& array, int column)
     for (int i = 1; i < array.Rows(); ++i)
     {
         const SymScalar& width = file_SymFormulaLayout::BoxOfCell(array, i, column).width;
+        file_SymFormulaLayout::NameRunningValue(widest, i == 1);
         widest = SelectIfGreater(width, widest, width, widest);
     }
     IntroduceIntermediate(file_SymFormulaLayout::Names(), widest);
@@ -435,6 +450,8 @@ void LayoutRows(SymMUIArray& array, int level)
         scratch.axis = scratch.axis - m;
         scratch.height = scratch.height - m;
         top = top + (scratch.height + system.ArrayRowGap(level));
+        // Named, so that the rows below read it by name instead of repeating every row above.
+        IntroduceIntermediate(system.GetNameGenerator(), top);
         if (i == 0)
             array.Box().axis = scratch.axis;
     }
@@ -450,6 +467,7 @@ void LayoutColumns(SymMUIArray& array, int level)
         const SymScalar width = ColumnMaxWidth(array, j);
         ShiftColumn(array, j, left, SymScalar(0));
         left = left + (width + gap);
+        IntroduceIntermediate(file_SymFormulaLayout::Names(), left);
     }
     array.Box().width = left - gap;
 }

@@ -282,8 +282,11 @@ TEST(AppletMathExpressionTest, BothAppsDrawATypesetRowWhereItsTextsMeasure)
     EXPECT_EQ(CallsOf(js, "fillText"),
               (std::vector<std::string>{"fillText a 1.5 2.5", "fillText + 8.5 2.5", "fillText b 15.5 2.5"}))
         << js.program;
-    // Two widths measured (the last text's is needed by nothing), three texts drawn.
-    EXPECT_EQ(CallsOf(js, "set font"), std::vector<std::string>(5, "set font 400 16px sans-serif"));
+    // Measured and drawn in the formula's font (the default one), and in no other.
+    const std::vector<std::string> fonts = CallsOf(js, "set font");
+    EXPECT_GE(fonts.size(), 3u);
+    for (const std::string& font : fonts)
+        EXPECT_EQ(font, "set font 400 16px sans-serif");
     for (const char* interpreter : outputtesting::kLuaInterpreters)
     {
         SCOPED_TRACE(interpreter);
@@ -335,6 +338,24 @@ TEST(AppletMathExpressionTest, LargeFormulasLoadAndDrawInLua)
         EXPECT_EQ(CallsOf(lua, "drawString").size(), cells);
         EXPECT_EQ(outputtesting::RunLuaTool("luac5.1", lua.program, "-p").exitCode, 0);
     }
+}
+
+
+// Choosing the widest of a column or the highest of a row keeps each step's choice under a
+// name: the code of a row of 20 cells is about twice that of 10, not 2^10 times.
+TEST(AppletMathExpressionTest, TheCodeOfAWideArrayGrowsWithItsCells)
+{
+    const auto codeSize = [](int columns) {
+        AppletModel model;
+        auto* array = new SymMUIArray(2, columns);
+        const SymKRMUIObject grid(array);
+        for (int j = 0; j < columns; ++j)
+            array->SetCell(1, j, Text(j % 2 ? L"T" : L"a"));
+        AppletMathExpression* expression = model.AddMathExpression(0, 0, grid, nullptr);
+        return Written([&](IndentWriter& w) { expression->WriteJavaScriptDraw(w, L"ctx"); }).size();
+    };
+    const std::size_t ten = codeSize(10), twenty = codeSize(20);
+    EXPECT_LT(twenty, 3 * ten) << ten << " " << twenty;
 }
 
 } // namespace file_AppletMathExpressionTest
