@@ -1519,25 +1519,27 @@ function drawScreenLineOffset(TranMat, ctx, ox, oy, x1, y1, x2, y2, colour, widt
     ctx.stroke();
 }
 
-// The box of two corners as left, top, right, bottom, and whether it opens (far corner first).
+// The box of two corners as left, top, right, bottom, and its outer and inner sides.
 function formulaBracketBox(TranMat, ox, oy, x1, y1, x2, y2) {
     var a = formulaPoint(TranMat, ox, oy, x1, y1);
     var b = formulaPoint(TranMat, ox, oy, x2, y2);
     if (!a || !b)
         return null;
-    return { left: Math.min(a.x, b.x), top: Math.min(a.y, b.y), right: Math.max(a.x, b.x),
-             bottom: Math.max(a.y, b.y), opening: x1 > x2 };
+    var box = { left: Math.min(a.x, b.x), top: Math.min(a.y, b.y), right: Math.max(a.x, b.x),
+                bottom: Math.max(a.y, b.y) };
+    // The side the bracket's ends stand on, and the side its bulge or tip points to.
+    box.outer = x1 > x2 ? box.right : box.left;
+    box.inner = x1 > x2 ? box.left : box.right;
+    return box;
 }
 
 function drawParenthesisOffset(TranMat, ctx, ox, oy, x1, y1, x2, y2, colour, width) {
     var box = formulaBracketBox(TranMat, ox, oy, x1, y1, x2, y2);
     if (!box)
         return;
-    var outer = box.opening ? box.right : box.left;
-    var inner = box.opening ? box.left : box.right;
     ctx.beginPath();
-    ctx.moveTo(outer, box.top);
-    ctx.quadraticCurveTo(inner, (box.top + box.bottom) / 2, outer, box.bottom);
+    ctx.moveTo(box.outer, box.top);
+    ctx.quadraticCurveTo(box.inner, (box.top + box.bottom) / 2, box.outer, box.bottom);
     ctx.strokeStyle = colour;
     ctx.lineWidth = width;
     ctx.stroke();
@@ -1547,8 +1549,7 @@ function drawCurlyBracketOffset(TranMat, ctx, ox, oy, x1, y1, x2, y2, colour, wi
     var box = formulaBracketBox(TranMat, ox, oy, x1, y1, x2, y2);
     if (!box)
         return;
-    var outer = box.opening ? box.right : box.left;
-    var tip = box.opening ? box.left : box.right;
+    var outer = box.outer, tip = box.inner;
     var spine = (box.left + box.right) / 2;
     var middle = (box.top + box.bottom) / 2;
     var quarter = (box.bottom - box.top) / 4;

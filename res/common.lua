@@ -1084,15 +1084,22 @@ local function strokeQuadratic(ctx, ax, ay, cx, cy, bx, by)
     end
 end
 
--- The box of two corners: left, top, right, bottom, and whether it opens (far corner first).
+-- The box of two corners: left, top, right, bottom, and its outer and inner sides.
 local function formulaBracketBox(TranMat, ox, oy, x1, y1, x2, y2)
     local ax, ay = formulaPoint(TranMat, ox, oy, x1, y1)
     local bx, by = formulaPoint(TranMat, ox, oy, x2, y2)
     if not ax or not bx then
         return nil
     end
-    return { left = math.min(ax, bx), top = math.min(ay, by), right = math.max(ax, bx),
-             bottom = math.max(ay, by), opening = x1 > x2 }
+    local box = { left = math.min(ax, bx), top = math.min(ay, by), right = math.max(ax, bx),
+                  bottom = math.max(ay, by) }
+    -- The side the bracket's ends stand on, and the side its bulge or tip points to.
+    if x1 > x2 then
+        box.outer, box.inner = box.right, box.left
+    else
+        box.outer, box.inner = box.left, box.right
+    end
+    return box
 end
 
 function drawParenthesisOffset(TranMat, ctx, ox, oy, x1, y1, x2, y2, colour, width)
@@ -1100,10 +1107,8 @@ function drawParenthesisOffset(TranMat, ctx, ox, oy, x1, y1, x2, y2, colour, wid
     if not box then
         return
     end
-    local outer = box.opening and box.right or box.left
-    local inner = box.opening and box.left or box.right
     usePen(ctx, colour, width, "smooth")
-    strokeQuadratic(ctx, outer, box.top, inner, (box.top + box.bottom) / 2, outer, box.bottom)
+    strokeQuadratic(ctx, box.outer, box.top, box.inner, (box.top + box.bottom) / 2, box.outer, box.bottom)
 end
 
 function drawCurlyBracketOffset(TranMat, ctx, ox, oy, x1, y1, x2, y2, colour, width)
@@ -1111,8 +1116,7 @@ function drawCurlyBracketOffset(TranMat, ctx, ox, oy, x1, y1, x2, y2, colour, wi
     if not box then
         return
     end
-    local outer = box.opening and box.right or box.left
-    local tip = box.opening and box.left or box.right
+    local outer, tip = box.outer, box.inner
     local spine = (box.left + box.right) / 2
     local middle = (box.top + box.bottom) / 2
     local quarter = (box.bottom - box.top) / 4

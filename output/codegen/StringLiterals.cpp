@@ -36,10 +36,11 @@ bool IsControl(wchar_t c)
     return c < 0x20 || c == 0x7f;
 }
 
-// The shared escapes, and any other control character as its code in the target's own numeric
-// form (format takes the code as an unsigned). The quote given opens and closes the literal; a
-// single quote inside single quotes is escaped as "\'".
-std::wstring QuotedWithNumericControls(const std::wstring& text, const wchar_t* format, wchar_t quote = L'"')
+// The literal between the quote given: a single quote inside single quotes as "\'", the shared
+// escapes, and every other character through the target's own rule (the character itself when
+// the rule gives nothing).
+template <class OwnEscape>
+std::wstring Quoted(const std::wstring& text, wchar_t quote, OwnEscape ownEscape)
 {
     std::wstring out(1, quote);
     for (const wchar_t c : text)
@@ -48,36 +49,38 @@ std::wstring QuotedWithNumericControls(const std::wstring& text, const wchar_t* 
             out += L"\\'";
         else if (const wchar_t* escape = SharedEscape(c))
             out += escape;
-        else if (IsControl(c))
-        {
-            wchar_t code[8];
-            std::swprintf(code, 8, format, static_cast<unsigned>(c));
-            out += code;
-        }
+        else if (const std::wstring own = ownEscape(c); !own.empty())
+            out += own;
         else
             out += c;
     }
     return out + quote;
 }
 
-// JavaScript's escapes between the quote given.
+// Any other control character as its code in the target's own numeric form (format takes the
+// code as an unsigned).
+std::wstring QuotedWithNumericControls(const std::wstring& text, const wchar_t* format, wchar_t quote = L'"')
+{
+    return Quoted(text, quote, [format](wchar_t c) {
+        if (!IsControl(c))
+            return std::wstring();
+        wchar_t code[8];
+        std::swprintf(code, 8, format, static_cast<unsigned>(c));
+        return std::wstring(code);
+    });
+}
+
+// JavaScript's own escapes: "<" (no script end inside a page), controls and the two line
+// separators as \u escapes.
 std::wstring QuotedForJavaScript(const std::wstring& text, wchar_t quote)
 {
-    std::wstring out(1, quote);
-    for (const wchar_t c : text)
-    {
-        if (c == L'\'' && quote == L'\'')
-            out += L"\\'";
-        else if (const wchar_t* escape = SharedEscape(c))
-            out += escape;
-        else if (c == L'<')
-            out += L"\\u003c";
-        else if (IsControl(c) || c == 0x2028 || c == 0x2029)
-            out += Hex4(static_cast<unsigned>(c));
-        else
-            out += c;
-    }
-    return out + quote;
+    return Quoted(text, quote, [](wchar_t c) {
+        if (c == L'<')
+            return std::wstring(L"\\u003c");
+        if (IsControl(c) || c == 0x2028 || c == 0x2029)
+            return Hex4(static_cast<unsigned>(c));
+        return std::wstring();
+    });
 }
 
 // The character references of a page's text; in an attribute value the quotes too.

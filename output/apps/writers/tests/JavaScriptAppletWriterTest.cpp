@@ -23,6 +23,12 @@ using namespace outputtesting;
 struct WrittenApp
 {
     std::wstring script, head, tail;
+
+    // The page file as the export writes it: head, script, the runtime library, tail.
+    std::string Page() const
+    {
+        return Utf8(head + script) + ReadTextFile(ResourceFolder() / "common.js") + "\n" + Utf8(tail);
+    }
 };
 
 // A model of one point at (a, b) = (1, 2), drawn; the caller changes what the case needs.
@@ -273,9 +279,7 @@ TEST(JavaScriptAppletWriterTest, ThePageOpensInChromium)
     const WrittenApp app = fixture.Write();
 
     TemporaryFolder folder;
-    WriteTextFile(folder.Path() / "app.html", Utf8(app.head + app.script) +
-                                                  ReadTextFile(ResourceFolder() / "common.js") + "\n" +
-                                                  Utf8(app.tail));
+    WriteTextFile(folder.Path() / "app.html", app.Page());
     // The fixed bounds' square fits the requested 300 by 200 as 200 by 200: the world x -1..2,
     // y 0..3 at 60 pixels a unit, the point (1, 2) at pixel (130, 70).
     WriteTextFile(folder.Path() / "steps.json", R"steps([
@@ -317,9 +321,7 @@ TEST(JavaScriptAppletWriterTest, ThePageDrawsATypesetFormulaInChromium)
     const WrittenApp app = fixture.Write();
 
     TemporaryFolder folder;
-    WriteTextFile(folder.Path() / "app.html", Utf8(app.head + app.script) +
-                                                  ReadTextFile(ResourceFolder() / "common.js") + "\n" +
-                                                  Utf8(app.tail));
+    WriteTextFile(folder.Path() / "app.html", app.Page());
     WriteTextFile(folder.Path() / "steps.json", R"steps([
 {"evaluate": "window.texts = []; var drawText = drawScreenStringOffset; drawScreenStringOffset = function (T, c, ox, oy, x, y, text) { window.texts.push([text, x, y]); return drawText.apply(null, arguments); }; 0"},
 {"resize": [500, 400]},
