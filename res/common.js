@@ -315,18 +315,23 @@ function drawArrowHead(ctx, from, to, colour, width) {
     ctx.fill();
 }
 
-// A segment from (x1, y1) to (x2, y2). Arrow codes: 0 none, 1 at the start, 2 at the end (a
-// vector), 3 at both ends.
-function drawLine(TranMat, ctx, x1, y1, x2, y2, colour, width, arrow) {
-    if (!finiteValues(x1, y1, x2, y2))
-        return;
-    var a = TranMat.apply(x1, y1), b = TranMat.apply(x2, y2);
+// The segment between two canvas points.
+function strokeSegment(ctx, a, b, colour, width) {
     ctx.beginPath();
     ctx.moveTo(a.x, a.y);
     ctx.lineTo(b.x, b.y);
     ctx.strokeStyle = colour;
     ctx.lineWidth = width;
     ctx.stroke();
+}
+
+// A segment from (x1, y1) to (x2, y2). Arrow codes: 0 none, 1 at the start, 2 at the end (a
+// vector), 3 at both ends.
+function drawLine(TranMat, ctx, x1, y1, x2, y2, colour, width, arrow) {
+    if (!finiteValues(x1, y1, x2, y2))
+        return;
+    var a = TranMat.apply(x1, y1), b = TranMat.apply(x2, y2);
+    strokeSegment(ctx, a, b, colour, width);
     if (arrow === 2 || arrow === 3)
         drawArrowHead(ctx, a, b, colour, width);
     if (arrow === 1 || arrow === 3)
@@ -1511,12 +1516,7 @@ function drawScreenLineOffset(TranMat, ctx, ox, oy, x1, y1, x2, y2, colour, widt
     var b = formulaPoint(TranMat, ox, oy, x2, y2);
     if (!a || !b)
         return;
-    ctx.beginPath();
-    ctx.moveTo(a.x, a.y);
-    ctx.lineTo(b.x, b.y);
-    ctx.strokeStyle = colour;
-    ctx.lineWidth = width;
-    ctx.stroke();
+    strokeSegment(ctx, a, b, colour, width);
 }
 
 // The box of two corners as left, top, right, bottom, and its outer and inner sides.
