@@ -1,5 +1,6 @@
 #include "output/Output.h"
 
+#include "output/apps/layout/AppletMathLayout.h"
 #include "output/apps/model/ktAppletGeneratorVisitor.h"
 #include "output/apps/writers/AppletProgramWriters.h"
 #include "output/codegen/CodeGeneratorFactory.h"
@@ -9,4 +10,5 @@ void StartOutput()
     RegisterCodeGenerators();
     RegisterAppletProgramWriters();
     RegisterAppGenerationDriver();
+    RegisterAppletMathLayout();
 }

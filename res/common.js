@@ -315,18 +315,23 @@ function drawArrowHead(ctx, from, to, colour, width) {
     ctx.fill();
 }
 
-// A segment from (x1, y1) to (x2, y2). Arrow codes: 0 none, 1 at the start, 2 at the end (a
-// vector), 3 at both ends.
-function drawLine(TranMat, ctx, x1, y1, x2, y2, colour, width, arrow) {
-    if (!finiteValues(x1, y1, x2, y2))
-        return;
-    var a = TranMat.apply(x1, y1), b = TranMat.apply(x2, y2);
+// The segment between two canvas points.
+function strokeSegment(ctx, a, b, colour, width) {
     ctx.beginPath();
     ctx.moveTo(a.x, a.y);
     ctx.lineTo(b.x, b.y);
     ctx.strokeStyle = colour;
     ctx.lineWidth = width;
     ctx.stroke();
+}
+
+// A segment from (x1, y1) to (x2, y2). Arrow codes: 0 none, 1 at the start, 2 at the end (a
+// vector), 3 at both ends.
+function drawLine(TranMat, ctx, x1, y1, x2, y2, colour, width, arrow) {
+    if (!finiteValues(x1, y1, x2, y2))
+        return;
+    var a = TranMat.apply(x1, y1), b = TranMat.apply(x2, y2);
+    strokeSegment(ctx, a, b, colour, width);
     if (arrow === 2 || arrow === 3)
         drawArrowHead(ctx, a, b, colour, width);
     if (arrow === 1 || arrow === 3)
@@ -1479,3 +1484,102 @@ if (typeof module !== "undefined")
                                     startSimulation: startSimulation, stopSimulation: stopSimulation,
                                     restartSimulation: restartSimulation, simulationTick: simulationTick,
                                     CreateDataSet: CreateDataSet, ToggleDataDisplay: ToggleDataDisplay });
+
+// --- Typeset formulas -------------------------------------------------------------------------
+// A formula is laid out in screen pixels from its world anchor (ox, oy): every position below is
+// an offset from the anchor's screen point, x to the right and y down, which the app computed
+// from the sizes of the texts as this browser renders them. A value that is not a finite number
+// draws nothing. Brackets take two corners of their box; the order tells the side: the far
+// corner first (x1 > x2) draws an opening bracket, the near corner first a closing one.
+
+function formulaPoint(TranMat, ox, oy, x, y) {
+    if (!finitePoint(ox, oy) || !finitePoint(x, y))
+        return null;
+    var p = TranMat.apply(ox, oy);
+    return new Point(p.x + x, p.y + y);
+}
+
+// A text with the top-left corner of its box at the offset.
+function drawScreenStringOffset(TranMat, ctx, ox, oy, x, y, text, colour, font) {
+    var p = formulaPoint(TranMat, ox, oy, x, y);
+    if (!p)
+        return;
+    ctx.font = font;
+    ctx.fillStyle = colour;
+    ctx.textBaseline = "top";
+    ctx.fillText(text, p.x, p.y);
+    ctx.textBaseline = "alphabetic";
+}
+
+function drawScreenLineOffset(TranMat, ctx, ox, oy, x1, y1, x2, y2, colour, width) {
+    var a = formulaPoint(TranMat, ox, oy, x1, y1);
+    var b = formulaPoint(TranMat, ox, oy, x2, y2);
+    if (!a || !b)
+        return;
+    strokeSegment(ctx, a, b, colour, width);
+}
+
+// The box of two corners as left, top, right, bottom, and its outer and inner sides.
+function formulaBracketBox(TranMat, ox, oy, x1, y1, x2, y2) {
+    var a = formulaPoint(TranMat, ox, oy, x1, y1);
+    var b = formulaPoint(TranMat, ox, oy, x2, y2);
+    if (!a || !b)
+        return null;
+    var box = { left: Math.min(a.x, b.x), top: Math.min(a.y, b.y), right: Math.max(a.x, b.x),
+                bottom: Math.max(a.y, b.y) };
+    // The side the bracket's ends stand on, and the side its bulge or tip points to.
+    box.outer = x1 > x2 ? box.right : box.left;
+    box.inner = x1 > x2 ? box.left : box.right;
+    return box;
+}
+
+function drawParenthesisOffset(TranMat, ctx, ox, oy, x1, y1, x2, y2, colour, width) {
+    var box = formulaBracketBox(TranMat, ox, oy, x1, y1, x2, y2);
+    if (!box)
+        return;
+    ctx.beginPath();
+    ctx.moveTo(box.outer, box.top);
+    ctx.quadraticCurveTo(box.inner, (box.top + box.bottom) / 2, box.outer, box.bottom);
+    ctx.strokeStyle = colour;
+    ctx.lineWidth = width;
+    ctx.stroke();
+}
+
+function drawCurlyBracketOffset(TranMat, ctx, ox, oy, x1, y1, x2, y2, colour, width) {
+    var box = formulaBracketBox(TranMat, ox, oy, x1, y1, x2, y2);
+    if (!box)
+        return;
+    var outer = box.outer, tip = box.inner;
+    var spine = (box.left + box.right) / 2;
+    var middle = (box.top + box.bottom) / 2;
+    var quarter = (box.bottom - box.top) / 4;
+    ctx.beginPath();
+    ctx.moveTo(outer, box.top);
+    ctx.quadraticCurveTo(spine, box.top, spine, box.top + quarter);
+    ctx.lineTo(spine, middle - quarter / 2);
+    ctx.quadraticCurveTo(spine, middle, tip, middle);
+    ctx.quadraticCurveTo(spine, middle, spine, middle + quarter / 2);
+    ctx.lineTo(spine, box.bottom - quarter);
+    ctx.quadraticCurveTo(spine, box.bottom, outer, box.bottom);
+    ctx.strokeStyle = colour;
+    ctx.lineWidth = width;
+    ctx.stroke();
+}
+
+// The width in pixels of the text in the CSS font, as this browser renders it; 0 when the
+// context cannot tell. Every frame asks again for the same few texts: each is measured once.
+var screenTextWidths = {};
+
+function screenTextWidth(ctx, text, font) {
+    var key = font + "\u0000" + text;
+    if (Object.prototype.hasOwnProperty.call(screenTextWidths, key))
+        return screenTextWidths[key];
+    var previous = ctx.font;
+    ctx.font = font;
+    var metrics = ctx.measureText(text);
+    if (typeof previous === "string")
+        ctx.font = previous;
+    var width = metrics && isFinite(metrics.width) ? metrics.width : 0;
+    screenTextWidths[key] = width;
+    return width;
+}

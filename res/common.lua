@@ -1119,3 +1119,115 @@ function parameterOnConic(x, y, A, B, C, D, E, F, fx, fy)
     end
     return best
 end
+
+-- Typeset formulas ------------------------------------------------------------------------------
+-- A formula is laid out in screen pixels from its world anchor (ox, oy): every position below is
+-- an offset from the anchor's screen point, x to the right and y down, which the app computed
+-- from the sizes of the texts as the host renders them (screenTextWidth and screenTextHeight,
+-- called through platform.withGC). A value that is not a finite number draws nothing. Brackets
+-- take two corners of their box; the order tells the side: the far corner first (x1 > x2) draws
+-- an opening bracket, the near corner first a closing one.
+
+local function formulaPoint(TranMat, ox, oy, x, y)
+    if not finiteValues(ox, oy, x, y) then
+        return nil
+    end
+    local p = TranMat:apply(ox, oy)
+    return p.x + x, p.y + y
+end
+
+-- The host's font; a family the app could not name is the host's sans-serif.
+local function useFormulaFont(gc, family, style, size)
+    gc:setFont(family or "sansserif", style or "r", size or 11)
+end
+
+-- A text with the top-left corner of its box at the offset.
+function drawScreenStringOffset(TranMat, ctx, ox, oy, x, y, text, colour, family, style, size)
+    local px, py = formulaPoint(TranMat, ox, oy, x, y)
+    if not px then
+        return
+    end
+    ctx:setColorRGB(colour[1], colour[2], colour[3])
+    useFormulaFont(ctx, family, style, size)
+    ctx:drawString(text, px, py, "top")
+end
+
+function drawScreenLineOffset(TranMat, ctx, ox, oy, x1, y1, x2, y2, colour, width, style)
+    local ax, ay = formulaPoint(TranMat, ox, oy, x1, y1)
+    local bx, by = formulaPoint(TranMat, ox, oy, x2, y2)
+    if not ax or not bx then
+        return
+    end
+    usePen(ctx, colour, width, style)
+    ctx:drawLine(ax, ay, bx, by)
+end
+
+-- A quadratic curve from (ax, ay) to (bx, by) pulled towards (cx, cy), in eight straight pieces.
+local function strokeQuadratic(ctx, ax, ay, cx, cy, bx, by)
+    local px, py = ax, ay
+    for i = 1, 8 do
+        local t = i / 8
+        local u = 1 - t
+        local qx = u * u * ax + 2 * u * t * cx + t * t * bx
+        local qy = u * u * ay + 2 * u * t * cy + t * t * by
+        ctx:drawLine(px, py, qx, qy)
+        px, py = qx, qy
+    end
+end
+
+-- The box of two corners: left, top, right, bottom, and its outer and inner sides.
+local function formulaBracketBox(TranMat, ox, oy, x1, y1, x2, y2)
+    local ax, ay = formulaPoint(TranMat, ox, oy, x1, y1)
+    local bx, by = formulaPoint(TranMat, ox, oy, x2, y2)
+    if not ax or not bx then
+        return nil
+    end
+    local box = { left = math.min(ax, bx), top = math.min(ay, by), right = math.max(ax, bx),
+                  bottom = math.max(ay, by) }
+    -- The side the bracket's ends stand on, and the side its bulge or tip points to.
+    if x1 > x2 then
+        box.outer, box.inner = box.right, box.left
+    else
+        box.outer, box.inner = box.left, box.right
+    end
+    return box
+end
+
+function drawParenthesisOffset(TranMat, ctx, ox, oy, x1, y1, x2, y2, colour, width)
+    local box = formulaBracketBox(TranMat, ox, oy, x1, y1, x2, y2)
+    if not box then
+        return
+    end
+    usePen(ctx, colour, width, "smooth")
+    strokeQuadratic(ctx, box.outer, box.top, box.inner, (box.top + box.bottom) / 2, box.outer, box.bottom)
+end
+
+function drawCurlyBracketOffset(TranMat, ctx, ox, oy, x1, y1, x2, y2, colour, width)
+    local box = formulaBracketBox(TranMat, ox, oy, x1, y1, x2, y2)
+    if not box then
+        return
+    end
+    local outer, tip = box.outer, box.inner
+    local spine = (box.left + box.right) / 2
+    local middle = (box.top + box.bottom) / 2
+    local quarter = (box.bottom - box.top) / 4
+    usePen(ctx, colour, width, "smooth")
+    strokeQuadratic(ctx, outer, box.top, spine, box.top, spine, box.top + quarter)
+    ctx:drawLine(spine, box.top + quarter, spine, middle - quarter / 2)
+    strokeQuadratic(ctx, spine, middle - quarter / 2, spine, middle, tip, middle)
+    strokeQuadratic(ctx, tip, middle, spine, middle, spine, middle + quarter / 2)
+    ctx:drawLine(spine, middle + quarter / 2, spine, box.bottom - quarter)
+    strokeQuadratic(ctx, spine, box.bottom - quarter, spine, box.bottom, outer, box.bottom)
+end
+
+-- The rendered size of the text in the font, measured on the host's graphics context: the app
+-- calls them as platform.withGC(screenTextWidth, text, family, style, size).
+function screenTextWidth(gc, text, family, style, size)
+    useFormulaFont(gc, family, style, size)
+    return gc:getStringWidth(text)
+end
+
+function screenTextHeight(gc, text, family, style, size)
+    useFormulaFont(gc, family, style, size)
+    return gc:getStringHeight(text)
+end

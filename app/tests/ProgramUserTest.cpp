@@ -432,6 +432,25 @@ bool ShowsLocusAt(const Screenshot& shot, int x, int y)
     return false;
 }
 
+// Opens the page in headless Chromium through the page driver and runs the steps on it (a JSON
+// array, PageDriver.js), with a fresh profile beside the page.
+tooltesting::ToolResult RunPage(const std::filesystem::path& page, const std::string& steps)
+{
+    const std::filesystem::path folder = page.parent_path();
+    tooltesting::WriteTextFile(folder / "steps.json", steps);
+    const std::vector<std::string> arguments{"node",
+                                             PLIMSY_SOURCE_DIR "/output/testing/PageDriver.js",
+                                             page.string(),
+                                             (folder / "steps.json").string(),
+                                             "--",
+                                             "--headless",
+                                             "--no-sandbox",
+                                             "--disable-gpu",
+                                             "--no-first-run",
+                                             "--user-data-dir=" + (folder / "profile").string()};
+    return tooltesting::RunTool(arguments, folder);
+}
+
 // Clicks the tool's button and then waits until the screen has stayed the same for a second
 // (at most ten): the program takes up the tool only when it is idle, and a drag sent before
 // that reaches the tool before it, a race the instrumented program loses at the sanitizers'
@@ -2047,20 +2066,9 @@ TEST_F(ProgramUser, AJavaScriptAppOfAFigureWithADragHandleIsWrittenAndRuns)
 
     ASSERT_TRUE(tooltesting::ToolAvailable("node"));
     ASSERT_TRUE(tooltesting::ToolAvailable("chromium")) << "chromium is installed by scripts/install-deps";
-    tooltesting::WriteTextFile(folder / "steps.json", R"steps([
+    const tooltesting::ToolResult run = RunPage(page, R"steps([
 {"evaluate": "[x0, y0]"}
 ])steps");
-    const std::vector<std::string> arguments{"node",
-                                             PLIMSY_SOURCE_DIR "/output/testing/PageDriver.js",
-                                             page.string(),
-                                             (folder / "steps.json").string(),
-                                             "--",
-                                             "--headless",
-                                             "--no-sandbox",
-                                             "--disable-gpu",
-                                             "--no-first-run",
-                                             "--user-data-dir=" + (folder / "profile").string()};
-    const tooltesting::ToolResult run = tooltesting::RunTool(arguments, folder);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("error"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("result [0.5,0.25]\n"), std::string::npos) << run.output;
@@ -2101,6 +2109,53 @@ TEST_F(ProgramUser, AJavaAppletOfAFigureWithSlidersCompilesAndAnimates)
     EXPECT_EQ(tooltesting::Lines(run.output),
               (std::vector<std::string>{"x0 0.5", "y0 0.25", "animbutton Stop", "animbutton Go", "ended true"}))
         << run.output;
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
+
+// The typeset formula road: "Annotate with expressions", a click on the canvas, a+b typed and
+// Return; then "File > Export > JavaScript App" with the folder and the name typed. The page
+// opens in headless Chromium without an error and draws the formula's text at the annotation's
+// place, laid out with the browser's own fonts.
+TEST_F(ProgramUser, AJavaScriptAppShowsATypesetAnnotation)
+{
+    const std::optional<Workbench> bench = NewFigureWith("TB_expression_annotation.png");
+    ASSERT_TRUE(bench.has_value());
+    const Place click = bench->At(-1, 1);
+    ASSERT_TRUE(PickToolAndSettle(user, bench->tool));
+    const Screenshot before = user.Capture();
+    ASSERT_TRUE(user.MoveTo(click.x - 5, click.y - 5));
+    ASSERT_TRUE(user.Click(click.x, click.y));
+    const auto boxOpen = [&](const Screenshot& now) {
+        return now.CountDifferences(before, click.x - 40, click.y - 20, 80, 40) > 20;
+    };
+    ASSERT_TRUE(boxOpen(user.WaitForPicture(boxOpen))) << "no editor at the click";
+    ASSERT_TRUE(user.Type("a+b"));
+    user.WaitUntilStill();
+    ASSERT_TRUE(user.Keys("Return"));
+    user.WaitUntilStill();
+    ASSERT_TRUE(PickToolAndSettle(user, bench->select));
+    const Place empty{bench->canvas.left + 20, bench->canvas.Bottom() - 20};
+    ASSERT_TRUE(user.Click(empty.x, empty.y));
+    user.WaitUntilStill();
+
+    const std::filesystem::path folder = std::filesystem::path(user.Home().Path()) / "formula";
+    std::filesystem::create_directory(folder);
+    ASSERT_TRUE(ExportAppThroughDialog(*bench, "j", "JavaScript Applet Generator", folder, "App", "App.html",
+                                       "program-javascript-app-formula-dialog.png"));
+    const std::filesystem::path page = folder / "App.html";
+
+    ASSERT_TRUE(tooltesting::ToolAvailable("chromium")) << "chromium is installed by scripts/install-deps";
+    const tooltesting::ToolResult run = RunPage(page, R"steps([
+{"evaluate": "window.texts = []; var drawText = drawScreenStringOffset; drawScreenStringOffset = function (T, c, ox, oy, x, y, text) { window.texts.push([text, ox + 0, oy + 0]); return drawText.apply(null, arguments); }; 0"},
+{"resize": [700, 500]},
+{"evaluate": "window.texts.map(function (t) { return t[0]; }).join('')"},
+{"evaluate": "var t = window.texts[0]; var p = commonGlobal.world2Screen.apply(t[1], t[2]); var d = commonGlobal.context.getImageData(Math.round(p.x), Math.round(p.y), 40, 20).data; var dark = 0; for (var i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] < 384) dark++; dark > 10"}
+])steps");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("error"), std::string::npos) << run.output;
+    // The typed formula is one text run; its pixels stand below and right of the anchor.
+    EXPECT_NE(run.output.find("result \"a+b\"\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("result true\n"), std::string::npos) << run.output;
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 

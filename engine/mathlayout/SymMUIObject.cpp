@@ -1,5 +1,7 @@
 #include "engine/mathlayout/SymMUIObject.h"
 
+#include "engine/core/Builders.h"
+
 #include <utility>
 
 namespace {
@@ -25,6 +27,11 @@ SymKRMUIObjectList::~SymKRMUIObjectList()
 void SymKRMUIObjectList::Append(const SymKRMUIObject& object)
 {
     KRList::Append(new SymKRMUIObject(OrEmpty(object)));
+}
+
+void SymKRMUIObjectList::Prepend(const SymKRMUIObject& object)
+{
+    KRList::Prepend(new SymKRMUIObject(OrEmpty(object)));
 }
 
 std::vector<SymKRMUIObject> SymKRMUIObjectList::Elements() const
@@ -69,6 +76,52 @@ SymMUITernaryObject::SymMUITernaryObject(const SymKRMUIObject& first, const SymK
 void SymMUILinearObject::Add(const SymKRMUIObject& child)
 {
     children_.Append(child);
+    positionCountStale_ = true;
+}
+
+void SymMUILinearObject::PrependObject(const SymKRMUIObject& child)
+{
+    children_.Prepend(child);
+    positionCountStale_ = true;
+}
+
+int SymMUILinearObject::PositionCount()
+{
+    return positionCountStale_ ? CountPositions() : positionCount_;
+}
+
+int SymMUILinearObject::CountPositions()
+{
+    int count = 1;
+    SymKRMUIObjectListIterator walk(children_);
+    for (SymMUIObject* child = walk.First(); child != nullptr; child = walk.Next())
+        count += child->PositionCount();
+    positionCount_ = count;
+    positionCountStale_ = false;
+    return positionCount_;
+}
+
+SymKRMUIObject SymMUILinearObject::CopyRow() const
+{
+    auto* row = new SymMUILinearObject();
+    SymKRMUIObject handle(row);
+    for (const SymKRMUIObject& child : children_.Elements())
+        row->Add(child);
+    return handle;
+}
+
+SymKRMUIObject SymMUILinearObject::Append(const SymKRMUIObject& other) const
+{
+    SymKRMUIObject copy = CopyRow();
+    static_cast<SymMUILinearObject*>(copy.Get())->Add(other);
+    return copy;
+}
+
+SymKRMUIObject SymMUILinearObject::Prepend(const SymKRMUIObject& other) const
+{
+    SymKRMUIObject copy = CopyRow();
+    static_cast<SymMUILinearObject*>(copy.Get())->PrependObject(other);
+    return copy;
 }
 
 SymMUIArray::SymMUIArray(int rows, int columns) : rows_(NonNegativeInSymMUIObject(rows)), columns_(NonNegativeInSymMUIObject(columns))
@@ -93,4 +146,48 @@ bool SymMUIArray::SetCell(int row, int column, const SymKRMUIObject& twin)
     cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column)] =
         OrEmpty(twin);
     return true;
+}
+
+SymScalar RightEdge(const SymMUIBox& box)
+{
+    return box.dx + box.width;
+}
+
+SymScalar BottomEdge(const SymMUIBox& box)
+{
+    return box.dy + box.height;
+}
+
+void SymRowAligner::Align(SymMUIBox& first, SymMUIBox& second, SymMUIBox& out) const
+{
+    second.dx = RightEdge(first) + Spacing();
+    out.dx = SymScalar(0);
+    out.width = (first.width + second.width) + Spacing();
+}
+
+void SymColumnAligner::Align(SymMUIBox& first, SymMUIBox& second, SymMUIBox& out) const
+{
+    second.dy = BottomEdge(first) + Spacing();
+    out.dy = SymScalar(0);
+    out.height = (first.height + second.height) + Spacing();
+    out.axis = first.height + Spacing() / SymScalar(2);
+}
+
+void SymSuperscriptAligner::Align(SymMUIBox& base, SymMUIBox& script, SymMUIBox& out) const
+{
+    const SymScalar raised = script.height - Spacing();
+    script.dy = SymScalar(0);
+    base.dy = raised;
+    out.dy = SymScalar(0);
+    out.height = base.height + raised;
+    out.axis = base.axis + raised;
+}
+
+void SymSubscriptAligner::Align(SymMUIBox& base, SymMUIBox& script, SymMUIBox& out) const
+{
+    script.dy = base.height - Spacing();
+    base.dy = SymScalar(0);
+    out.dy = SymScalar(0);
+    out.axis = base.axis;
+    out.height = (base.height + script.height) - Spacing();
 }

@@ -11,6 +11,7 @@
 // new empty text twin), as the layout classes do. Destroying a twin releases every child
 // handle and every expression of its boxes.
 
+#include "engine/core/FormulaLayout.h"
 #include "engine/core/KRList.h"
 #include "engine/core/RefCount.h"
 #include "engine/core/SymScalar.h"
@@ -39,6 +40,13 @@ class SymMUIObject : public RefCounted<SymMUIObject, std::int16_t>
 {
 public:
     virtual ~SymMUIObject() = default;
+
+    // The kind code of the layout class it twins (MUIKind); 0 for the plain composites.
+    virtual int GetKind() const { return MUIKind::None; }
+    // The caret positions it offers: 1 unless the class says otherwise.
+    virtual int PositionCount() { return 1; }
+    // No twin is the empty slot of a formula, so none answers true.
+    virtual bool IsEmpty() const { return false; }
 
     SymMUIBox& Box() { return box_; }
     const SymMUIBox& Box() const { return box_; }
@@ -69,12 +77,34 @@ public:
     SymKRMUIObjectList& operator=(const SymKRMUIObjectList&) = delete;
     ~SymKRMUIObjectList() override;
 
-    // Adds a heap copy of the handle last; a null handle adds a new empty text twin.
+    // Adds a heap copy of the handle last (first); a null handle adds a new empty text twin.
     void Append(const SymKRMUIObject& object);
+    using KRList::Prepend;
+    void Prepend(const SymKRMUIObject& object);
     // The handles in order.
     std::vector<SymKRMUIObject> Elements() const;
     // Releases and frees every element.
     void DeleteAll();
+};
+
+// A walk over a twin list with a cursor of its own, so that walks may nest and the list's own
+// cursor stays free. Yields the twins themselves (null at the end, and for an empty list).
+class SymKRMUIObjectListIterator
+{
+public:
+    explicit SymKRMUIObjectListIterator(const SymKRMUIObjectList& list) : walk_(list) {}
+    virtual ~SymKRMUIObjectListIterator() = default;
+
+    virtual SymMUIObject* Next() { return Yield(walk_.Next()); }
+    virtual SymMUIObject* First() { return Yield(walk_.First()); }
+
+private:
+    static SymMUIObject* Yield(void* element)
+    {
+        return element != nullptr ? static_cast<SymKRMUIObject*>(element)->Get() : nullptr;
+    }
+
+    KRListIterator walk_;
 };
 
 class SymMUIString : public SymMUIObject
@@ -84,6 +114,10 @@ public:
 
     // A handle on a new empty text twin.
     static SymKRMUIObject MakeEmpty();
+
+    int GetKind() const override { return MUIKind::String; }
+    // One position per character.
+    int PositionCount() override { return static_cast<int>(text_.size()); }
 
     const std::wstring& Text() const { return text_; }
 
@@ -107,6 +141,8 @@ class SymMUISqrt : public SymMUIUnaryObject
 public:
     using SymMUIUnaryObject::SymMUIUnaryObject;
 
+    int GetKind() const override { return MUIKind::Sqrt; }
+
     // Where the radicand sits inside the sign.
     SymScalar& ContentDx() { return contentDx_; }
     SymScalar& ContentDy() { return contentDy_; }
@@ -121,6 +157,8 @@ class SymMUIParentheses : public SymMUIUnaryObject
 public:
     using SymMUIUnaryObject::SymMUIUnaryObject;
 
+    int GetKind() const override { return MUIKind::Parentheses; }
+
     SymMUIBox& LeftBracket() { return left_; }
     SymMUIBox& RightBracket() { return right_; }
 
@@ -133,12 +171,16 @@ class SymMUIAbs : public SymMUIParentheses
 {
 public:
     using SymMUIParentheses::SymMUIParentheses;
+
+    int GetKind() const override { return MUIKind::Abs; }
 };
 
 class SymMUIPiecewise : public SymMUIParentheses
 {
 public:
     using SymMUIParentheses::SymMUIParentheses;
+
+    int GetKind() const override { return MUIKind::Piecewise; }
 };
 
 class SymMUIBinaryObject : public SymMUIObject
@@ -159,6 +201,8 @@ class SymMUIDivide : public SymMUIBinaryObject
 public:
     // Numerator, denominator.
     using SymMUIBinaryObject::SymMUIBinaryObject;
+
+    int GetKind() const override { return MUIKind::Divide; }
 };
 
 class SymMUISuperscript : public SymMUIBinaryObject
@@ -166,6 +210,8 @@ class SymMUISuperscript : public SymMUIBinaryObject
 public:
     // Base, exponent.
     using SymMUIBinaryObject::SymMUIBinaryObject;
+
+    int GetKind() const override { return MUIKind::Superscript; }
 };
 
 class SymMUISubscript : public SymMUISuperscript
@@ -173,6 +219,8 @@ class SymMUISubscript : public SymMUISuperscript
 public:
     // Base, subscript.
     using SymMUISuperscript::SymMUISuperscript;
+
+    int GetKind() const override { return MUIKind::Subscript; }
 };
 
 class SymMUITernaryObject : public SymMUIObject
@@ -196,6 +244,8 @@ public:
     // Upper limit, lower limit, body.
     using SymMUITernaryObject::SymMUITernaryObject;
 
+    int GetKind() const override { return MUIKind::Summation; }
+
     SymMUIBox& Sign() { return sign_; }
 
 private:
@@ -207,6 +257,8 @@ class SymMUIIntegration : public SymMUISummation
 public:
     // Upper limit, lower limit, integrand.
     using SymMUISummation::SymMUISummation;
+
+    int GetKind() const override { return MUIKind::Integration; }
 };
 
 class SymMUILinearObject : public SymMUIObject
@@ -214,12 +266,28 @@ class SymMUILinearObject : public SymMUIObject
 public:
     SymMUILinearObject() = default;
 
-    // Adds a child last; a null handle adds a new empty text twin.
+    int GetKind() const override { return MUIKind::Row; }
+    // 1 + the children's counts, worked out again only after the children changed (a new
+    // row answers 0 until it is counted or measured).
+    int PositionCount() override;
+    // Counts again whether or not the children changed, as a measure of the row does.
+    int CountPositions();
+
+    // Adds a child last (first); a null handle adds a new empty text twin.
     void Add(const SymKRMUIObject& child);
+    void PrependObject(const SymKRMUIObject& child);
     const SymKRMUIObjectList& Children() const { return children_; }
+
+    // A new row sharing these children in order.
+    SymKRMUIObject CopyRow() const;
+    // A new row of these children with the other one added last (first); this row keeps its own.
+    virtual SymKRMUIObject Append(const SymKRMUIObject& other) const;
+    virtual SymKRMUIObject Prepend(const SymKRMUIObject& other) const;
 
 private:
     SymKRMUIObjectList children_;
+    int positionCount_ = 0;
+    bool positionCountStale_ = false;
 };
 
 class SymMUIArray : public SymMUIObject
@@ -227,6 +295,8 @@ class SymMUIArray : public SymMUIObject
 public:
     // Negative counts are taken as 0. Every cell starts as a new empty text twin.
     SymMUIArray(int rows, int columns);
+
+    int GetKind() const override { return MUIKind::Array; }
 
     int Rows() const { return rows_; }
     int Columns() const { return columns_; }
@@ -243,8 +313,15 @@ private:
     std::vector<SymKRMUIObject> cells_;
 };
 
-// The twins of the aligners, each holding its spacing as an expression. How they place two
-// boxes belongs to the measuring of the twins, done by the program writers.
+// x + width and y + height of a box, with the box's offsets (dx, dy) as its corner.
+SymScalar RightEdge(const SymMUIBox& box);
+SymScalar BottomEdge(const SymMUIBox& box);
+
+// The twins of the aligners, each holding its spacing as an expression: Align puts the second
+// box beside (row), under (column), above (superscript) or below (subscript) the first and
+// writes the size of the pair into the third box, touching only the fields its direction owns.
+// For the scripts the spacing is how far script and base overlap. Pure arithmetic on the
+// boxes' expressions: nothing is named or evaluated.
 class SymMUIAligner
 {
 public:
@@ -252,6 +329,7 @@ public:
     virtual ~SymMUIAligner() = default;
 
     const SymScalar& Spacing() const { return spacing_; }
+    virtual void Align(SymMUIBox& first, SymMUIBox& second, SymMUIBox& out) const = 0;
 
 private:
     SymScalar spacing_;
@@ -261,22 +339,26 @@ class SymRowAligner : public SymMUIAligner
 {
 public:
     using SymMUIAligner::SymMUIAligner;
+    void Align(SymMUIBox& first, SymMUIBox& second, SymMUIBox& out) const override;
 };
 
 class SymColumnAligner : public SymMUIAligner
 {
 public:
     using SymMUIAligner::SymMUIAligner;
+    void Align(SymMUIBox& first, SymMUIBox& second, SymMUIBox& out) const override;
 };
 
 class SymSuperscriptAligner : public SymMUIAligner
 {
 public:
     using SymMUIAligner::SymMUIAligner;
+    void Align(SymMUIBox& first, SymMUIBox& second, SymMUIBox& out) const override;
 };
 
 class SymSubscriptAligner : public SymMUIAligner
 {
 public:
     using SymMUIAligner::SymMUIAligner;
+    void Align(SymMUIBox& first, SymMUIBox& second, SymMUIBox& out) const override;
 };

@@ -53,7 +53,7 @@ std::vector<const wchar_t*> AppRuntimeNames()
             L"nearestParameter", L"projectionSampleCount", L"cubicRoots", L"DraggableHandle", L"DraggableHandleList",
             L"rungeKuttaStep", L"finiteState", L"simulationStep", L"simulationTickMilliseconds",
             L"simulationClock", L"simulationTick", L"startSimulation", L"stopSimulation", L"restartSimulation",
-            L"DataSet"};
+            L"DataSet", L"formulaPoint", L"formulaBracketBox", L"screenTextWidths", L"strokeSegment"};
 }
 
 // The names the app programs fix for themselves and the names through which they and their
@@ -218,8 +218,8 @@ void LuaAppletCodeGenerator::WriteParameterList(const SymScalarList& parameters,
         CodeGenerator::WriteParameterList(parameters, outputs, w);
         return;
     }
-    w.AppendRaw(L")");
-    parameterListOpen_ = false;
+    // Without parameters the opening closed the list itself: a second ")" would not parse.
+    CloseOpenParameterList(w);
 }
 
 void LuaAppletCodeGenerator::WriteProcedureBodyStart(const SymScalarList& outputs, const SymScalarList& intermediates,

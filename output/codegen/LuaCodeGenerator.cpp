@@ -169,12 +169,13 @@ void LuaCodeGenerator::EndIf(IndentWriter& w)
 
 void LuaCodeGenerator::DeclareLocalWithValue(const std::wstring& name, const std::wstring& value, IndentWriter& w)
 {
-    w.AddLine(IND + L"local " + name + L" = " + value);
+    w.AddLine(IND + (globalDeclarations ? L"" : L"local ") + name + L" = " + value);
 }
 
 void LuaCodeGenerator::DeclareLocal(const std::wstring& name, IndentWriter& w)
 {
-    w.AddLine(IND + L"local " + name);
+    if (!globalDeclarations)
+        w.AddLine(IND + L"local " + name);
 }
 
 void LuaCodeGenerator::WriteReturnAndClose(const std::wstring&, const std::wstring& expression, IndentWriter& w)

@@ -17,6 +17,9 @@ public:
     LuaCodeGenerator();
 
     bool appFlag = true;
+    // Declarations without "local": for code with more values than a Lua function may hold as
+    // locals. An intermediate value is then declared by its first assignment.
+    bool globalDeclarations = false;
     void SetMathLibraryPrefix(bool app) override { appFlag = app; }
 
     int IndexBase() override { return 1; }

@@ -36,26 +36,53 @@ bool IsControl(wchar_t c)
     return c < 0x20 || c == 0x7f;
 }
 
-// The shared escapes, and any other control character as its code in the target's own numeric
-// form (format takes the code as an unsigned).
-std::wstring QuotedWithNumericControls(const std::wstring& text, const wchar_t* format)
+// The literal between the quote given: a single quote inside single quotes as "\'", the shared
+// escapes, and every other character through the target's own rule (the character itself when
+// the rule gives nothing).
+template <class OwnEscape>
+std::wstring Quoted(const std::wstring& text, wchar_t quote, OwnEscape ownEscape)
 {
-    std::wstring out = L"\"";
+    std::wstring out(1, quote);
     for (const wchar_t c : text)
     {
-        if (const wchar_t* escape = SharedEscape(c))
+        if (c == L'\'' && quote == L'\'')
+            out += L"\\'";
+        else if (const wchar_t* escape = SharedEscape(c))
             out += escape;
-        else if (IsControl(c))
-        {
-            wchar_t code[8];
-            std::swprintf(code, 8, format, static_cast<unsigned>(c));
-            out += code;
-        }
+        else if (const std::wstring own = ownEscape(c); !own.empty())
+            out += own;
         else
             out += c;
     }
-    return out + L"\"";
+    return out + quote;
 }
+
+// Any other control character as its code in the target's own numeric form (format takes the
+// code as an unsigned).
+std::wstring QuotedWithNumericControls(const std::wstring& text, const wchar_t* format, wchar_t quote = L'"')
+{
+    return Quoted(text, quote, [format](wchar_t c) {
+        if (!IsControl(c))
+            return std::wstring();
+        wchar_t code[8];
+        std::swprintf(code, 8, format, static_cast<unsigned>(c));
+        return std::wstring(code);
+    });
+}
+
+// JavaScript's own escapes: "<" (no script end inside a page), controls and the two line
+// separators as \u escapes.
+std::wstring QuotedForJavaScript(const std::wstring& text, wchar_t quote)
+{
+    return Quoted(text, quote, [](wchar_t c) {
+        if (c == L'<')
+            return std::wstring(L"\\u003c");
+        if (IsControl(c) || c == 0x2028 || c == 0x2029)
+            return Hex4(static_cast<unsigned>(c));
+        return std::wstring();
+    });
+}
+
 // The character references of a page's text; in an attribute value the quotes too.
 std::wstring HtmlEscaped(const std::wstring& text, bool attribute)
 {
@@ -83,25 +110,22 @@ using namespace file_StringLiterals;
 
 std::wstring JavaScriptStringLiteral(const std::wstring& text)
 {
-    std::wstring out = L"\"";
-    for (std::size_t i = 0; i < text.size(); ++i)
-    {
-        const wchar_t c = text[i];
-        if (const wchar_t* escape = SharedEscape(c))
-            out += escape;
-        else if (c == L'<')
-            out += L"\\u003c";
-        else if (IsControl(c) || c == 0x2028 || c == 0x2029)
-            out += Hex4(static_cast<unsigned>(c));
-        else
-            out += c;
-    }
-    return out + L"\"";
+    return QuotedForJavaScript(text, L'"');
+}
+
+std::wstring JavaScriptSingleQuotedLiteral(const std::wstring& text)
+{
+    return QuotedForJavaScript(text, L'\'');
 }
 
 std::wstring LuaStringLiteral(const std::wstring& text)
 {
-    return QuotedWithNumericControls(text, L"\\%03u");
+    return QuotedWithNumericControls(text, L"\\%03u", L'"');
+}
+
+std::wstring LuaSingleQuotedLiteral(const std::wstring& text)
+{
+    return QuotedWithNumericControls(text, L"\\%03u", L'\'');
 }
 
 std::wstring JavaStringLiteral(const std::wstring& text)

@@ -26,6 +26,10 @@
 
 std::wstring JavaScriptStringLiteral(const std::wstring& text);
 std::wstring LuaStringLiteral(const std::wstring& text);
+// The same between single quotes, a single quote inside written "\'" (a double quote keeps its
+// escape, which both languages read back in either kind of quotes).
+std::wstring JavaScriptSingleQuotedLiteral(const std::wstring& text);
+std::wstring LuaSingleQuotedLiteral(const std::wstring& text);
 std::wstring JavaStringLiteral(const std::wstring& text);
 std::wstring MathematicaStringLiteral(const std::wstring& text);
 // Text inside an element of a page.

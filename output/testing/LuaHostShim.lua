@@ -22,6 +22,7 @@ end
 
 -- Texts measure 7 pixels a character and 12 high, whatever the font.
 local measuringContext = {}
+function measuringContext:setFont(family, style, size) end
 function measuringContext:getStringWidth(text) return 7 * #tostring(text) end
 function measuringContext:getStringHeight(text) return 12 end
 

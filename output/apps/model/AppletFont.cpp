@@ -2,9 +2,7 @@
 
 #include <string>
 
-namespace file_AppletFont
-{
-const wchar_t* CssFamily(int family)
+std::wstring CSSFamily(int family)
 {
     switch (family)
     {
@@ -23,7 +21,38 @@ const wchar_t* CssFamily(int family)
         return L"";
     }
 }
-} // namespace file_AppletFont
+
+std::wstring LuaFamily(int family)
+{
+    switch (family)
+    {
+    case 0:
+    case 4:
+    case 5:
+        return L"\"sansserif\"";
+    case 1:
+    case 2:
+    case 3:
+        return L"\"serif\"";
+    default:
+        return L"";
+    }
+}
+
+std::wstring CSSStyle(const AppletFont& font)
+{
+    std::wstring style = font.weight == 1 ? L"300 " : font.weight == 2 ? L"700 " : L"400 ";
+    if (font.italic == 1)
+        style += L"italic ";
+    return style;
+}
+
+std::wstring LuaStyle(const AppletFont& font)
+{
+    if (font.weight == 2)
+        return font.italic == 1 ? L"\"bi\"" : L"\"b\"";
+    return font.italic == 1 ? L"\"i\"" : L"\"r\"";
+}
 
 std::wstring AppletFont::CSSFont() const
 {
@@ -32,12 +61,11 @@ std::wstring AppletFont::CSSFont() const
 
 std::wstring FormatCssFont(const AppletFont& font)
 {
-    std::wstring text = L"'";
-    text += font.weight == 1 ? L"300 " : font.weight == 2 ? L"700 " : L"400 ";
-    if (font.italic == 1)
-        text += L"italic ";
+    return FormatCssFont(font, font.size);
+}
+
+std::wstring FormatCssFont(const AppletFont& font, long long size)
+{
     // A document's size is untrusted: wide arithmetic, so no size overflows.
-    text += std::to_wstring(static_cast<long long>(font.size) * 3 / 2) + L"px ";
-    text += file_AppletFont::CssFamily(font.family);
-    return text + L"'";
+    return L"'" + CSSStyle(font) + std::to_wstring(size * 3 / 2) + L"px " + CSSFamily(font.family) + L"'";
 }

@@ -19,6 +19,19 @@ struct AppletFont
     std::wstring CSSFont() const;
 };
 
-// '400 16px sans-serif' for the default font: the weight ("300 ", "700 " or "400 "), "italic "
-// when italic, the size times 3 / 2 (integer division) and "px ", the family word.
+// '400 16px sans-serif' for the default font: the style words (CSSStyle), the size times 3 / 2
+// (integer division) and "px ", the family word (CSSFamily). The second form takes the size
+// given in place of the font's own.
 std::wstring FormatCssFont(const AppletFont& font);
+std::wstring FormatCssFont(const AppletFont& font, long long size);
+
+// The font's words in the two app languages. Fields out of range (they come from documents)
+// give the empty family and the normal style.
+// "400 ", "300 " (light) or "700 " (bold), then "italic " when italic.
+std::wstring CSSStyle(const AppletFont& font);
+// sans-serif, fantasy, serif, cursive, sans-serif, monospace for 0 to 5; empty otherwise.
+std::wstring CSSFamily(int family);
+// "sansserif" or "serif" with their double quotes; empty outside 0 to 5.
+std::wstring LuaFamily(int family);
+// "r", "i", "b" or "bi" with their double quotes; light is not told apart from normal.
+std::wstring LuaStyle(const AppletFont& font);

@@ -7,6 +7,7 @@
 #include "engine/core/Unfinished.h"
 #include "output/apps/model/AppletTexts.h"
 #include "output/codegen/AppGenerators.h"
+#include "output/codegen/LuaCodeGenerator.h"
 
 void RegisterAppletFormulaLayout(AppletFormulaLayout* layout)
 {
@@ -35,7 +36,7 @@ void AppletMathExpression::CollectDefinitions(SymScalarList& definitions)
 }
 
 void AppletMathExpression::WriteLayoutCode(IndentWriter& w, const std::wstring& context, AppletMathCanvas& canvas,
-                                           CodeGenerator& generator)
+                                           CodeGenerator& generator, AppletFormulaLayout::Target target)
 {
     (void)context;
     AppletFormulaLayout* formulaLayout = GetAppletFormulaLayout();
@@ -52,8 +53,21 @@ void AppletMathExpression::WriteLayoutCode(IndentWriter& w, const std::wstring& 
     }
     SymScalarList computation;
     computation.Append(SymScalar(new ListRValue(values)));
+    auto* lua = target == AppletFormulaLayout::Target::Lua ? dynamic_cast<LuaCodeGenerator*>(&generator) : nullptr;
+    if (lua)
+    {
+        SymScalarList parameters, intermediates;
+        generator.CollectVariables(computation, parameters, intermediates);
+        lua->globalDeclarations = parameters.Count() + intermediates.Count() > kMaxLuaLocals;
+        w.AddLine(L"do");
+    }
     generator.WriteInlineComputation(computation, w);
     w.AppendRaw(canvas.Writer().Text());
+    if (lua)
+    {
+        w.AddLine(L"end");
+        lua->globalDeclarations = false;
+    }
 }
 
 void AppletMathExpression::WriteDraw(IndentWriter& w, const std::wstring& context, AppletFormulaLayout::Target target,
@@ -67,7 +81,7 @@ void AppletMathExpression::WriteDraw(IndentWriter& w, const std::wstring& contex
     IndentWriter calls;
     const std::unique_ptr<AppletMathCanvas> canvas =
         formulaLayout->MakeCanvas(target, context, calls, colour, FormatAppReal(anchorX), FormatAppReal(anchorY));
-    WriteLayoutCode(w, context, *canvas, generator);
+    WriteLayoutCode(w, context, *canvas, generator, target);
 }
 
 void AppletMathExpression::WriteJavaScriptDraw(IndentWriter& w, const std::wstring& context)

@@ -101,8 +101,14 @@ public:
     // generator write the measurements and the positions the drawing reads, then appends the
     // canvas's drawing calls. Stops the program (Unfinished) while no formula layout is
     // registered; the draw entries write nothing then.
+    //
+    // Lua allows 200 active locals in a function, and every formula's values are written into
+    // the one drawing function: so in Lua each formula's code stands in a block of its own
+    // ("do" ... "end"), which ends its locals, and a formula with more definitions than
+    // kMaxLuaLocals writes them as globals (names of the formula's own, so no other is hit).
     void WriteLayoutCode(IndentWriter& w, const std::wstring& context, AppletMathCanvas& canvas,
-                         CodeGenerator& generator);
+                         CodeGenerator& generator, AppletFormulaLayout::Target target);
+    static constexpr int kMaxLuaLocals = 180;
 
     double anchorX;
     double anchorY;

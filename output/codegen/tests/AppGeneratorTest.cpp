@@ -115,11 +115,17 @@ TEST(AppGeneratorTest, TheLuaAppsRecomputeFunction)
     const std::wstring plainText = OutputsProcedure<LuaAppletCodeGenerator>(L"recalcGeometry", plain);
     EXPECT_EQ(LinesOf(plainText)[0].rfind(L"function recalcGeometry()    O1=", 0), 0u) << Utf8(plainText);
 
+    // Nothing to recompute (a figure of fixed objects and formulas): an empty function that
+    // parses.
+    const std::wstring empty = OutputsProcedure<LuaAppletCodeGenerator>(L"recalcGeometry", SymScalarList());
+    EXPECT_EQ(empty, L"function recalcGeometry()end\n");
+
     // The Lua app's safePow is its runtime's; math.pow of a negative base has no real root.
     TemporaryFolder folder;
     const std::string program =
         ReadTextFile(ResourceFolder() / "common.lua") + "\nx, y = 1.25, -0.5\n" + Utf8(text) +
-        "\nrecalcGeometry()\nfor _, v in ipairs({O1, O2}) do print(string.format('%.17g', v)) end\n";
+        "\nrecalcGeometry()\nfor _, v in ipairs({O1, O2}) do print(string.format('%.17g', v)) end\n" +
+        Utf8(L"local function emptyRecompute()\n" + empty + L"end\n");
     WriteTextFile(folder.Path() / "app.lua", program);
     for (const char* interpreter : {"lua5.1", "lua5.4"})
     {

@@ -6,6 +6,7 @@
 #include "engine/core/Variables.h"
 #include "engine/facade/Corvane.h"
 #include "output/apps/model/AppletMathExpression.h"
+#include "output/testing/LuaHost.h"
 
 #include <memory>
 
@@ -40,8 +41,8 @@ public:
 class RecordingFormulaLayout : public AppletFormulaLayout
 {
 public:
-    RecordingFormulaLayout() { RegisterAppletFormulaLayout(this); }
-    ~RecordingFormulaLayout() override { RegisterAppletFormulaLayout(nullptr); }
+    RecordingFormulaLayout() : registered_(GetAppletFormulaLayout()) { RegisterAppletFormulaLayout(this); }
+    ~RecordingFormulaLayout() override { RegisterAppletFormulaLayout(registered_); }
 
     std::unique_ptr<AppletMathCanvas> MakeCanvas(Target target, const std::wstring& context, IndentWriter& writer,
                                                  const std::wstring& colour, const std::wstring& x,
@@ -107,6 +108,7 @@ private:
 
     void Record(const std::wstring& event) { events.push_back(event + (current ? L" current" : L"")); }
 
+    AppletFormulaLayout* registered_;
     RecordedCanvas* current = nullptr;
     std::wstring currentName;
 };
@@ -157,9 +159,12 @@ TEST(AppletMathExpressionTest, TheLayoutRunsInsideItsDisplaySystemThenItsCodeIsW
         LinesOf(Written([&](IndentWriter& w) { expression->WriteLuaDraw(w, L"ctx"); }));
     ASSERT_FALSE(layout.events.empty());
     EXPECT_EQ(layout.events[0], L"canvas ctx {255, 0, 0} 0.333333 2.500000");
-    ASSERT_EQ(lua.size(), 3u);
-    EXPECT_EQ(lua[0].rfind(L"    local JGOB00 = 12", 0), 0u) << Utf8(lua[0]);
-    EXPECT_EQ(lua[2], L"ctx:drawString(\"x\", 0.333333 + JGOB01, 2.500000)");
+    // In a block of its own, which ends the formula's locals.
+    ASSERT_EQ(lua.size(), 5u);
+    EXPECT_EQ(lua[0], L"do");
+    EXPECT_EQ(lua[1].rfind(L"    local JGOB00 = 12", 0), 0u) << Utf8(lua[1]);
+    EXPECT_EQ(lua[3], L"ctx:drawString(\"x\", 0.333333 + JGOB01, 2.500000)");
+    EXPECT_EQ(lua[4], L"end");
 }
 
 TEST(AppletMathExpressionTest, TheBuilderCopiesTheCondition)
@@ -180,9 +185,10 @@ TEST(AppletMathExpressionTest, TheBuilderCopiesTheCondition)
     EXPECT_EQ(lines[5], L"}");
     const std::vector<std::wstring> lua =
         LinesOf(Written([&](IndentWriter& w) { expression->WriteLuaDraw(w, L"ctx"); }));
-    ASSERT_EQ(lua.size(), 5u);
+    ASSERT_EQ(lua.size(), 7u);
     EXPECT_EQ(lua[0], L"if (JGOB0Vis>0) then");
-    EXPECT_EQ(lua[4], L"end");
+    EXPECT_EQ(lua[1], L"    do");
+    EXPECT_EQ(lua[6], L"end");
 }
 
 // The apps run the code: the text is drawn at the anchor plus 2 * 12 + 1 = 25, so at 26.5, and
@@ -229,6 +235,127 @@ TEST(AppletMathExpressionTest, WithoutAFormulaLayoutNothingIsDrawn)
     RegisterAppletFormulaLayout(registered);
     EXPECT_EQ(js.Text().find(L"drawString"), std::wstring::npos) << js.Text();
     EXPECT_EQ(lua.Text().find(L"drawString"), std::wstring::npos) << lua.Text();
+}
+
+
+// --- the registered formula layout, run by the apps ---
+
+namespace
+{
+SymKRMUIObject RowOf(const std::vector<SymKRMUIObject>& children)
+{
+    auto* row = new SymMUILinearObject();
+    SymKRMUIObject handle(row);
+    for (const SymKRMUIObject& child : children)
+        row->Add(child);
+    return handle;
+}
+
+SymKRMUIObject Grid(int rows, int columns)
+{
+    auto* array = new SymMUIArray(rows, columns);
+    SymKRMUIObject handle(array);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j)
+            array->SetCell(i, j, Text((std::to_wstring(i) + L"," + std::to_wstring(j)).c_str()));
+    return handle;
+}
+
+// The Lua runs measure through the host shim's fixed metrics (7 pixels a character, 12 high).
+std::string LuaShim()
+{
+    return outputtesting::ReadTextFile(outputtesting::TestingFolder() / "LuaHostShim.lua");
+}
+} // namespace
+
+// a + b at (1.5, 2.5): three texts on one line, each after the one before, 7 pixels a character
+// in both apps' stand-ins (the recording canvas, the host shim).
+TEST(AppletMathExpressionTest, BothAppsDrawATypesetRowWhereItsTextsMeasure)
+{
+    ASSERT_NE(GetAppletFormulaLayout(), nullptr);
+    AppletModel model;
+    AppletMathExpression* expression =
+        model.AddMathExpression(1.5, 2.5, RowOf({Text(L"a"), Text(L"+"), Text(L"b")}), nullptr);
+    model.drawList.push_back(expression);
+    const AppRun js = RunJavaScriptApp(model);
+    ASSERT_EQ(js.exitCode, 0) << js.output << js.program;
+    EXPECT_EQ(CallsOf(js, "fillText"),
+              (std::vector<std::string>{"fillText a 1.5 2.5", "fillText + 8.5 2.5", "fillText b 15.5 2.5"}))
+        << js.program;
+    // Measured and drawn in the formula's font (the default one), and in no other.
+    const std::vector<std::string> fonts = CallsOf(js, "set font");
+    EXPECT_GE(fonts.size(), 3u);
+    for (const std::string& font : fonts)
+        EXPECT_EQ(font, "set font 400 16px sans-serif");
+    for (const char* interpreter : outputtesting::kLuaInterpreters)
+    {
+        SCOPED_TRACE(interpreter);
+        const AppRun lua = RunLuaApp(model, interpreter, {}, LuaShim());
+        ASSERT_EQ(lua.exitCode, 0) << lua.output << lua.program;
+        EXPECT_EQ(CallsOf(lua, "drawString"), (std::vector<std::string>{"drawString a 1.5 2.5 top",
+                                                                        "drawString + 8.5 2.5 top",
+                                                                        "drawString b 15.5 2.5 top"}))
+            << lua.program;
+    }
+}
+
+// Texts from a document reach the apps as they were typed, whatever quotes or markup they hold.
+TEST(AppletMathExpressionTest, AFormulasTextIsDrawnAsTyped)
+{
+    AppletModel model;
+    const std::wstring typed = L"it's \\ \"q\" </script>";
+    model.drawList.push_back(model.AddMathExpression(0, 0, Text(typed.c_str()), nullptr));
+    const AppRun js = RunJavaScriptApp(model);
+    ASSERT_EQ(js.exitCode, 0) << js.output << js.program;
+    EXPECT_EQ(CallsOf(js, "fillText"), (std::vector<std::string>{"fillText " + Utf8(typed) + " 0 0"}));
+    const AppRun lua = RunLuaApp(model, "lua5.1", {}, LuaShim());
+    ASSERT_EQ(lua.exitCode, 0) << lua.output << lua.program;
+    EXPECT_EQ(CallsOf(lua, "drawString"), (std::vector<std::string>{"drawString " + Utf8(typed) + " 0 0 top"}));
+}
+
+// Lua holds at most 200 locals in a function: a 12 x 12 array, and three 6 x 6 ones in the one
+// drawing function, still load and draw every cell.
+TEST(AppletMathExpressionTest, LargeFormulasLoadAndDrawInLua)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> sizes;
+    };
+    for (const Case& c : std::vector<Case>{{"12 x 12", {12}}, {"three 6 x 6", {6, 6, 6}}})
+    {
+        SCOPED_TRACE(c.name);
+        AppletModel model;
+        std::size_t cells = 0;
+        for (std::size_t k = 0; k < c.sizes.size(); ++k)
+        {
+            const int n = c.sizes[k];
+            model.drawList.push_back(model.AddMathExpression(static_cast<double>(k), 0, Grid(n, n), nullptr));
+            cells += static_cast<std::size_t>(n * n);
+        }
+        const AppRun lua = RunLuaApp(model, "lua5.1", {}, LuaShim());
+        ASSERT_EQ(lua.exitCode, 0) << lua.output;
+        EXPECT_EQ(CallsOf(lua, "drawString").size(), cells);
+        EXPECT_EQ(outputtesting::RunLuaTool("luac5.1", lua.program, "-p").exitCode, 0);
+    }
+}
+
+
+// Choosing the widest of a column or the highest of a row keeps each step's choice under a
+// name: the code of a row of 20 cells is about twice that of 10, not 2^10 times.
+TEST(AppletMathExpressionTest, TheCodeOfAWideArrayGrowsWithItsCells)
+{
+    const auto codeSize = [](int columns) {
+        AppletModel model;
+        auto* array = new SymMUIArray(2, columns);
+        const SymKRMUIObject grid(array);
+        for (int j = 0; j < columns; ++j)
+            array->SetCell(1, j, Text(j % 2 ? L"T" : L"a"));
+        AppletMathExpression* expression = model.AddMathExpression(0, 0, grid, nullptr);
+        return Written([&](IndentWriter& w) { expression->WriteJavaScriptDraw(w, L"ctx"); }).size();
+    };
+    const std::size_t ten = codeSize(10), twenty = codeSize(20);
+    EXPECT_LT(twenty, 3 * ten) << ten << " " << twenty;
 }
 
 } // namespace file_AppletMathExpressionTest

@@ -3,6 +3,7 @@
 #include "engine/testing/AlgebraBuilding.h"
 #include "output/apps/controls/RangeInputUIElements.h"
 #include "output/apps/model/AppletGeometryPoint.h"
+#include "output/apps/model/AppletMathExpression.h"
 #include "output/apps/model/AppletModel.h"
 #include "output/apps/writers/AppletWriter.h"
 #include "output/testing/ToolRunner.h"
@@ -22,6 +23,12 @@ using namespace outputtesting;
 struct WrittenApp
 {
     std::wstring script, head, tail;
+
+    // The page file as the export writes it: head, script, the runtime library, tail.
+    std::string Page() const
+    {
+        return Utf8(head + script) + ReadTextFile(ResourceFolder() / "common.js") + "\n" + Utf8(tail);
+    }
 };
 
 // A model of one point at (a, b) = (1, 2), drawn; the caller changes what the case needs.
@@ -272,9 +279,7 @@ TEST(JavaScriptAppletWriterTest, ThePageOpensInChromium)
     const WrittenApp app = fixture.Write();
 
     TemporaryFolder folder;
-    WriteTextFile(folder.Path() / "app.html", Utf8(app.head + app.script) +
-                                                  ReadTextFile(ResourceFolder() / "common.js") + "\n" +
-                                                  Utf8(app.tail));
+    WriteTextFile(folder.Path() / "app.html", app.Page());
     // The fixed bounds' square fits the requested 300 by 200 as 200 by 200: the world x -1..2,
     // y 0..3 at 60 pixels a unit, the point (1, 2) at pixel (130, 70).
     WriteTextFile(folder.Path() / "steps.json", R"steps([
@@ -298,6 +303,36 @@ TEST(JavaScriptAppletWriterTest, ThePageOpensInChromium)
                                                            "result [200,0,0,255]",
                                                            "result 0",
                                                            "result true"}))
+        << run.output;
+}
+
+
+// A typeset formula a + b in the page: Chromium measures its texts with its own fonts, and the
+// app draws the three texts left to right on one line, without a page error.
+TEST(JavaScriptAppletWriterTest, ThePageDrawsATypesetFormulaInChromium)
+{
+    AppFixture fixture;
+    fixture.FixBounds();
+    auto* row = new SymMUILinearObject();
+    const SymKRMUIObject formula(row);
+    for (const wchar_t* text : {L"a", L"+", L"b"})
+        row->Add(SymKRMUIObject(new SymMUIString(text)));
+    fixture.model.drawList.push_back(fixture.model.AddMathExpression(0, 1, formula, nullptr));
+    const WrittenApp app = fixture.Write();
+
+    TemporaryFolder folder;
+    WriteTextFile(folder.Path() / "app.html", app.Page());
+    WriteTextFile(folder.Path() / "steps.json", R"steps([
+{"evaluate": "window.texts = []; var drawText = drawScreenStringOffset; drawScreenStringOffset = function (T, c, ox, oy, x, y, text) { window.texts.push([text, x, y]); return drawText.apply(null, arguments); }; 0"},
+{"resize": [500, 400]},
+{"evaluate": "window.texts.slice(0, 3).map(function (t) { return t[0]; })"},
+{"evaluate": "var t = window.texts; [t[0][1] < t[1][1], t[1][1] < t[2][1], t[0][2] === t[1][2] && t[1][2] === t[2][2]]"}
+])steps");
+    ASSERT_TRUE(ToolAvailable("chromium")) << "chromium is installed by scripts/install-deps";
+    const ToolResult run = RunPageDriver(folder.Path(), "app.html", "steps.json");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Lines(run.output), (std::vector<std::string>{"result 0", "result [\"a\",\"+\",\"b\"]",
+                                                           "result [true,true,true]"}))
         << run.output;
 }
 

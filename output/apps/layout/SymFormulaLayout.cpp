@@ -1,0 +1,473 @@
+#include "output/apps/layout/SymFormulaLayout.h"
+
+#include "engine/algebra/Conditionals.h"
+#include "engine/algebra/Relations.h"
+#include "engine/core/Builders.h"
+#include "engine/core/KRList.h"
+#include "engine/core/KRName.h"
+#include "engine/core/NameGenerator.h"
+#include "engine/core/RValue.h"
+#include "engine/core/SimpleNameGenerator.h"
+#include "engine/core/Unfinished.h"
+#include "engine/core/Variables.h"
+#include "output/apps/layout/SymMathDisplaySystem.h"
+
+#include <vector>
+
+namespace file_SymFormulaLayout
+{
+SymMathDisplaySystem& System()
+{
+    SymMathDisplaySystem* system = CurrentSymMathDisplaySystem();
+    if (system == nullptr)
+        Unfinished("a current display system for the app formula layout");
+    return *system;
+}
+
+NameGenerator& Names()
+{
+    return System().GetNameGenerator();
+}
+
+SymMUIBox& BoxOfCell(SymMUIArray& array, int row, int column)
+{
+    return array.Cell(row, column)->Box();
+}
+
+void Shift(SymMUIBox& box, const SymScalar& dx, const SymScalar& dy)
+{
+    box.dx = box.dx + dx;
+    box.dy = box.dy + dy;
+}
+
+// A running smallest or largest value takes a name before every selection but the first: each
+// selection holds the one before twice, so the program's text of an unnamed chain doubles with
+// every object (2^19 terms for a row of 20 cells). The last selection is the caller's to name.
+void NameRunningValue(SymScalar& value, bool first)
+{
+    if (!first)
+        IntroduceIntermediate(Names(), value);
+}
+
+// The corner of a twin at the parent's corner (x, y).
+void CornerOf(const SymMUIBox& box, const SymScalar& x, const SymScalar& y, SymScalar& x1, SymScalar& y1)
+{
+    x1 = x + box.dx;
+    y1 = y + box.dy;
+}
+
+// Place's end for every kind: the corner stored and named.
+void StorePlaced(SymMUIBox& box, const SymScalar& x1, const SymScalar& y1)
+{
+    box.x = x1;
+    box.y = y1;
+    IntroducePositionVariables(box, Names());
+}
+
+// Draw's corner for every kind: each coordinate through IntroduceIntermediate.
+void DrawCorner(const SymMUIBox& box, const SymScalar& x, const SymScalar& y, SymScalar& x1, SymScalar& y1)
+{
+    CornerOf(box, x, y, x1, y1);
+    IntroduceIntermediate(Names(), x1);
+    IntroduceIntermediate(Names(), y1);
+}
+
+// --- texts ---
+
+void MeasureText(SymMUIObject& object, int level)
+{
+    auto& text = static_cast<SymMUIString&>(object);
+    SymMUIBox& box = text.Box();
+    box.dx = SymScalar(0);
+    box.dy = SymScalar(0);
+    // The raw text: each canvas writes it as a literal of its own language.
+    System().TextSize(text.Text().c_str(), level, box.width, box.height);
+    box.axis = box.height / SymScalar(2);
+    IntroduceBoxVariables(box, Names());
+}
+
+void PlaceAlone(SymMUIObject& object, int, const SymScalar& x, const SymScalar& y)
+{
+    SymScalar x1, y1;
+    CornerOf(object.Box(), x, y, x1, y1);
+    StorePlaced(object.Box(), x1, y1);
+}
+
+void DrawText(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y, SymScalarList& used)
+{
+    auto& text = static_cast<SymMUIString&>(object);
+    SymScalar x1, y1;
+    DrawCorner(text.Box(), x, y, x1, y1);
+    System().DrawText(text.Text().c_str(), level, x1, y1);
+    used.Append(x1);
+    used.Append(y1);
+    text.Box().x = x1;
+    text.Box().y = y1;
+}
+
+// --- rows ---
+
+std::vector<SymKRMUIObject> ChildrenOf(SymMUIObject& object)
+{
+    return static_cast<SymMUILinearObject&>(object).Children().Elements();
+}
+
+void MeasureRow(SymMUIObject& object, int level)
+{
+    auto& row = static_cast<SymMUILinearObject&>(object);
+    SymMUIBox& box = row.Box();
+    box.dx = SymScalar(0);
+    box.dy = SymScalar(0);
+    const std::vector<SymKRMUIObject> children = row.Children().Elements();
+    for (const SymKRMUIObject& child : children)
+        Measure(*child, level);
+    if (!children.empty())
+    {
+        const SymRowAligner aligner{SymScalar(0)};
+        SymMUIBox acc = children.front()->Box();
+        // Starting from the first box, a row of one object takes that object's box.
+        SymMUIBox scratch = acc;
+        for (std::size_t i = 1; i < children.size(); ++i)
+        {
+            SymMUIBox& next = children[i]->Box();
+            aligner.Align(acc, next, scratch);
+            AlignBaselines(acc, next, scratch);
+            acc = scratch;
+        }
+        // The highest top (0 or above the first object's) goes to the row's top.
+        const SymScalar m = MinY(row.Children());
+        ShiftAll(row.Children(), SymScalar(0), -m);
+        box = scratch;
+        box.axis = box.axis - m;
+        box.height = box.height - m;
+    }
+    row.CountPositions();
+    IntroduceBoxVariables(box, Names());
+}
+
+void PlaceRow(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y)
+{
+    SymScalar x1, y1;
+    CornerOf(object.Box(), x, y, x1, y1);
+    for (const SymKRMUIObject& child : ChildrenOf(object))
+        Place(*child, level, x1, y1);
+    StorePlaced(object.Box(), x1, y1);
+}
+
+void DrawRow(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y, SymScalarList& used)
+{
+    SymScalar x1, y1;
+    DrawCorner(object.Box(), x, y, x1, y1);
+    for (const SymKRMUIObject& child : ChildrenOf(object))
+        Draw(*child, level, x1, y1, used);
+    object.Box().x = x1;
+    object.Box().y = y1;
+}
+
+// --- arrays ---
+
+bool HasCells(const SymMUIArray& array)
+{
+    return array.Rows() > 0 && array.Columns() > 0;
+}
+
+template <class Visit>
+void ForEachCell(SymMUIArray& array, Visit visit)
+{
+    for (int i = 0; i < array.Rows(); ++i)
+        for (int j = 0; j < array.Columns(); ++j)
+            visit(*array.Cell(i, j));
+}
+
+void MeasureArray(SymMUIObject& object, int level)
+{
+    auto& array = static_cast<SymMUIArray&>(object);
+    SymMUIBox& box = array.Box();
+    box.dx = SymScalar(0);
+    box.dy = SymScalar(0);
+    // Outside the data model, but a document may hold one: an array without cells is empty.
+    if (HasCells(array))
+    {
+        ForEachCell(array, [level](SymMUIObject& cell) { Measure(cell, level); });
+        LayoutRows(array, level);
+        LayoutColumns(array, level);
+    }
+    IntroduceBoxVariables(box, Names());
+}
+
+void PlaceArray(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y)
+{
+    SymScalar x1, y1;
+    CornerOf(object.Box(), x, y, x1, y1);
+    ForEachCell(static_cast<SymMUIArray&>(object), [&](SymMUIObject& cell) { Place(cell, level, x1, y1); });
+    StorePlaced(object.Box(), x1, y1);
+}
+
+void DrawArray(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y, SymScalarList& used)
+{
+    SymScalar x1, y1;
+    DrawCorner(object.Box(), x, y, x1, y1);
+    ForEachCell(static_cast<SymMUIArray&>(object), [&](SymMUIObject& cell) { Draw(cell, level, x1, y1, used); });
+    object.Box().x = x1;
+    object.Box().y = y1;
+}
+
+// --- kinds whose layout is not built: an empty box that draws nothing ---
+
+void MeasureEmpty(SymMUIObject& object, int)
+{
+    SymMUIBox& box = object.Box();
+    box = SymMUIBox{SymScalar(0), SymScalar(0), box.x, box.y, SymScalar(0), SymScalar(0), SymScalar(0)};
+    IntroduceBoxVariables(box, Names());
+}
+
+void DrawNothing(SymMUIObject& object, int, const SymScalar& x, const SymScalar& y, SymScalarList&)
+{
+    SymScalar x1, y1;
+    DrawCorner(object.Box(), x, y, x1, y1);
+    object.Box().x = x1;
+    object.Box().y = y1;
+}
+
+struct KindRow
+{
+    int kind;
+    void (*measure)(SymMUIObject&, int);
+    void (*place)(SymMUIObject&, int, const SymScalar&, const SymScalar&);
+    void (*draw)(SymMUIObject&, int, const SymScalar&, const SymScalar&, SymScalarList&);
+};
+
+const KindRow kEmptyRow{MUIKind::None, MeasureEmpty, PlaceAlone, DrawNothing};
+
+const KindRow kKindRows[] = {
+    {MUIKind::String, MeasureText, PlaceAlone, DrawText},
+    {MUIKind::Array, MeasureArray, PlaceArray, DrawArray},
+    {MUIKind::Row, MeasureRow, PlaceRow, DrawRow},
+};
+
+const KindRow& RowOfKind(int kind)
+{
+    for (const KindRow& row : kKindRows)
+        if (row.kind == kind)
+            return row;
+    return kEmptyRow;
+}
+} // namespace file_SymFormulaLayout
+
+void Measure(SymMUIObject& object, int level)
+{
+    file_SymFormulaLayout::RowOfKind(object.GetKind()).measure(object, level);
+}
+
+void Place(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y)
+{
+    file_SymFormulaLayout::RowOfKind(object.GetKind()).place(object, level, x, y);
+}
+
+void Draw(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y, SymScalarList& used)
+{
+    file_SymFormulaLayout::RowOfKind(object.GetKind()).draw(object, level, x, y, used);
+}
+
+void IntroduceIntermediate(NameGenerator& names, SymScalar& value)
+{
+    RValue* node = value.Node();
+    if (node == nullptr)
+        return;
+    if (node->IsConstant())
+    {
+        value = node->Evaluate();
+        node = value.Node();
+        if (node == nullptr)
+            return;
+    }
+    if (node->IsNumber())
+        return;
+    value = SymScalar(new RVIntermediateVariable(names.Next().AsString(), value));
+}
+
+void IntroduceBoxVariables(SymMUIBox& box, NameGenerator& names)
+{
+    for (SymScalar* field : {&box.dx, &box.dy, &box.width, &box.height, &box.axis})
+        IntroduceIntermediate(names, *field);
+}
+
+void IntroducePositionVariables(SymMUIBox& box, NameGenerator& names)
+{
+    IntroduceIntermediate(names, box.x);
+    IntroduceIntermediate(names, box.y);
+}
+
+namespace file_SymFormulaLayout
+{
+SymScalar Select(const SymScalar& a, const SymScalar& b, std::int32_t relation, const SymScalar& c,
+                 const SymScalar& d)
+{
+    auto* piecewise = new PiecewiseRValue();
+    piecewise->AppendOperand(SymScalar(new PieceRValue(c, SymScalar(new InequalityRValue(a, b, relation)))));
+    piecewise->AppendOperand(SymScalar(new OtherwiseRValue(d)));
+    // Made after its items, so that the handle's value is the choice they make now.
+    return SymScalar(piecewise);
+}
+} // namespace file_SymFormulaLayout
+
+SymScalar SelectIfLess(const SymScalar& a, const SymScalar& b, const SymScalar& c, const SymScalar& d)
+{
+    return file_SymFormulaLayout::Select(a, b, InequalityRValue::Less, c, d);
+}
+
+SymScalar SelectIfGreater(const SymScalar& a, const SymScalar& b, const SymScalar& c, const SymScalar& d)
+{
+    return file_SymFormulaLayout::Select(a, b, InequalityRValue::Greater, c, d);
+}
+
+void SetX(SymMUIObject& object, const SymScalar& value)
+{
+    object.Box().dx = value;
+}
+
+void SetY(SymMUIObject& object, const SymScalar& value)
+{
+    object.Box().dy = value;
+}
+
+void CentreHorizontally(SymMUIBox& a, SymMUIBox& b, SymMUIBox& out)
+{
+    NameGenerator& names = file_SymFormulaLayout::Names();
+    const SymScalar two(2);
+    out.dx = SymScalar(0);
+    out.width = SelectIfGreater(a.width, b.width, a.width, b.width);
+    IntroduceIntermediate(names, out.width);
+    b.dx = SelectIfGreater(a.width, b.width, (a.width - b.width) / two, b.dx);
+    IntroduceIntermediate(names, b.dx);
+    a.dx = SelectIfGreater(a.width, b.width, a.dx, (b.width - a.width) / two);
+    IntroduceIntermediate(names, a.dx);
+}
+
+void CentreVertically(SymMUIBox& content, SymMUIBox& other, SymMUIBox& out)
+{
+    NameGenerator& names = file_SymFormulaLayout::Names();
+    const SymScalar two(2);
+    out.dy = SymScalar(0);
+    out.height = SelectIfLess(content.height, other.height, other.height, content.height);
+    IntroduceIntermediate(names, out.height);
+    content.dy =
+        SelectIfLess(content.height, other.height, (other.height - content.height) / two, content.dy);
+    IntroduceIntermediate(names, content.dy);
+    other.dy = SelectIfLess(content.height, other.height, other.dy, (content.height - other.height) / two);
+    IntroduceIntermediate(names, other.dy);
+    out.axis = SelectIfLess(content.height, other.height, content.axis + content.dy, content.axis);
+    IntroduceIntermediate(names, out.axis);
+}
+
+void AlignBaselines(SymMUIBox& previous, SymMUIBox& next, SymMUIBox& out)
+{
+    out.dy = previous.dy;
+    out.axis = previous.axis;
+    next.dy = previous.axis - next.axis;
+    const SymScalar previousBottom = BottomEdge(previous);
+    const SymScalar nextBottom = BottomEdge(next);
+    out.height = SelectIfGreater(previousBottom, nextBottom, previousBottom, nextBottom);
+    IntroduceIntermediate(file_SymFormulaLayout::Names(), out.height);
+}
+
+SymScalar MinY(const SymKRMUIObjectList& list)
+{
+    SymKRMUIObjectListIterator walk(list);
+    SymMUIObject* object = walk.First();
+    if (object == nullptr)
+        return SymScalar(0);
+    SymScalar smallest = object->Box().dy;
+    bool first = true;
+    for (object = walk.Next(); object != nullptr; object = walk.Next(), first = false)
+    {
+        file_SymFormulaLayout::NameRunningValue(smallest, first);
+        smallest = SelectIfLess(object->Box().dy, smallest, object->Box().dy, smallest);
+    }
+    return smallest;
+}
+
+void ShiftAll(const SymKRMUIObjectList& list, const SymScalar& dx, const SymScalar& dy)
+{
+    SymKRMUIObjectListIterator walk(list);
+    for (SymMUIObject* object = walk.First(); object != nullptr; object = walk.Next())
+        file_SymFormulaLayout::Shift(object->Box(), dx, dy);
+}
+
+SymScalar RowMinY(SymMUIArray& array, int row)
+{
+    SymScalar smallest = file_SymFormulaLayout::BoxOfCell(array, row, 0).dy;
+    for (int j = 1; j < array.Columns(); ++j)
+    {
+        const SymScalar& dy = file_SymFormulaLayout::BoxOfCell(array, row, j).dy;
+        file_SymFormulaLayout::NameRunningValue(smallest, j == 1);
+        smallest = SelectIfLess(dy, smallest, dy, smallest);
+    }
+    IntroduceIntermediate(file_SymFormulaLayout::Names(), smallest);
+    return smallest;
+}
+
+SymScalar ColumnMaxWidth(SymMUIArray& array, int column)
+{
+    SymScalar widest = file_SymFormulaLayout::BoxOfCell(array, 0, column).width;
+    for (int i = 1; i < array.Rows(); ++i)
+    {
+        const SymScalar& width = file_SymFormulaLayout::BoxOfCell(array, i, column).width;
+        file_SymFormulaLayout::NameRunningValue(widest, i == 1);
+        widest = SelectIfGreater(width, widest, width, widest);
+    }
+    IntroduceIntermediate(file_SymFormulaLayout::Names(), widest);
+    return widest;
+}
+
+void ShiftRow(SymMUIArray& array, int row, const SymScalar& dx, const SymScalar& dy)
+{
+    for (int j = 0; j < array.Columns(); ++j)
+        file_SymFormulaLayout::Shift(file_SymFormulaLayout::BoxOfCell(array, row, j), dx, dy);
+}
+
+void ShiftColumn(SymMUIArray& array, int column, const SymScalar& dx, const SymScalar& dy)
+{
+    for (int i = 0; i < array.Rows(); ++i)
+        file_SymFormulaLayout::Shift(file_SymFormulaLayout::BoxOfCell(array, i, column), dx, dy);
+}
+
+void LayoutRows(SymMUIArray& array, int level)
+{
+    SymMathDisplaySystem& system = file_SymFormulaLayout::System();
+    SymScalar top(0);
+    for (int i = 0; i < array.Rows(); ++i)
+    {
+        SymMUIBox scratch = file_SymFormulaLayout::BoxOfCell(array, i, 0);
+        SymMUIBox acc = scratch;
+        for (int j = 1; j < array.Columns(); ++j)
+        {
+            AlignBaselines(acc, file_SymFormulaLayout::BoxOfCell(array, i, j), scratch);
+            acc = scratch;
+        }
+        const SymScalar m = RowMinY(array, i);
+        ShiftRow(array, i, SymScalar(0), (-m) + top);
+        scratch.axis = scratch.axis - m;
+        scratch.height = scratch.height - m;
+        top = top + (scratch.height + system.ArrayRowGap(level));
+        // Named, so that the rows below read it by name instead of repeating every row above.
+        IntroduceIntermediate(system.GetNameGenerator(), top);
+        if (i == 0)
+            array.Box().axis = scratch.axis;
+    }
+    array.Box().height = top - system.ArrayRowGap(level);
+}
+
+void LayoutColumns(SymMUIArray& array, int level)
+{
+    const SymScalar gap = file_SymFormulaLayout::System().ArrayColumnGap(level);
+    SymScalar left = ColumnMaxWidth(array, 0) + gap;
+    for (int j = 1; j < array.Columns(); ++j)
+    {
+        const SymScalar width = ColumnMaxWidth(array, j);
+        ShiftColumn(array, j, left, SymScalar(0));
+        left = left + (width + gap);
+        IntroduceIntermediate(file_SymFormulaLayout::Names(), left);
+    }
+    array.Box().width = left - gap;
+}

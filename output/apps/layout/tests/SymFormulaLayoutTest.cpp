@@ -1,0 +1,257 @@
+// The symbolic layout's passes over texts, rows and arrays, and its shared operations, with
+// texts of fixed sizes (7 pixels a character, 12 high; the tall text "T" 30 high): every value
+// below is worked out by hand from the rules of the layout.
+
+#include <gtest/gtest.h>
+
+#include "LayoutTesting.h"
+
+#include "engine/core/Builders.h"
+#include "engine/core/IndentWriter.h"
+#include "engine/core/KRList.h"
+#include "engine/testing/AlgebraBuilding.h"
+#include "output/apps/layout/SymFormulaLayout.h"
+#include "output/apps/layout/SymMathDisplaySystem.h"
+
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace file_SymFormulaLayoutTest {
+
+using namespace algebra_building;
+using namespace layout_testing;
+
+namespace {
+
+// A formula's display system over the measuring canvas, current while the fixture lives.
+struct Formula
+{
+    Formula() { canvas.heights[L"T"] = 30; }
+
+    IndentWriter lines;
+    MeasuringCanvas canvas{lines};
+    SymMathDisplaySystem system{L"F", &canvas};
+    CurrentSymMathDisplaySystemScope scope{system};
+};
+
+SymKRMUIObject Text(const wchar_t* text)
+{
+    return SymKRMUIObject(new SymMUIString(text));
+}
+
+SymKRMUIObject Row(const std::vector<SymKRMUIObject>& children)
+{
+    auto* row = new SymMUILinearObject();
+    SymKRMUIObject handle(row);
+    for (const SymKRMUIObject& child : children)
+        row->Add(child);
+    return handle;
+}
+
+SymKRMUIObject Grid(int rows, int columns, const std::vector<const wchar_t*>& texts)
+{
+    auto* array = new SymMUIArray(rows, columns);
+    SymKRMUIObject handle(array);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < columns; ++j)
+            array->SetCell(i, j, Text(texts[static_cast<std::size_t>(i * columns + j)]));
+    return handle;
+}
+
+// dx, dy, width, height, axis.
+std::vector<double> Measured(const SymMUIObject& object)
+{
+    const SymMUIBox& b = object.Box();
+    return {ValueOf(b.dx), ValueOf(b.dy), ValueOf(b.width), ValueOf(b.height), ValueOf(b.axis)};
+}
+
+// Measure, Place and Draw at the origin, as the app model runs them.
+void LayOut(const SymKRMUIObject& object, SymScalarList& used)
+{
+    Measure(*object, 0);
+    Place(*object, 0, SymScalar(0), SymScalar(0));
+    Draw(*object, 0, SymScalar(0), SymScalar(0), used);
+}
+
+std::vector<std::pair<double, double>> TextCorners(const MeasuringCanvas& canvas)
+{
+    std::vector<std::pair<double, double>> corners;
+    for (const auto& [x, y] : canvas.textCorners)
+        corners.emplace_back(ValueOf(x), ValueOf(y));
+    return corners;
+}
+
+} // namespace
+
+TEST(SymFormulaLayoutTest, AnIntermediateIsIntroducedOnlyForAValueThatIsNotANumber)
+{
+    Formula f;
+    SymScalar numbers = Int(2) * Real(1.5) + Int(4);
+    IntroduceIntermediate(f.system.GetNameGenerator(), numbers);
+    ASSERT_NE(numbers.Node(), nullptr);
+    EXPECT_TRUE(numbers.Node()->IsNumber());
+    EXPECT_EQ(ValueOf(numbers), 7);
+
+    const SymScalar v = Var(L"v", 3);
+    SymScalar wrapped = v;
+    IntroduceIntermediate(f.system.GetNameGenerator(), wrapped);
+    auto* intermediate = dynamic_cast<RVIntermediateVariable*>(wrapped.Node());
+    ASSERT_NE(intermediate, nullptr);
+    // X, the sum sign and the integral sign took F0 to F5: the numbers took no name.
+    EXPECT_EQ(algebra_building::Text(intermediate->Variable()), L"F6");
+    EXPECT_EQ(intermediate->Definition().Node(), v.Node());
+    EXPECT_EQ(ValueOf(wrapped), 3);
+    // An intermediate value is wrapped again.
+    SymScalar again = wrapped;
+    IntroduceIntermediate(f.system.GetNameGenerator(), again);
+    EXPECT_NE(again.Node(), wrapped.Node());
+}
+
+TEST(SymFormulaLayoutTest, SelectionsAndCentringChooseByTheValues)
+{
+    Formula f;
+    EXPECT_EQ(ValueOf(SelectIfLess(Var(L"a", 1), Var(L"b", 2), Int(10), Int(20))), 10);
+    EXPECT_EQ(ValueOf(SelectIfGreater(Var(L"a", 1), Var(L"b", 2), Int(10), Int(20))), 20);
+
+    // Equal widths: b keeps its offset, a's evaluates to 0.
+    SymMUIBox a, b, out;
+    a.width = Var(L"wa", 10);
+    b.width = Var(L"wb", 10);
+    b.dx = Var(L"q", 3);
+    CentreHorizontally(a, b, out);
+    EXPECT_EQ(ValueOf(b.dx), 3);
+    EXPECT_EQ(ValueOf(a.dx), 0);
+    EXPECT_EQ(ValueOf(out.width), 10);
+    // A narrower b goes to the middle.
+    b.width = Var(L"wb", 4);
+    CentreHorizontally(a, b, out);
+    EXPECT_EQ(ValueOf(b.dx), 3);
+
+    // A content 10 high beside a bracket 20 high: the content moves down 5, its axis with it.
+    SymMUIBox content, other;
+    content.height = Var(L"hc", 10);
+    content.axis = Var(L"ac", 5);
+    other.height = Var(L"ho", 20);
+    CentreVertically(content, other, out);
+    EXPECT_EQ(ValueOf(content.dy), 5);
+    EXPECT_EQ(ValueOf(other.dy), 0);
+    EXPECT_EQ(ValueOf(out.height), 20);
+    EXPECT_EQ(ValueOf(out.axis), 10);
+}
+
+TEST(SymFormulaLayoutTest, ARowSetsItsTextsOnOneBaselineWithTheHighestAtTheTop)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<const wchar_t*> texts;
+        std::vector<double> row;
+        std::vector<std::pair<double, double>> corners;
+    };
+    const std::vector<Case> cases{
+        // The short text's axis (6) meets the tall one's (15): the tall one starts 9 higher, so
+        // everything moves 9 down.
+        {"short then tall", {L"a", L"T"}, {0, 0, 14, 30, 15}, {{0, 9}, {7, 0}}},
+        {"tall then short", {L"T", L"a"}, {0, 0, 14, 30, 15}, {{0, 0}, {7, 9}}},
+        {"one text", {L"ab"}, {0, 0, 14, 12, 6}, {{0, 0}}},
+        {"a + b", {L"a", L"+", L"b"}, {0, 0, 21, 12, 6}, {{0, 0}, {7, 0}, {14, 0}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Formula f;
+        std::vector<SymKRMUIObject> children;
+        for (const wchar_t* text : c.texts)
+            children.push_back(Text(text));
+        const SymKRMUIObject row = Row(children);
+        SymScalarList used;
+        LayOut(row, used);
+        EXPECT_EQ(Measured(*row), c.row);
+        EXPECT_EQ(TextCorners(f.canvas), c.corners);
+        EXPECT_EQ(used.Count(), static_cast<int>(2 * c.texts.size()));
+        EXPECT_EQ(row->PositionCount(), 1 + [&] {
+            int n = 0;
+            for (const wchar_t* text : c.texts)
+                n += static_cast<int>(std::wcslen(text));
+            return n;
+        }());
+    }
+}
+
+TEST(SymFormulaLayoutTest, AnEmptyRowKeepsItsBoxAndHasOnePosition)
+{
+    Formula f;
+    const SymKRMUIObject row = Row({});
+    SymScalarList used;
+    LayOut(row, used);
+    EXPECT_EQ(Measured(*row), (std::vector<double>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(row->PositionCount(), 1);
+    EXPECT_TRUE(f.canvas.requests.empty());
+}
+
+TEST(SymFormulaLayoutTest, ArraysStackRowsAndLeftAlignColumns)
+{
+    // Gaps: rows 0.9 * 12 = 10.8 apart, columns 0.9 * 7 = 6.3.
+    {
+        SCOPED_TRACE("1 x 1");
+        Formula f;
+        const SymKRMUIObject one = Grid(1, 1, {L"ab"});
+        SymScalarList used;
+        LayOut(one, used);
+        const std::vector<double> box = Measured(*one);
+        EXPECT_DOUBLE_EQ(box[2], 14);
+        EXPECT_DOUBLE_EQ(box[3], 12);
+        EXPECT_DOUBLE_EQ(box[4], 6);
+        EXPECT_EQ(TextCorners(f.canvas), (std::vector<std::pair<double, double>>{{0, 0}}));
+    }
+    {
+        SCOPED_TRACE("2 x 2, a wide and a narrow cell in the first column");
+        Formula f;
+        const SymKRMUIObject grid = Grid(2, 2, {L"wide", L"b", L"n", L"T"});
+        SymScalarList used;
+        LayOut(grid, used);
+        const std::vector<double> box = Measured(*grid);
+        EXPECT_DOUBLE_EQ(box[2], 28 + 6.3 + 7);
+        // Row 2 shares the tall text's axis (15): the narrow text sits 9 down in it.
+        EXPECT_DOUBLE_EQ(box[3], 12 + 10.8 + 30);
+        EXPECT_DOUBLE_EQ(box[4], 6);
+        const std::vector<std::pair<double, double>> corners = TextCorners(f.canvas);
+        const std::vector<std::pair<double, double>> expected{{0, 0}, {34.3, 0}, {0, 22.8 + 9}, {34.3, 22.8}};
+        ASSERT_EQ(corners.size(), expected.size());
+        for (std::size_t i = 0; i < corners.size(); ++i)
+        {
+            EXPECT_DOUBLE_EQ(corners[i].first, expected[i].first) << i;
+            EXPECT_DOUBLE_EQ(corners[i].second, expected[i].second) << i;
+        }
+    }
+}
+
+// Kinds whose layout is not built yet, and the plain composites: an empty box, no drawing.
+TEST(SymFormulaLayoutTest, OtherKindsMeasureAsAnEmptyBoxAndDrawNothing)
+{
+    Formula f;
+    for (const SymKRMUIObject& twin : {SymKRMUIObject(new SymMUIDivide(Text(L"a"), Text(L"b"))),
+                                       SymKRMUIObject(new SymMUIUnaryObject(Text(L"a")))})
+    {
+        SymScalarList used;
+        LayOut(twin, used);
+        EXPECT_EQ(Measured(*twin), (std::vector<double>{0, 0, 0, 0, 0}));
+        EXPECT_EQ(used.Count(), 0);
+    }
+    EXPECT_TRUE(f.canvas.requests.empty());
+    // A row holding one measures the row's other texts around it.
+    const SymKRMUIObject row = Row({Text(L"a"), SymKRMUIObject(new SymMUISqrt(Text(L"x"))), Text(L"b")});
+    SymScalarList used;
+    LayOut(row, used);
+    EXPECT_EQ(TextCorners(f.canvas), (std::vector<std::pair<double, double>>{{0, 0}, {7, 0}}));
+}
+
+TEST(SymFormulaLayoutDeathTest, APassWithoutACurrentDisplaySystemStopsLoudly)
+{
+    ASSERT_EQ(CurrentSymMathDisplaySystem(), nullptr);
+    const SymKRMUIObject text = Text(L"a");
+    EXPECT_DEATH(Measure(*text, 0), "display system");
+}
+
+} // namespace file_SymFormulaLayoutTest
