@@ -66,19 +66,62 @@ public:
     std::wstring GetMaximumText(AppTarget target) const { return AppNumberText(maximum, target); }
     std::wstring GetMinimumText(AppTarget target) const { return AppNumberText(minimum, target); }
 
+    std::wstring GetRangeName() const { return L"range" + elementId; }
+    std::wstring GetRangeXName() const { return GetRangeName() + L".x"; }
+    std::wstring GetRangeYName() const { return GetRangeName() + L".y"; }
+    // The signed step, 1 or -1: the direction the next click goes.
+    std::wstring GetIntervalDeltaName() const { return elementId + L"IntervalDelta"; }
+    std::wstring GetIncrementName() const { return elementId + L"Increment"; }
+    std::wstring GetButtonId() const { return elementId + L"Button"; }
+
     // The Java applet has no advance button: it reads no control it never declared and keeps
     // no panel row for it.
     void WriteJavaReadInput(const std::wstring&, IndentWriter&) const override {}
     int JavaPanelRowCount() const override { return 0; }
+
+    // The step function and its state.
+    void WriteJSDeclaration(IndentWriter& w) const override;
+    void WriteJSInitialization(IndentWriter& w) const override;
+    void WriteJSEventHandlers(IndentWriter& w, bool fullUpdate) const override;
+    void WriteHTMLRow(IndentWriter& w) const override;
+    void WriteLuaIncrement(IndentWriter& w) const override;
+    // The button is an entry of the Lua control table: both passes count it (the output pass
+    // through the base), so every later control reads and writes its own entry.
+    void WriteLuaReadInput(IndentWriter& w, int& controlIndex) const override;
+    bool WriteLuaControlEntry(IndentWriter& w, bool precededByEntry) const override;
+    // The entry's increment member: one step by the style's rule.
+    void WriteLuaIncrementFunction(IndentWriter& w) const;
 
     KRReal maximum;
     KRReal minimum;
     KRReal value;
     // A SliderAnimationMode: the ping-pong styles bounce at the limits, the others wrap.
     int style;
+
+private:
+    bool Bounces() const;
 };
 
-// Makes its variable follow a clock.
+// Which fraction of the clock drives a timer input, the codes the export dialog's timer styles
+// store: each clock gives a fraction in [0, 1) of its cycle. 0 and 2 run as 1 and 3; 8 is the
+// timer's own period.
+namespace TimerClock {
+enum : int {
+    Day = 0,
+    DayContinuous = 1,
+    TwelveHours = 2,
+    TwelveHoursContinuous = 3,
+    HourByMinutes = 4,
+    HourContinuous = 5,
+    MinuteBySeconds = 6,
+    MinuteContinuous = 7,
+    Period = 8,
+};
+}
+
+// Makes its variable follow a clock: the clock's fraction of its cycle mapped onto the range,
+// as a ramp or up and back down (the sweep), each time the page reads its inputs. The page only
+// reads them on its 100 ms clock, which this input asks for.
 class TimerInputScalarUIElement : public InputScalarUIElement
 {
 public:
@@ -87,6 +130,14 @@ public:
 
     std::wstring GetMaximumText(AppTarget target) const { return AppNumberText(maximum, target); }
     std::wstring GetMinimumText(AppTarget target) const { return AppNumberText(minimum, target); }
+    // maximum - minimum, with the KRReal arithmetic.
+    std::wstring GetRangeText() const;
+    // The period in milliseconds, a whole number. A period below one second is taken as one:
+    // the page divides by it.
+    std::wstring GetPeriodMillisecondsText() const;
+
+    bool NeedsTimer() const override { return true; }
+    void WriteJSReadInput(IndentWriter& w) const override;
     // No entry of the Lua control table: the write pass counts none, or every later control
     // would write to the entry after its own.
     void WriteLuaWriteOutput(IndentWriter&, int&) const override {}
@@ -98,11 +149,13 @@ public:
     int period;
     // A SliderAnimationMode.
     int sweep;
-    // Which clock fraction drives the variable, 0 to 8 (the export dialog's timer styles).
+    // A TimerClock: which clock fraction drives the variable.
     int clockSource;
 };
 
-// Steps through the whole numbers of the range; the value is the variable's current one.
+// Steps through the whole numbers of the range; the value is the variable's current one. Every
+// way of moving it on the page goes through the number box's change handler, which rounds,
+// clamps and redraws; in Lua a step that would leave the range does nothing.
 class MediaControlsUIElement : public InputScalarUIElement
 {
 public:
@@ -111,13 +164,39 @@ public:
     std::wstring GetMaximumText(AppTarget target) const { return AppNumberText(maximum, target); }
     std::wstring GetMinimumText(AppTarget target) const { return AppNumberText(minimum, target); }
 
+    std::wstring GetRangeName() const { return L"range" + elementId; }
+    std::wstring GetRangeXName() const { return GetRangeName() + L".x"; }
+    std::wstring GetRangeYName() const { return GetRangeName() + L".y"; }
+    std::wstring GetTextName() const { return elementId + L"Text"; }
+    std::wstring GetHomeName() const { return elementId + L"Home"; }
+    std::wstring GetPrevName() const { return elementId + L"Prev"; }
+    std::wstring GetNextName() const { return elementId + L"Next"; }
+    std::wstring GetEndName() const { return elementId + L"End"; }
+    std::wstring GetIntervalDeltaName() const { return elementId + L"IntervalDelta"; }
+
+    void WriteJSDeclaration(IndentWriter& w) const override;
+    void WriteJSInitialization(IndentWriter& w) const override;
+    void WriteJSEventHandlers(IndentWriter& w, bool fullUpdate) const override;
+    void WriteHTMLRow(IndentWriter& w) const override;
+    void WriteLuaIncrement(IndentWriter& w) const override;
+    // The control is an entry of the Lua control table: both passes count it, so every later
+    // control reads and writes its own entry.
+    void WriteLuaReadInput(IndentWriter& w, int& controlIndex) const override;
+    void WriteLuaWriteOutput(IndentWriter& w, int& controlIndex) const override;
+    bool WriteLuaControlEntry(IndentWriter& w, bool precededByEntry) const override;
+    // The entry's four button members.
+    void WriteLuaIncrementFunction(IndentWriter& w) const;
+    void WriteLuaDecrementFunction(IndentWriter& w) const;
+    void WriteLuaToBeginningFunction(IndentWriter& w) const;
+    void WriteLuaToEndFunction(IndentWriter& w) const;
+
     KRReal maximum;
     KRReal minimum;
     KRReal value;
 };
 
-// Gives its variable a random value, a whole number of steps above the minimum, each time the
-// app starts.
+// Gives its variable a random value, a whole number of steps above the minimum and below the
+// maximum, each time the app starts (and on the page's re-roll button).
 class RandomInputScalarUIElement : public InputScalarUIElement
 {
 public:
@@ -126,7 +205,17 @@ public:
 
     std::wstring GetMaximumText(AppTarget target) const { return AppNumberText(maximum, target); }
     std::wstring GetMinimumText(AppTarget target) const { return AppNumberText(minimum, target); }
+    // The step; "0.0" for a step that is not a finite number, which would make every draw no
+    // number (0 steps of an infinite step).
+    std::wstring GetStepText(AppTarget target) const;
+    // How many steps fit in the range, (maximum - minimum) / step. A step of 0, or a step or
+    // a range that is not finite, gives no count: "1" then, so the variable takes its minimum
+    // instead of no number.
+    std::wstring GetStepCountText(AppTarget target) const;
+
     bool IsRandomInput() const override { return true; }
+    void WriteJSInitialization(IndentWriter& w) const override;
+    void WriteLuaInitialValue(IndentWriter& w) const override;
     // Its button is the writer's entry, which the write pass's start index counts already.
     void WriteLuaWriteOutput(IndentWriter&, int&) const override {}
 
