@@ -11,6 +11,7 @@
 #include "output/apps/controls/RangeInputUIElements.h"
 #include "output/apps/model/AppletGeometryPoint.h"
 #include "output/apps/model/AppletModel.h"
+#include "output/testing/ToolRunner.h"
 
 #include <benchmark/benchmark.h>
 
