@@ -21,25 +21,15 @@ namespace
 {
 using namespace algebra_building;
 
-constexpr int kObjects = 100;
 constexpr int kTicks = 200;
 
 std::string HundredPointTimerPage()
 {
-    AppletModel model;
     const SymScalar t = Var(L"t", 0);
-    model.inputs.Append(new TimerInputScalarUIElement(t, KRReal(0.0), KRReal(10.0), KRReal(0.0),
-                                                      SliderAnimationMode::ContinuousPingPong, 60, 5,
-                                                      TimerClock::MinuteContinuous));
-    for (int i = 0; i < kObjects; ++i)
-    {
-        auto* point = new SymScalarAppletGeometryPoint(t * SymScalar(i), t + SymScalar(i));
-        model.objects.Add(point);
-        model.drawList.push_back(point);
-    }
-    model.canvasWidth = 600;
-    model.canvasHeight = 400;
-    return ExportedPage(model);
+    return HundredPointPage(new TimerInputScalarUIElement(t, KRReal(0.0), KRReal(10.0), KRReal(0.0),
+                                                          SliderAnimationMode::ContinuousPingPong, 60, 5,
+                                                          TimerClock::MinuteContinuous),
+                            t);
 }
 
 void TimerTick(benchmark::State& state)

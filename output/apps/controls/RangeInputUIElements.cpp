@@ -167,9 +167,15 @@ void SliderInputScalarUIElement::WriteHTMLRow(IndentWriter& w) const
     w.AddLine(L"</tr>");
 }
 
+SteppedRangeInputUIElement::SteppedRangeInputUIElement(const SymScalar& scalar, const KRReal& minimum,
+                                                       const KRReal& maximum, const KRReal& value)
+    : InputScalarUIElement(scalar), maximum(maximum), minimum(minimum), value(value)
+{
+}
+
 AdvanceButtonUIElement::AdvanceButtonUIElement(const SymScalar& scalar, const KRReal& minimum, const KRReal& maximum,
                                                const KRReal& value, int style)
-    : InputScalarUIElement(scalar), maximum(maximum), minimum(minimum), value(value), style(style)
+    : SteppedRangeInputUIElement(scalar, minimum, maximum, value), style(style)
 {
 }
 
@@ -183,7 +189,7 @@ TimerInputScalarUIElement::TimerInputScalarUIElement(const SymScalar& scalar, co
 }
 
 MediaControlsUIElement::MediaControlsUIElement(const SymScalar& scalar, const KRReal& minimum, const KRReal& maximum)
-    : InputScalarUIElement(scalar), maximum(maximum), minimum(minimum), value(scalar.CachedValue())
+    : SteppedRangeInputUIElement(scalar, minimum, maximum, scalar.CachedValue())
 {
 }
 

@@ -57,11 +57,15 @@ private:
     void WriteJSIncrement(IndentWriter& w) const;
 };
 
-class AdvanceButtonUIElement : public InputScalarUIElement
+// The controls that step their variable between two limits on the user's clicks, the advance
+// button and the media controls: the names their programs share, the Lua globals of the range
+// and the step, and their entry of the Lua control table, which both Lua passes count so that
+// every later control reads and writes its own entry.
+class SteppedRangeInputUIElement : public InputScalarUIElement
 {
 public:
-    AdvanceButtonUIElement(const SymScalar& scalar, const KRReal& minimum, const KRReal& maximum,
-                           const KRReal& value, int style);
+    SteppedRangeInputUIElement(const SymScalar& scalar, const KRReal& minimum, const KRReal& maximum,
+                               const KRReal& value);
 
     std::wstring GetMaximumText(AppTarget target) const { return AppNumberText(maximum, target); }
     std::wstring GetMinimumText(AppTarget target) const { return AppNumberText(minimum, target); }
@@ -69,8 +73,23 @@ public:
     std::wstring GetRangeName() const { return L"range" + elementId; }
     std::wstring GetRangeXName() const { return GetRangeName() + L".x"; }
     std::wstring GetRangeYName() const { return GetRangeName() + L".y"; }
-    // The signed step, 1 or -1: the direction the next click goes.
+    // The step, or for the advance button the signed step (the direction of the next click).
     std::wstring GetIntervalDeltaName() const { return elementId + L"IntervalDelta"; }
+
+    void WriteLuaIncrement(IndentWriter& w) const override;
+    void WriteLuaReadInput(IndentWriter& w, int& controlIndex) const override;
+
+    KRReal maximum;
+    KRReal minimum;
+    KRReal value;
+};
+
+class AdvanceButtonUIElement : public SteppedRangeInputUIElement
+{
+public:
+    AdvanceButtonUIElement(const SymScalar& scalar, const KRReal& minimum, const KRReal& maximum,
+                           const KRReal& value, int style);
+
     std::wstring GetIncrementName() const { return elementId + L"Increment"; }
     std::wstring GetButtonId() const { return elementId + L"Button"; }
 
@@ -84,17 +103,11 @@ public:
     void WriteJSInitialization(IndentWriter& w) const override;
     void WriteJSEventHandlers(IndentWriter& w, bool fullUpdate) const override;
     void WriteHTMLRow(IndentWriter& w) const override;
-    void WriteLuaIncrement(IndentWriter& w) const override;
-    // The button is an entry of the Lua control table: both passes count it (the output pass
-    // through the base), so every later control reads and writes its own entry.
-    void WriteLuaReadInput(IndentWriter& w, int& controlIndex) const override;
+    // The output pass counts the entry through the base.
     bool WriteLuaControlEntry(IndentWriter& w, bool precededByEntry) const override;
     // The entry's increment member: one step by the style's rule.
     void WriteLuaIncrementFunction(IndentWriter& w) const;
 
-    KRReal maximum;
-    KRReal minimum;
-    KRReal value;
     // A SliderAnimationMode: the ping-pong styles bounce at the limits, the others wrap.
     int style;
 
@@ -156,32 +169,21 @@ public:
 // Steps through the whole numbers of the range; the value is the variable's current one. Every
 // way of moving it on the page goes through the number box's change handler, which rounds,
 // clamps and redraws; in Lua a step that would leave the range does nothing.
-class MediaControlsUIElement : public InputScalarUIElement
+class MediaControlsUIElement : public SteppedRangeInputUIElement
 {
 public:
     MediaControlsUIElement(const SymScalar& scalar, const KRReal& minimum, const KRReal& maximum);
 
-    std::wstring GetMaximumText(AppTarget target) const { return AppNumberText(maximum, target); }
-    std::wstring GetMinimumText(AppTarget target) const { return AppNumberText(minimum, target); }
-
-    std::wstring GetRangeName() const { return L"range" + elementId; }
-    std::wstring GetRangeXName() const { return GetRangeName() + L".x"; }
-    std::wstring GetRangeYName() const { return GetRangeName() + L".y"; }
     std::wstring GetTextName() const { return elementId + L"Text"; }
     std::wstring GetHomeName() const { return elementId + L"Home"; }
     std::wstring GetPrevName() const { return elementId + L"Prev"; }
     std::wstring GetNextName() const { return elementId + L"Next"; }
     std::wstring GetEndName() const { return elementId + L"End"; }
-    std::wstring GetIntervalDeltaName() const { return elementId + L"IntervalDelta"; }
 
     void WriteJSDeclaration(IndentWriter& w) const override;
     void WriteJSInitialization(IndentWriter& w) const override;
     void WriteJSEventHandlers(IndentWriter& w, bool fullUpdate) const override;
     void WriteHTMLRow(IndentWriter& w) const override;
-    void WriteLuaIncrement(IndentWriter& w) const override;
-    // The control is an entry of the Lua control table: both passes count it, so every later
-    // control reads and writes its own entry.
-    void WriteLuaReadInput(IndentWriter& w, int& controlIndex) const override;
     void WriteLuaWriteOutput(IndentWriter& w, int& controlIndex) const override;
     bool WriteLuaControlEntry(IndentWriter& w, bool precededByEntry) const override;
     // The entry's four button members.
@@ -190,9 +192,11 @@ public:
     void WriteLuaToBeginningFunction(IndentWriter& w) const;
     void WriteLuaToEndFunction(IndentWriter& w) const;
 
-    KRReal maximum;
-    KRReal minimum;
-    KRReal value;
+private:
+    // A member that steps the variable by the step with the sign, when the stepped value is
+    // within the limit (the test's comparison and limit).
+    void WriteLuaStepMember(IndentWriter& w, const wchar_t* head, const wchar_t* sign,
+                            const std::wstring& withinLimit) const;
 };
 
 // Gives its variable a random value, a whole number of steps above the minimum and below the

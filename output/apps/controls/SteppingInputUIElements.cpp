@@ -35,16 +35,6 @@ std::wstring LoadTimeNumber(const KRReal& value, AppTarget target)
     return AppNumberText(value, target);
 }
 
-// The Lua globals of a stepping control: its range table and its step.
-void WriteLuaRangeGlobals(IndentWriter& w, const std::wstring& range, const KRReal& minimum, const KRReal& maximum,
-                          const std::wstring& delta)
-{
-    w.AddLine(range + L" = {}");
-    w.AddLine(range + L".x = " + LoadTimeNumber(minimum, AppTarget::Lua));
-    w.AddLine(range + L".y = " + LoadTimeNumber(maximum, AppTarget::Lua));
-    w.AddLine(delta + L" = 1");
-}
-
 // The first line of a stepping control's Lua entry, up to its members.
 std::wstring LuaEntryHead(const std::wstring& label, const KRReal& value, const KRReal& minimum,
                           const KRReal& maximum, const std::wstring& typeAndStyle)
@@ -92,6 +82,23 @@ const std::array<const wchar_t*, 9> kClockLines = {
 } // namespace file_SteppingInputUIElements
 
 using namespace file_SteppingInputUIElements;
+
+// ---------------------------------------------------------------------------------------
+// What the advance button and the media controls share
+
+void SteppedRangeInputUIElement::WriteLuaIncrement(IndentWriter& w) const
+{
+    const std::wstring range = GetRangeName();
+    w.AddLine(range + L" = {}");
+    w.AddLine(range + L".x = " + LoadTimeNumber(minimum, AppTarget::Lua));
+    w.AddLine(range + L".y = " + LoadTimeNumber(maximum, AppTarget::Lua));
+    w.AddLine(GetIntervalDeltaName() + L" = 1");
+}
+
+void SteppedRangeInputUIElement::WriteLuaReadInput(IndentWriter&, int& controlIndex) const
+{
+    ++controlIndex;
+}
 
 // ---------------------------------------------------------------------------------------
 // The advance button
@@ -159,16 +166,6 @@ void AdvanceButtonUIElement::WriteHTMLRow(IndentWriter& w) const
 {
     w.AddLine(L"<tr><td class='tqInputButton'><button id='" + GetButtonId() + L"' type='button'>" + HtmlText(label) +
               L"</button></td></tr>");
-}
-
-void AdvanceButtonUIElement::WriteLuaIncrement(IndentWriter& w) const
-{
-    WriteLuaRangeGlobals(w, GetRangeName(), minimum, maximum, GetIntervalDeltaName());
-}
-
-void AdvanceButtonUIElement::WriteLuaReadInput(IndentWriter&, int& controlIndex) const
-{
-    ++controlIndex;
 }
 
 bool AdvanceButtonUIElement::WriteLuaControlEntry(IndentWriter& w, bool precededByEntry) const
@@ -262,16 +259,6 @@ void MediaControlsUIElement::WriteHTMLRow(IndentWriter& w) const
               L"'>&#9654;&#9654;</button> </td></tr>");
 }
 
-void MediaControlsUIElement::WriteLuaIncrement(IndentWriter& w) const
-{
-    WriteLuaRangeGlobals(w, GetRangeName(), minimum, maximum, GetIntervalDeltaName());
-}
-
-void MediaControlsUIElement::WriteLuaReadInput(IndentWriter&, int& controlIndex) const
-{
-    ++controlIndex;
-}
-
 void MediaControlsUIElement::WriteLuaWriteOutput(IndentWriter& w, int& controlIndex) const
 {
     w.AddLine(L"controlArray[" + std::to_wstring(controlIndex + 1) + L"].objValue:setText(" + GetValueName() + L")");
@@ -291,20 +278,21 @@ bool MediaControlsUIElement::WriteLuaControlEntry(IndentWriter& w, bool preceded
 
 void MediaControlsUIElement::WriteLuaIncrementFunction(IndentWriter& w) const
 {
-    const std::wstring v = GetValueName(), delta = GetIntervalDeltaName();
-    WriteLuaMember(w, L",increment = function()", [&] {
-        w.AddLine(L"if " + v + L" + " + delta + L" <= " + GetRangeYName() + L" then");
-        w.AddLine(L"\t" + v + L" = " + v + L" + " + delta + L";");
-        w.AddLine(L"end");
-    });
+    WriteLuaStepMember(w, L",increment = function()", L" + ", L" <= " + GetRangeYName());
 }
 
 void MediaControlsUIElement::WriteLuaDecrementFunction(IndentWriter& w) const
 {
-    const std::wstring v = GetValueName(), delta = GetIntervalDeltaName();
-    WriteLuaMember(w, L",decrement = function()", [&] {
-        w.AddLine(L"if " + v + L" - " + delta + L" >= " + GetRangeXName() + L" then");
-        w.AddLine(L"\t" + v + L" = " + v + L" - " + delta + L";");
+    WriteLuaStepMember(w, L",decrement = function()", L" - ", L" >= " + GetRangeXName());
+}
+
+void MediaControlsUIElement::WriteLuaStepMember(IndentWriter& w, const wchar_t* head, const wchar_t* sign,
+                                                const std::wstring& withinLimit) const
+{
+    const std::wstring v = GetValueName(), stepped = v + sign + GetIntervalDeltaName();
+    WriteLuaMember(w, head, [&] {
+        w.AddLine(L"if " + stepped + withinLimit + L" then");
+        w.AddLine(L"\t" + v + L" = " + stepped + L";");
         w.AddLine(L"end");
     });
 }

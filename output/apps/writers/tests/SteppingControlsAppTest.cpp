@@ -9,7 +9,7 @@
 #include "output/apps/model/AppletGeometryPoint.h"
 #include "output/apps/model/AppletModel.h"
 #include "output/apps/writers/AppletWriter.h"
-#include "output/testing/LuaHost.h"
+#include "output/testing/LuaHostRun.h"
 
 #include <gtest/gtest.h>
 
@@ -193,26 +193,6 @@ TEST(SteppingControlsAppTest, OnlyATimerStartsThePagesClock)
         app.Page(&script);
         EXPECT_EQ(script.find(clock) != std::wstring::npos, timer);
     }
-}
-
-// The programs checked by luac5.1, then run under each interpreter with the steps; the lines
-// each printed, which must agree.
-std::vector<std::string> RunUnderShim(const std::wstring& program, const std::string& steps)
-{
-    EXPECT_TRUE(ToolAvailable("luac5.1") && ToolAvailable("lua5.1") && ToolAvailable("lua5.4"));
-    const ToolResult luac = CheckLuaSyntax(program);
-    EXPECT_EQ(luac.exitCode, 0) << luac.output << Utf8(program);
-    std::vector<std::string> first;
-    for (const char* interpreter : kLuaInterpreters)
-    {
-        const ToolResult run = RunLuaTool(interpreter, LuaHostProgram(program, steps));
-        EXPECT_EQ(run.exitCode, 0) << interpreter << ": " << run.output << Utf8(program);
-        if (first.empty())
-            first = Lines(run.output);
-        else
-            EXPECT_EQ(Lines(run.output), first) << interpreter;
-    }
-    return first;
 }
 
 // Media controls before a text box, with and without a random value first: the buttons step m
