@@ -125,3 +125,157 @@ final class RealLabel extends java.awt.Label
         setText(Double.toString(value));
     }
 }
+
+// A slider of the applet: a scroll bar over [minimum, maximum] with the animation's button
+// ("Go", which the applet relabels "Stop" and back) beside it. The applet's animation moves the
+// canvas's variable itself; the bar follows that value ten times a second and answers it from
+// GetValue while nobody has moved the bar since, so that the update after Stop keeps the
+// animated value instead of the bar's last position.
+final class AnimateScrollbar extends java.awt.Panel
+{
+    private static final int STEPS = 1000;
+    private final java.awt.Scrollbar bar;
+    private final java.awt.Button button = new java.awt.Button("Go");
+    private final double minimum;
+    private final double maximum;
+    private double value;
+    // The position this control last gave the bar: another one is the user's.
+    private int shownPosition;
+    private Object canvas;
+    private java.lang.reflect.Field variable;
+    private javax.swing.Timer follower;
+
+    AnimateScrollbar(int orientation, double minimum, double maximum, double value)
+    {
+        super(new java.awt.BorderLayout());
+        this.minimum = minimum;
+        this.maximum = maximum;
+        this.value = value;
+        bar = new java.awt.Scrollbar(orientation, 0, 1, 0, STEPS + 1);
+        Show(value);
+        add("Center", bar);
+        add("East", button);
+    }
+
+    java.awt.Button GetButton()
+    {
+        return button;
+    }
+
+    double GetValue()
+    {
+        if (bar.getValue() != shownPosition)
+        {
+            shownPosition = bar.getValue();
+            double span = maximum - minimum;
+            if (!Double.isNaN(span) && !Double.isInfinite(span) && span > 0)
+                value = minimum + span * shownPosition / STEPS;
+        }
+        else
+            Follow();
+        return value;
+    }
+
+    public void addNotify()
+    {
+        super.addNotify();
+        if (follower == null)
+        {
+            follower = new javax.swing.Timer(100, e -> Follow());
+            follower.start();
+        }
+    }
+
+    public void removeNotify()
+    {
+        if (follower != null)
+        {
+            follower.stop();
+            follower = null;
+        }
+        super.removeNotify();
+    }
+
+    private void Show(double shown)
+    {
+        double span = maximum - minimum;
+        double fraction = (shown - minimum) / span;
+        int position = 0;
+        if (!Double.isNaN(fraction) && !Double.isInfinite(span) && span > 0)
+            position = (int) Math.round(Math.max(0.0, Math.min(1.0, fraction)) * STEPS);
+        shownPosition = position;
+        bar.setValue(position);
+    }
+
+    // Takes the canvas's value unless the user has moved the bar and the applet has not read it.
+    private void Follow()
+    {
+        if (bar.getValue() != shownPosition || !Locate())
+            return;
+        try
+        {
+            double current = variable.getDouble(canvas);
+            if (Double.compare(current, value) != 0)
+            {
+                value = current;
+                Show(current);
+            }
+        }
+        catch (IllegalAccessException e)
+        {
+            variable = null;
+        }
+    }
+
+    // The applet holds this control in a field "UI" + the variable's name, and its canvas, the
+    // object with a public double field of that name.
+    private boolean Locate()
+    {
+        if (variable != null)
+            return true;
+        for (java.awt.Container owner = getParent(); owner != null; owner = owner.getParent())
+        {
+            java.lang.reflect.Field[] fields = owner.getClass().getDeclaredFields();
+            String name = null;
+            for (java.lang.reflect.Field field : fields)
+                if (FieldValue(field, owner) == this)
+                    name = field.getName();
+            if (name == null || !name.startsWith("UI"))
+                continue;
+            for (java.lang.reflect.Field field : fields)
+            {
+                Object held = FieldValue(field, owner);
+                if (held == null || held == this || !(held instanceof java.awt.Container))
+                    continue;
+                try
+                {
+                    java.lang.reflect.Field found = held.getClass().getField(name.substring(2));
+                    if (found.getType() == double.class)
+                    {
+                        canvas = held;
+                        variable = found;
+                        return true;
+                    }
+                }
+                catch (NoSuchFieldException e)
+                {
+                }
+            }
+            return false;
+        }
+        return false;
+    }
+
+    private static Object FieldValue(java.lang.reflect.Field field, Object owner)
+    {
+        try
+        {
+            field.setAccessible(true);
+            return field.get(owner);
+        }
+        catch (Exception e)
+        {
+            return null;
+        }
+    }
+}

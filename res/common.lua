@@ -777,7 +777,98 @@ controlBuilders = {
     dragHandle = function(entry)
         function entry:setPos(sx, sy) self.sx, self.sy = sx, sy end
     end,
+    slider = function(entry)
+        entry.objValue = SliderValue(entry.value, entry.min, entry.max)
+        entry.playing = false
+        function entry:press()
+            if self.playing then stopSlider(self) else playSlider(self) end
+        end
+    end,
 }
+
+-- A slider's thumb: the value the host shows and the user moves (setValue, then
+-- onControlChanged), kept within the limits.
+function SliderValue(value, minimum, maximum)
+    local thumb = { value = tonumber(value) or 0, min = tonumber(minimum), max = tonumber(maximum) }
+    function thumb:getValue() return self.value end
+    function thumb:setValue(v)
+        v = tonumber(v)
+        if v == nil or v ~= v then return end
+        if self.min and v < self.min then v = self.min end
+        if self.max and v > self.max then v = self.max end
+        self.value = v
+    end
+    function thumb:getText() return numberText(self.value) end
+    function thumb:setText(t) self:setValue(t) end
+    return thumb
+end
+
+-- Slider animation ------------------------------------------------------------------------------
+--
+-- Pressing a slider plays or stops it. While any plays, the host's clock calls animationTick
+-- ten times a second, which calls each playing slider's increment once. The once styles end by
+-- themselves: the entry does not know its variable, so their sweeps are counted in ticks, one
+-- sweep (duration seconds, at least one tick) for style 3, there and back for style 2. A host
+-- with a clock (timer.start, timer.stop) gets it started and stopped here; any other host
+-- calls animationTick itself.
+
+animationTicksPerSecond = 10
+
+local function sweepTicks(entry)
+    local seconds = tonumber(entry.duration) or 0
+    if seconds > 0 then
+        return math.floor(animationTicksPerSecond * seconds + 0.5)
+    end
+    return 1
+end
+
+local function anySliderPlaying()
+    for _, entry in ipairs(commonGlobal.controls) do
+        if entry.playing then return true end
+    end
+    return false
+end
+
+local function hostClock()
+    if type(timer) == "table" and timer.start and timer.stop then return timer end
+    return nil
+end
+
+function playSlider(entry)
+    entry.playing = true
+    if entry.style == 3 then
+        entry.ticksLeft = sweepTicks(entry)
+    elseif entry.style == 2 then
+        entry.ticksLeft = 2 * sweepTicks(entry)
+    else
+        entry.ticksLeft = nil
+    end
+    local clock = hostClock()
+    if clock then clock.start(1 / animationTicksPerSecond) end
+end
+
+function stopSlider(entry)
+    entry.playing = false
+    entry.ticksLeft = nil
+    local clock = hostClock()
+    if clock and not anySliderPlaying() then clock.stop() end
+end
+
+function animationTick()
+    for _, entry in ipairs(commonGlobal.controls) do
+        if entry.type == "slider" and entry.playing then
+            if type(entry.increment) == "function" then entry.increment() end
+            if entry.ticksLeft then
+                entry.ticksLeft = entry.ticksLeft - 1
+                if entry.ticksLeft <= 0 then stopSlider(entry) end
+            end
+        end
+    end
+end
+
+if type(on) == "table" and on.timer == nil then
+    on.timer = animationTick
+end
 
 -- Runs addControls and builds its entries.
 function createControls()

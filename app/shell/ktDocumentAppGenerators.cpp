@@ -29,11 +29,6 @@ wxString ktDocumentAppGenerators::GenerateLuaApp(ktDoc& document)
     return text;
 }
 
-bool ktDocumentAppGenerators::Offers(ktAppExportKind kind) const
-{
-    return kind == ktAppExportKind::JavaScript || kind == ktAppExportKind::Widget;
-}
-
 void RegisterDocumentAppGenerators()
 {
     static ktDocumentAppGenerators generators;

@@ -14,10 +14,7 @@ public:
     void GenerateHtmlApp(ktDoc& document, bool embed, const wxString& css, bool standalone, wxString& program,
                          wxString& head, wxString& tail) override;
     wxString GenerateLuaApp(ktDoc& document) override;
-    // The page's program (and the widget, which bundles it) only: the Java applet, Mathematica
-    // and Lua writers have no slider yet, and a figure with one would be written as a program
-    // that does not compile or run.
-    bool Offers(ktAppExportKind kind) const override;
+    // Every target is offered: each writer writes every control the export dialogs offer.
 };
 
 // The one instance, registered with the view by the program's start-up.

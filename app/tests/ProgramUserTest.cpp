@@ -267,6 +267,18 @@ protected:
 
     // A point clicked into place with the bench's tool.
     bool PlacePoint(const Workbench& bench, const Place& point);
+    // A new figure whose one point stands at (0.5, 0.25), fixed there by "Constrain >
+    // Coordinates" with (x0, y0) typed in place and accepted, then nothing selected; nothing,
+    // said, at the first step that did not show.
+    std::optional<Workbench> FigureWithFixedPoint();
+    // "File > Export" and its entry the key picks, the pointer at a blank place of the canvas;
+    // the app's settings dialog with that title answered as a user does: the folder and the
+    // name typed into the grid's rows 1 and 2 ("Output Directory", "Applet Name"), then
+    // accepted, and the file the export writes there waited for. False, said, at the first
+    // step that did not show.
+    bool ExportAppThroughDialog(const Workbench& bench, const std::string& key, const std::string& title,
+                                const std::filesystem::path& folder, const std::string& name,
+                                const std::string& written, const std::string& screenshot);
     // As PlacePointAndTypeCoordinates, the typed coordinates then accepted.
     bool HoldPointAt(const Workbench& bench, const Place& point, const std::string& typed)
     {
@@ -1330,6 +1342,80 @@ bool ProgramUser::PlacePointAndTypeCoordinates(const Workbench& bench, const Pla
     return user.Type(typed);
 }
 
+std::optional<ProgramUser::Workbench> ProgramUser::FigureWithFixedPoint()
+{
+    std::optional<Workbench> bench = NewFigureWith("TB_point.png");
+    if (!bench)
+        return std::nullopt;
+    const Place empty{bench->canvas.left + 20, bench->canvas.Bottom() - 20};
+    if (!PlacePointAndTypeCoordinates(*bench, bench->At(0.5, 0.25), "(x0,y0)") || !user.Keys("Return"))
+        return std::nullopt;
+    user.WaitUntilStill();
+    if (!user.Click(empty.x, empty.y))
+        return std::nullopt;
+    user.WaitUntilStill();
+    return bench;
+}
+
+bool ProgramUser::ExportAppThroughDialog(const Workbench& bench, const std::string& key, const std::string& title,
+                                         const std::filesystem::path& folder, const std::string& name,
+                                         const std::string& written, const std::string& screenshot)
+{
+    const Place empty{bench.canvas.left + 20, bench.canvas.Bottom() - 20};
+    if (!user.MoveTo(empty.x, empty.y) || !user.OpenMenu("alt+f"))
+    {
+        ADD_FAILURE() << "the File menu did not open";
+        return false;
+    }
+    if (!user.Keys("e") || !user.Keys(key))
+        return false;
+    const std::optional<PixelRect> dialog = WaitForWindowOver(title);
+    if (!dialog)
+    {
+        ADD_FAILURE() << "File > Export asked nothing: no " << title;
+        return false;
+    }
+    if (!user.MoveTo(dialog->left + dialog->width / 2, dialog->top + dialog->height / 2))
+        return false;
+    Screenshot shown = user.WaitUntilStill();
+    // The grid's rows stand one under the other from its top, 5 pixels into the dialog: the
+    // first, the settings' category, shows one colour across; its height is every row's.
+    const int gridTop = dialog->top + 5;
+    const int valueX = dialog->left + dialog->width * 3 / 4;
+    const std::uint32_t caption = shown.Pixel(valueX, gridTop + 3);
+    int rowHeight = 3;
+    while (rowHeight < 60 && shown.Pixel(valueX, gridTop + rowHeight) == caption)
+        ++rowHeight;
+    if (rowHeight >= 60)
+    {
+        ADD_FAILURE() << "no settings category at the grid's top";
+        return false;
+    }
+    ++rowHeight;
+    // Each row clicked, its text taken whole and typed over, and committed.
+    const std::pair<int, std::string> rows[] = {{1, folder.string()}, {2, name}};
+    for (const auto& [row, typed] : rows)
+    {
+        if (!user.Click(valueX, gridTop + rowHeight * row + rowHeight / 2))
+            return false;
+        user.WaitUntilStill(std::chrono::milliseconds(500));
+        if (!user.Keys("ctrl+a") || !user.Type(typed) || !user.Keys("Return"))
+            return false;
+        user.WaitUntilStill(std::chrono::milliseconds(500));
+    }
+    KeepScreenshot(screenshot);
+    if (!user.Keys("alt+o"))
+        return false;
+    const std::filesystem::path file = folder / written;
+    user.WaitForPicture([&](const Screenshot&) { return std::filesystem::exists(file); });
+    if (!std::filesystem::exists(file))
+    {
+        ADD_FAILURE() << "no " << written << " written";
+        return false;
+    }
+    return true;
+}
+
 bool ProgramUser::AskForLocus(const Workbench& bench, const Place& point, const std::array<const char*, 3>& typed,
                               const std::string& screenshot)
 {
@@ -1949,55 +2035,13 @@ TEST_F(ProgramUser, ALocusOverATypedDistanceThatMovesAnotherPointSaysSoAndShowsO
 // opens in headless Chromium without an error, its variables at the point's coordinates.
 TEST_F(ProgramUser, AJavaScriptAppOfAFigureWithADragHandleIsWrittenAndRuns)
 {
-    const std::optional<Workbench> bench = NewFigureWith("TB_point.png");
+    const std::optional<Workbench> bench = FigureWithFixedPoint();
     ASSERT_TRUE(bench.has_value());
-    const PixelRect* canvas = &bench->canvas;
-    // The start's view has the origin at the canvas's centre and 48 pixels to a unit.
-    const Place point{canvas->left + (canvas->width - 1) / 2 + 24, canvas->top + (canvas->height - 1) / 2 - 12};
-    ASSERT_TRUE(PlacePointAndTypeCoordinates(*bench, point, "(x0,y0)"));
-    const Place empty{canvas->left + 20, canvas->Bottom() - 20};
-    ASSERT_TRUE(user.Keys("Return"));
-    user.WaitUntilStill();
-    ASSERT_TRUE(user.Click(empty.x, empty.y));
-    user.WaitUntilStill();
-
     const std::filesystem::path folder = std::filesystem::path(user.Home().Path()) / "apps";
     std::filesystem::create_directory(folder);
-    ASSERT_TRUE(user.MoveTo(empty.x, empty.y));
-    ASSERT_TRUE(user.OpenMenu("alt+f")) << "the File menu did not open";
-    ASSERT_TRUE(user.Keys("e"));
-    ASSERT_TRUE(user.Keys("j"));
-    const std::optional<PixelRect> dialog = WaitForWindowOver("JavaScript Applet Generator");
-    ASSERT_TRUE(dialog.has_value()) << "File > Export > JavaScript App asked nothing";
-    ASSERT_TRUE(user.MoveTo(dialog->left + dialog->width / 2, dialog->top + dialog->height / 2));
-    Screenshot shown = user.WaitUntilStill();
-    // The grid's rows stand one under the other from its top, 5 pixels into the dialog: the
-    // first, the settings' category, shows one colour across; its height is every row's.
-    const int gridTop = dialog->top + 5;
-    const int valueX = dialog->left + dialog->width * 3 / 4;
-    const std::uint32_t caption = shown.Pixel(valueX, gridTop + 3);
-    int rowHeight = 3;
-    while (rowHeight < 60 && shown.Pixel(valueX, gridTop + rowHeight) == caption)
-        ++rowHeight;
-    ASSERT_LT(rowHeight, 60) << "no settings category at the grid's top";
-    ++rowHeight;
-    // Row 1 "Output Directory", row 2 "Applet Name": each clicked, its text taken whole and
-    // typed over, and committed.
-    const std::pair<int, std::string> rows[] = {{1, folder.string()}, {2, "App"}};
-    for (const auto& [row, typed] : rows)
-    {
-        ASSERT_TRUE(user.Click(valueX, gridTop + rowHeight * row + rowHeight / 2));
-        user.WaitUntilStill(std::chrono::milliseconds(500));
-        ASSERT_TRUE(user.Keys("ctrl+a"));
-        ASSERT_TRUE(user.Type(typed));
-        ASSERT_TRUE(user.Keys("Return"));
-        user.WaitUntilStill(std::chrono::milliseconds(500));
-    }
-    KeepScreenshot("program-javascript-app-dialog.png");
-    ASSERT_TRUE(user.Keys("alt+o"));
+    ASSERT_TRUE(ExportAppThroughDialog(*bench, "j", "JavaScript Applet Generator", folder, "App", "App.html",
+                                       "program-javascript-app-dialog.png"));
     const std::filesystem::path page = folder / "App.html";
-    user.WaitForPicture([&](const Screenshot&) { return std::filesystem::exists(page); });
-    ASSERT_TRUE(std::filesystem::exists(page)) << "no page written";
 
     ASSERT_TRUE(tooltesting::ToolAvailable("node"));
     ASSERT_TRUE(tooltesting::ToolAvailable("chromium")) << "chromium is installed by scripts/install-deps";
@@ -2018,6 +2062,43 @@ TEST_F(ProgramUser, AJavaScriptAppOfAFigureWithADragHandleIsWrittenAndRuns)
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("error"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("result [0.5,0.25]\n"), std::string::npos) << run.output;
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
+
+// The Java applet road: the same figure, and "File > Export > Java Applet", whose dialog offers
+// x0 and y0 as sliders, as it offers every variable, accepted with the folder and the name
+// typed in. The applet is written with its runtime; javac compiles it, and in the test's applet
+// host it starts at the point's coordinates, its Go button starts the animation and turns
+// into Stop, and Stop ends the animation and turns back into Go.
+TEST_F(ProgramUser, AJavaAppletOfAFigureWithSlidersCompilesAndAnimates)
+{
+    const std::optional<Workbench> bench = FigureWithFixedPoint();
+    ASSERT_TRUE(bench.has_value());
+    const std::filesystem::path folder = std::filesystem::path(user.Home().Path()) / "applet";
+    std::filesystem::create_directory(folder);
+    ASSERT_TRUE(ExportAppThroughDialog(*bench, "p", "Java Applet Generator", folder, "App", "App.java",
+                                       "program-java-applet-dialog.png"));
+    user.WaitUntilStill();
+    const std::string text = tooltesting::ReadTextFile(folder / "App.java");
+    EXPECT_NE(text.find("UIx0 = new AnimateScrollbar("), std::string::npos) << text;
+    EXPECT_NE(text.find("UIy0 = new AnimateScrollbar("), std::string::npos) << text;
+
+    ASSERT_TRUE(tooltesting::ToolAvailable("javac") && tooltesting::ToolAvailable("java"))
+        << "openjdk is installed by scripts/install-deps";
+    tooltesting::WriteTextFile(folder / "AppletHarness.java",
+                               tooltesting::ReadTextFile(PLIMSY_SOURCE_DIR "/output/testing/AppletHarness.java"));
+    const tooltesting::ToolResult javac = tooltesting::RunTool(
+        {"javac", "-encoding", "UTF-8", "-Xlint:-removal", "-nowarn", "-d", ".", "App.java", "AppletHarness.java"},
+        folder, std::chrono::seconds(120));
+    ASSERT_EQ(javac.exitCode, 0) << javac.output << text;
+    const tooltesting::ToolResult run =
+        tooltesting::RunTool({"java", "-Djava.awt.headless=false", "-cp", ".", "AppletHarness", "App", "field", "x0",
+                              "field", "y0", "click", "animbutton", "click", "animbutton"},
+                             folder);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(tooltesting::Lines(run.output),
+              (std::vector<std::string>{"x0 0.5", "y0 0.25", "animbutton Stop", "animbutton Go", "ended true"}))
+        << run.output;
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 

@@ -12,10 +12,16 @@
 //                     a mouse event at the world point (X, Y) on the canvas, delivered to the
 //                     canvas as the window system would
 //   increment         the applet's DoIncrement, as one animation step
+//   click NAME        presses the applet's button NAME (an action with its label) and prints
+//                     its label afterwards; a press that ends the animation thread waits for
+//                     the thread to end and prints "ended true"
+//   running           whether the animation thread runs
 //   stop              the applet's stop, as the browser calls it when the page is left
-// Any exception ends the run with "error" and its text, and exit status 1.
+// Any exception ends the run with "error" and its text, and exit status 1; so does one that
+// ended another thread of the applet (its animation).
 
 import java.applet.Applet;
+import java.awt.Button;
 import java.awt.Component;
 import java.awt.Dimension;
 import java.awt.EventQueue;
@@ -34,8 +40,11 @@ public class AppletHarness
     private static Applet applet;
     private static Frame frame;
 
+    private static volatile Throwable threadFailure;
+
     public static void main(String[] args) throws Exception
     {
+        Thread.setDefaultUncaughtExceptionHandler((thread, e) -> threadFailure = e);
         try
         {
             Class<?> appletClass = Class.forName(args[0]);
@@ -78,6 +87,8 @@ public class AppletHarness
                 i += consumed[0];
             }
             EventQueue.invokeAndWait(() -> frame.dispose());
+            if (threadFailure != null)
+                throw threadFailure;
         }
         catch (Throwable e)
         {
@@ -152,6 +163,22 @@ public class AppletHarness
         case "increment":
             Call(applet, "DoIncrement");
             System.out.println("increment done");
+            return 0;
+        case "click":
+        {
+            Button button = (Button) FieldOf(applet, operands[0]);
+            Thread before = (Thread) FieldOf(applet, "runner");
+            button.dispatchEvent(new ActionEvent(button, ActionEvent.ACTION_PERFORMED, button.getLabel()));
+            System.out.println(operands[0] + " " + button.getLabel());
+            if (before != null && FieldOf(applet, "runner") == null)
+            {
+                before.join(10000);
+                System.out.println("ended " + !before.isAlive());
+            }
+            return 1;
+        }
+        case "running":
+            System.out.println("running " + (FieldOf(applet, "runner") != null));
             return 0;
         case "stop":
             applet.stop();

@@ -3,7 +3,8 @@
 --
 -- The host gives the app a drawing context whose every call is recorded (hostCalls), measures
 -- texts with fixed metrics (platform.withGC), shows the control table's controls, and lets
--- the steps type into a control, press it and drag a handle, as the host's user would.
+-- the steps type into a control, press it and drag a handle, as the host's user would, and
+-- strike the animation clock tick by tick.
 
 local unpackArgs = table.unpack or unpack
 
@@ -44,7 +45,7 @@ function hostStart(width, height)
     startApp(width, height, RecordingHost(hostCalls))
 end
 
--- The user types text into the control and confirms it.
+-- The user types text into the control (or moves a slider's thumb to the value) and confirms it.
 function hostType(index, text)
     local control = controlArray[index]
     control.objValue:setText(text)
@@ -53,6 +54,13 @@ end
 
 function hostPress(index)
     onControlPressed(controlArray[index])
+end
+
+-- The host's clock strikes: count animation ticks, as ten a second would, without waiting.
+function hostTick(count)
+    for _ = 1, count or 1 do
+        animationTick()
+    end
 end
 
 -- The user drags the handle to a screen position, or to where a world point shows.

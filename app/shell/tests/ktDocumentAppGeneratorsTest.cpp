@@ -98,4 +98,13 @@ TEST(DocumentAppGenerators, TheViewsGeneratorsForwardToTheDocumentsEntries)
     EXPECT_EQ(registered.driver.pageFlag, 1);
 }
 
+// A figure with a slider is written as a working program for every target, so each is offered.
+TEST(DocumentAppGenerators, EveryTargetIsOffered)
+{
+    RegisteredDriver registered;
+    for (ktAppExportKind kind : {ktAppExportKind::JavaApplet, ktAppExportKind::Mathematica,
+                                 ktAppExportKind::JavaScript, ktAppExportKind::Lua, ktAppExportKind::Widget})
+        EXPECT_TRUE(GetAppGenerators().Offers(kind)) << static_cast<int>(kind);
+}
+
 } // namespace file_ktDocumentAppGeneratorsTest

@@ -255,7 +255,10 @@ TEST_F(DocumentRefresh, OneItemsResultIsEvaluatedOnItsOwn)
 
 TEST_F(DocumentRefresh, VariableChangesReevaluateOnlyApproximatingResults)
 {
-    refine.BlockAt(0);
+    // An approximating evaluation skips the first pass's simplification stage and asks for
+    // the second (its numeric form): blocking there holds the worker, where blocking at the
+    // first pass would let it finish before the status is read on a loaded machine.
+    refine.BlockAt(1);
     ASSERT_NE(document->GetEngine(), nullptr);
     auto exact = AddMeasure(true);
     auto approximating = AddMeasure(true, true);
@@ -263,6 +266,7 @@ TEST_F(DocumentRefresh, VariableChangesReevaluateOnlyApproximatingResults)
     handler.changed(1);
     EXPECT_EQ(exact->computed, 0);
     EXPECT_EQ(approximating->computed, 1);
+    ASSERT_TRUE(refine.WaitUntilBlocked());
     EXPECT_EQ(JobStatus(*approximating), ktResultStatus::Pending);
     refine.Release();
 }

@@ -110,8 +110,7 @@ void SliderInputScalarUIElement::WriteJSInitialization(IndentWriter& w) const
 {
     const std::wstring slider = L"slider" + elementId, range = GetRangeName(), button = GetButtonVariableName(),
                        direction = GetIntervalDirectionName();
-    // Ten ticks a second; a sweep of no seconds still takes one.
-    const int ticks = duration > 0 ? 10 * duration : 1;
+    const int ticks = SweepTicks();
     w.AddLine(slider + L" = document.getElementById(\"" + elementId + L"\");");
     w.AddLine(L" ");
     w.AddLine(L"correctSlider(" + slider + L", " + range + L");");
@@ -165,6 +164,108 @@ void SliderInputScalarUIElement::WriteHTMLRow(IndentWriter& w) const
     w.AddLine(L" <td class=\"tqInputCurrentValue\"> <span id=\"" + GetHtmlId() + L"\">0</span> </td>");
     w.AddLine(L" <td class=\"tqInputUpperLimit\">" + maximumText + L"</td>");
     w.AddLine(L"</tr>");
+}
+
+// ---------------------------------------------------------------------------------------
+// The slider in the Java applet, the Mathematica module and the Lua app
+
+void SliderInputScalarUIElement::WriteJavaDeclaration(IndentWriter& w) const
+{
+    w.AddLine(L"AnimateScrollbar " + elementId + L";");
+}
+
+void SliderInputScalarUIElement::WriteJavaConstruction(const std::wstring& canvasName, const std::wstring& panelName,
+                                                       IndentWriter& w) const
+{
+    w.AddLine(elementId + L" = new AnimateScrollbar( Scrollbar.HORIZONTAL," + GetMinimumText(AppTarget::Java) + L"," +
+              GetMaximumText(AppTarget::Java) + L"," + canvasName + L"." + GetValueName() + L" );");
+    w.AddLine(panelName + L".add(new Label( " + JavaStringLiteral(label) + L"));");
+    w.AddLine(panelName + L".add(" + elementId + L");");
+    w.AddLine(L"animbutton = " + elementId + L".GetButton();");
+}
+
+void SliderInputScalarUIElement::WriteJavaIncrement(const std::wstring& canvasName, IndentWriter& w) const
+{
+    const KRReal delta = (maximum - minimum) * KRReal(40.0).Reciprocal();
+    const auto text = [](const KRReal& number) { return AppNumberText(number, AppTarget::Java); };
+    const std::wstring v = canvasName + L"." + GetValueName();
+    w.AddLine(v + L" += direction *" + text(delta) + L";");
+    if (mode == SliderAnimationMode::ContinuousPingPong)
+    {
+        w.AddLine(L"if (" + v + L" > " + text(maximum - delta) + L" ) direction = -1;");
+        w.AddLine(L"if (" + v + L" < " + text(minimum + delta) + L" ) direction = 1;");
+    }
+    else
+        w.AddLine(L"if (" + v + L" > " + text(maximum - delta) + L" ) " + v + L" = " +
+                  GetMinimumText(AppTarget::Java) + L";");
+}
+
+void SliderInputScalarUIElement::WriteMathematicaControl(IndentWriter& w, bool isLast) const
+{
+    w.AddLine(L"Row[{Text[" + MathematicaStringLiteral(label + L" ") + L"],Slider[Dynamic[" + GetMathematicaName() +
+              L"],{" + GetMinimumText(AppTarget::Mathematica) + L"," + GetMaximumText(AppTarget::Mathematica) +
+              L"}]}]" + (isLast ? L"" : L","));
+}
+
+void SliderInputScalarUIElement::WriteLuaIncrement(IndentWriter& w) const
+{
+    const std::wstring range = GetRangeName();
+    w.AddLine(range + L"Min = " + GetMinimumText(AppTarget::Lua));
+    w.AddLine(range + L"Max = " + GetMaximumText(AppTarget::Lua));
+    w.AddLine(GetIntervalDeltaName() + L" = (" + range + L"Max - " + range + L"Min) / " +
+              std::to_wstring(SweepTicks()));
+    w.AddLine(GetIntervalDirectionName() + L"= 1");
+}
+
+void SliderInputScalarUIElement::WriteLuaReadInput(IndentWriter& w, int& controlIndex) const
+{
+    w.AddLine(GetValueName() + L" = controlArray[" + std::to_wstring(controlIndex + 1) + L"].objValue:getValue()");
+    ++controlIndex;
+}
+
+bool SliderInputScalarUIElement::WriteLuaControlEntry(IndentWriter& w, bool precededByEntry) const
+{
+    AddEntryLine(w, precededByEntry,
+                 L"{label = " + LuaStringLiteral(label) + L", value = " + AppNumberText(value, AppTarget::Lua) +
+                     L", min = " + FormatForDisplay(minimum) + L", max = " + FormatForDisplay(maximum) +
+                     L", type = \"slider\", duration =" + std::to_wstring(duration) +
+                     L",style = " + std::to_wstring(mode) + L",delta = 0.1");
+    WriteLuaIncrementFunction(w);
+    w.AddLine(L"}");
+    return true;
+}
+
+void SliderInputScalarUIElement::WriteLuaIncrementFunction(IndentWriter& w) const
+{
+    const std::wstring v = GetValueName(), range = GetRangeName(), delta = GetIntervalDeltaName(),
+                       direction = GetIntervalDirectionName();
+    w.AddLine(L",increment = function()");
+    w.Indent();
+    if (mode == SliderAnimationMode::ContinuousPingPong || mode == SliderAnimationMode::OncePingPong)
+    {
+        w.AddLine(L"if " + v + L" > " + range + L"Max then");
+        w.Indent();
+        w.AddLine(direction + L" = -1;");
+        w.Outdent();
+        w.AddLine(L"elseif " + v + L" < " + range + L"Min then");
+        w.Indent();
+        w.AddLine(direction + L" = 1;");
+        w.Outdent();
+        w.AddLine(L"end");
+        w.AddLine(v + L" = " + v + L" + " + delta + L"*DELTA_MULTIPLIER*" + direction);
+    }
+    else
+    {
+        w.AddLine(v + L" = " + v + L" + " + delta + L"*DELTA_MULTIPLIER");
+        w.AddLine(L"if " + v + L" > " + range + L"Max-" + delta + L"*DELTA_MULTIPLIER then");
+        w.Indent();
+        w.AddLine(v + L" = " + range + L"Min");
+        w.Outdent();
+        w.AddLine(L"end");
+    }
+    w.AddLine(L"onAnimate()");
+    w.Outdent();
+    w.AddLine(L"end");
 }
 
 SteppedRangeInputUIElement::SteppedRangeInputUIElement(const SymScalar& scalar, const KRReal& minimum,

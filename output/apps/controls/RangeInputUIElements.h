@@ -43,6 +43,21 @@ public:
     void WriteJSEventHandlers(IndentWriter& w, bool fullUpdate) const override;
     void WriteHTMLRow(IndentWriter& w) const override;
 
+    // The applet's animated scroll bar: its Go button is the applet's one animation button, so
+    // the last slider written owns it. One step is a fortieth of the range whatever the
+    // duration; the ping-pong mode turns at both limits, the others wrap to the lower one.
+    void WriteJavaDeclaration(IndentWriter& w) const override;
+    void WriteJavaConstruction(const std::wstring& canvasName, const std::wstring& panelName,
+                               IndentWriter& w) const override;
+    void WriteJavaIncrement(const std::wstring& canvasName, IndentWriter& w) const override;
+    // Named as the module declares the variable: a subscript's "_" would be a pattern there.
+    void WriteMathematicaControl(IndentWriter& w, bool isLast) const override;
+    void WriteLuaIncrement(IndentWriter& w) const override;
+    void WriteLuaReadInput(IndentWriter& w, int& controlIndex) const override;
+    // The value starts where the document has it (15 digits); the limits are shown as the
+    // control's number format writes them.
+    bool WriteLuaControlEntry(IndentWriter& w, bool precededByEntry) const override;
+
     KRReal maximum;
     KRReal minimum;
     KRReal value;
@@ -55,6 +70,12 @@ public:
 private:
     // The animation's tick function of the slider's mode.
     void WriteJSIncrement(IndentWriter& w) const;
+    // The entry's increment member: the once modes step as their continuous twins, the Lua
+    // runtime ending them after their sweeps.
+    void WriteLuaIncrementFunction(IndentWriter& w) const;
+    // Ticks of a sweep at ten a second: "ticks" of the page and the Lua program; a sweep of no
+    // seconds still takes one.
+    int SweepTicks() const { return duration > 0 ? 10 * duration : 1; }
 };
 
 // The controls that step their variable between two limits on the user's clicks, the advance

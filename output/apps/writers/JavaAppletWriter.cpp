@@ -131,7 +131,8 @@ void JavaAppletWriter::WriteAppletClass(IndentWriter& w)
                  canvas + L".repaint();", L"UpdateOutputs();", L"}", L" "});
     AddLines(w, {L"void DoIncrement()", L"{"});
     model->WriteJavaInputSteps(canvas, w);
-    AddLines(w, {canvas + L".ComputeGeometry();", canvas + L".repaint();", L"}", L" "});
+    // The outputs show the animated values, as the page's do after each tick.
+    AddLines(w, {canvas + L".ComputeGeometry();", canvas + L".repaint();", L"UpdateOutputs();", L"}", L" "});
     AddLines(w, {L"public void UpdateInputs()", L"{"});
     GetInputs().WriteJavaReadInput(canvas, w);
     AddLines(w, {L"}", L"public void UpdateOutputs()", L"{"});

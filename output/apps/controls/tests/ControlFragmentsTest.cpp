@@ -230,6 +230,149 @@ TEST(ControlFragmentsTest, TheOutputsShowTheirValues)
     }
 }
 
+// The applet's step is a fortieth of the range, computed before it is written: the
+// ping-pong mode turns a step inside each limit, the others wrap to the lower limit.
+TEST(ControlFragmentsTest, TheSlidersJavaStep)
+{
+    struct Case
+    {
+        double minimum, maximum;
+        int mode;
+        std::vector<std::wstring> lines;
+    };
+    const Case cases[] = {
+        {0, 1, SliderAnimationMode::Continuous,
+         {L"UICanvas.a += direction *0.025;", L"if (UICanvas.a > 0.975 ) UICanvas.a = 0.0;"}},
+        {0, 1, SliderAnimationMode::ContinuousPingPong,
+         {L"UICanvas.a += direction *0.025;", L"if (UICanvas.a > 0.975 ) direction = -1;",
+          L"if (UICanvas.a < 0.025 ) direction = 1;"}},
+        {-5, 10, SliderAnimationMode::ContinuousPingPong,
+         {L"UICanvas.a += direction *0.375;", L"if (UICanvas.a > 9.625 ) direction = -1;",
+          L"if (UICanvas.a < -4.625 ) direction = 1;"}},
+        {-5, 10, SliderAnimationMode::Once,
+         {L"UICanvas.a += direction *0.375;", L"if (UICanvas.a > 9.625 ) UICanvas.a = -5;"}},
+        {-5, 10, SliderAnimationMode::OncePingPong,
+         {L"UICanvas.a += direction *0.375;", L"if (UICanvas.a > 9.625 ) UICanvas.a = -5;"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.minimum << " " << c.maximum << " mode " << c.mode);
+        SliderInputScalarUIElement slider(Var(L"a", 0), KRReal(c.minimum), KRReal(c.maximum), KRReal(c.minimum),
+                                          c.mode, 4, 5);
+        EXPECT_EQ(LinesOf(Written([&](IndentWriter& w) { slider.WriteJavaIncrement(L"UICanvas", w); })), c.lines);
+    }
+
+    // The control: its field, then the scroll bar on the canvas's value, its label, and the
+    // animation button taken from it.
+    SliderInputScalarUIElement slider(Var(L"a", 0.5), KRReal(0.0), KRReal(1.0), KRReal(0.5), 1, 4, 5);
+    EXPECT_EQ(Written([&](IndentWriter& w) { slider.WriteJavaDeclaration(w); }), L"AnimateScrollbar UIa;\n");
+    EXPECT_EQ(LinesOf(Written([&](IndentWriter& w) { slider.WriteJavaConstruction(L"UICanvas", L"UIPanel", w); })),
+              (std::vector<std::wstring>{L"UIa = new AnimateScrollbar( Scrollbar.HORIZONTAL,0.0,1,UICanvas.a );",
+                                         L"UIPanel.add(new Label( \"a\"));", L"UIPanel.add(UIa);",
+                                         L"animbutton = UIa.GetButton();"}));
+    EXPECT_EQ(slider.JavaPanelRowCount(), 1);
+    EXPECT_EQ(Written([&](IndentWriter& w) { slider.WriteJavaReadInput(L"UICanvas", w); }),
+              L"UICanvas.a = UIa.GetValue();\n");
+}
+
+// The Lua slider: its globals after the control table, its entry (the value at 15 digits, the
+// limits as the control shows them), the increment member one level in, and its read.
+TEST(ControlFragmentsTest, TheSlidersLuaEntry)
+{
+    SliderInputScalarUIElement slider(Var(L"a", 4.56789012345), KRReal(-1.23456789), KRReal(10.0),
+                                      KRReal(4.56789012345), SliderAnimationMode::Continuous, 4, 5);
+    slider.label = L"a";
+    EXPECT_EQ(Written([&](IndentWriter& w) { slider.WriteLuaIncrement(w); }),
+              L"rangeUIaMin = -1.23456789\nrangeUIaMax = 10\nUIaIntervalDelta = (rangeUIaMax - rangeUIaMin) / 40\n"
+              L"UIaIntervalDirection= 1\n");
+
+    const std::wstring head = L"{label = \"a\", value = 4.56789012345, min = -1.2346, max = 10, type = \"slider\", "
+                              L"duration =4,style = ";
+    const std::wstring wrapping = L"1,delta = 0.1\n"
+                                  L"    ,increment = function()\n"
+                                  L"        a = a + UIaIntervalDelta*DELTA_MULTIPLIER\n"
+                                  L"        if a > rangeUIaMax-UIaIntervalDelta*DELTA_MULTIPLIER then\n"
+                                  L"            a = rangeUIaMin\n"
+                                  L"        end\n"
+                                  L"        onAnimate()\n"
+                                  L"    end\n"
+                                  L"    }\n"
+                                  L"}\n";
+    // Written inside the table at level 1, after another entry: the comma stands before the
+    // indentation, and the level after the entry is the table's again.
+    const auto entry = [&](const SliderInputScalarUIElement& control) {
+        return Written([&](IndentWriter& w) {
+            w.AddLine(L"{");
+            w.Indent();
+            EXPECT_TRUE(control.WriteLuaControlEntry(w, true));
+            w.Outdent();
+            w.AddLine(L"}");
+        });
+    };
+    EXPECT_EQ(entry(slider), L"{\n,    " + head + wrapping);
+
+    // The ping-pong modes turn at the limits; the once modes step as their continuous twins.
+    const std::wstring bouncing = L",delta = 0.1\n"
+                                  L"    ,increment = function()\n"
+                                  L"        if a > rangeUIaMax then\n"
+                                  L"            UIaIntervalDirection = -1;\n"
+                                  L"        elseif a < rangeUIaMin then\n"
+                                  L"            UIaIntervalDirection = 1;\n"
+                                  L"        end\n"
+                                  L"        a = a + UIaIntervalDelta*DELTA_MULTIPLIER*UIaIntervalDirection\n"
+                                  L"        onAnimate()\n"
+                                  L"    end\n"
+                                  L"    }\n"
+                                  L"}\n";
+    const struct
+    {
+        int mode;
+        std::wstring tail;
+    } modes[] = {{0, L"0" + bouncing}, {2, L"2" + bouncing}, {3, L"3" + wrapping.substr(1)}};
+    for (const auto& m : modes)
+    {
+        SliderInputScalarUIElement other(Var(L"a", 4.56789012345), KRReal(-1.23456789), KRReal(10.0),
+                                         KRReal(4.56789012345), m.mode, 4, 5);
+        other.label = L"a";
+        EXPECT_EQ(entry(other), L"{\n,    " + head + m.tail) << m.mode;
+    }
+
+    // The read follows the control table: entry 1, or 2 behind a random input's button.
+    for (const bool random : {false, true})
+    {
+        UIElementList inputs;
+        if (random)
+            inputs.Append(new RandomInputScalarUIElement(Var(L"r"), KRReal(0.0), KRReal(1.0), KRReal(0.0), 5,
+                                                         KRReal(0.1)));
+        inputs.Append(new SliderInputScalarUIElement(Var(L"a"), KRReal(0.0), KRReal(1.0), KRReal(0.0), 1, 4, 5));
+        IndentWriter w;
+        EXPECT_EQ(inputs.WriteLuaReadInput(w), random ? 2 : 1);
+        EXPECT_EQ(w.Text(), random ? L"a = controlArray[2].objValue:getValue()\n"
+                                   : L"a = controlArray[1].objValue:getValue()\n");
+    }
+}
+
+// A limit that is not finite is written as each target reads it.
+TEST(ControlFragmentsTest, AnUnboundedSliderWritesEachTargetsWords)
+{
+    KRReal unbounded;
+    unbounded.SetKind(KRReal::PlusInfinity);
+    SliderInputScalarUIElement slider(Var(L"a", 1), KRReal(0.0), unbounded, KRReal(1.0), 1, 4, 5);
+    const std::wstring java = Written([&](IndentWriter& w) {
+        slider.WriteJavaConstruction(L"UICanvas", L"UIPanel", w);
+        slider.WriteJavaIncrement(L"UICanvas", w);
+    });
+    EXPECT_TRUE(Holds(java, L"AnimateScrollbar( Scrollbar.HORIZONTAL,0.0,Double.POSITIVE_INFINITY,UICanvas.a );"))
+        << Utf8(java);
+    EXPECT_FALSE(Holds(java, L"infinity")) << Utf8(java);
+    const std::wstring lua = Written([&](IndentWriter& w) {
+        slider.WriteLuaIncrement(w);
+        slider.WriteLuaControlEntry(w, false);
+    });
+    EXPECT_TRUE(Holds(lua, L"rangeUIaMax = infinity\n")) << Utf8(lua);
+    EXPECT_TRUE(Holds(lua, L", max = infinity,")) << Utf8(lua);
+}
+
 // A label a document gives, with quotes, a backslash, a line end, the end of a script and a
 // non-ASCII letter, stays text in every target: luac5.1 and javac read the programs, the
 // Mathematica column's brackets and literals close.
@@ -240,6 +383,8 @@ TEST(ControlFragmentsTest, ALabelStaysTextInEveryTarget)
     box.label = label;
     TextOutputScalarUIElement out(Var(L"d", 1));
     out.label = label;
+    SliderInputScalarUIElement slider(Var(L"a", 1), KRReal(0.0), KRReal(2.0), KRReal(1.0), 1, 4, 5);
+    slider.label = label;
 
     const std::wstring html = Written([&](IndentWriter& w) {
         box.WriteHTMLRow(w);
@@ -251,17 +396,24 @@ TEST(ControlFragmentsTest, ALabelStaysTextInEveryTarget)
     IndentWriter lua;
     lua.AddLine(L"controlArray = {");
     bool preceded = box.WriteLuaControlEntry(lua, false);
+    preceded = slider.WriteLuaControlEntry(lua, preceded);
     out.WriteLuaControlEntry(lua, preceded);
     lua.AddLine(L"}");
     IndentWriter java;
     java.AddLine(L"import java.awt.*;");
-    java.AddLine(L"class Canvas { double b = 1, d = 1; }");
+    java.AddLine(L"class Canvas { double a = 1, b = 1, d = 1; }");
     java.AddLine(L"public class Stub {");
+    java.AddLine(L"Button animbutton;");
+    java.AddLine(L"int direction = 1;");
     box.WriteJavaDeclaration(java);
+    slider.WriteJavaDeclaration(java);
     out.WriteJavaDeclaration(java);
     java.AddLine(L"void Build(Canvas UICanvas, Panel UIPanel) {");
     box.WriteJavaConstruction(L"UICanvas", L"UIPanel", java);
+    slider.WriteJavaConstruction(L"UICanvas", L"UIPanel", java);
     out.WriteJavaConstruction(L"UICanvas", L"UIPanel", java);
+    slider.WriteJavaIncrement(L"UICanvas", java);
+    slider.WriteJavaReadInput(L"UICanvas", java);
     box.WriteJavaReadInput(L"UICanvas", java);
     out.WriteJavaWriteOutput(L"UICanvas", java);
     java.AddLine(L"}");
@@ -280,11 +432,14 @@ TEST(ControlFragmentsTest, ALabelStaysTextInEveryTarget)
     const std::wstring mathematica = Written([&](IndentWriter& w) {
         w.AddLine(L"Column@{");
         box.WriteMathematicaControl(w, false);
+        slider.WriteMathematicaControl(w, false);
         out.WriteMathematicaControl(w, true);
         w.AddLine(L"}");
     });
     EXPECT_TRUE(BalancedOutsideStrings(mathematica)) << Utf8(mathematica);
     EXPECT_TRUE(Holds(mathematica, L"Text[\"say \\\"hi\\\" \\\\ \\n</script> \u00e9 \"]"));
+    EXPECT_TRUE(Holds(mathematica, L"Text[\"say \\\"hi\\\" \\\\ \\n</script> \u00e9 \"],Slider[Dynamic[a],{0.0,2}]}],"))
+        << Utf8(mathematica);
     // A label with one quote, written raw, would leave its literal open.
     EXPECT_FALSE(BalancedOutsideStrings(L"Row[{Text[\"a \" b \"]}]"));
 }

@@ -2,6 +2,7 @@
 #include "engine/core/IndentWriter.h"
 #include "engine/core/Variables.h"
 #include "engine/testing/AlgebraBuilding.h"
+#include "output/apps/controls/RangeInputUIElements.h"
 #include "output/apps/controls/TextInputUIElements.h"
 #include "output/apps/controls/TextOutputUIElements.h"
 #include "output/apps/model/AppletGeometryPoint.h"
@@ -155,6 +156,26 @@ TEST(JavaAppletWriterTest, AnAdvanceButtonTakesNoRowAndReadsNothing)
     EXPECT_NE(text.find(L"\npublic double x = 1;\n"), std::wstring::npos) << Utf8(text);
 }
 
+// P = (a, 1) with a slider on a in [0, 1] starting at 0.3, wrapping (mode 1), under a label
+// that would end a plain literal; the output e = 2 a. A second slider over an unbounded range
+// must still compile; the first, written last, owns the animation button.
+std::unique_ptr<AppletModel> SliderModel()
+{
+    auto model = LeverModel(false);
+    const SymScalar a = Var(L"a", 0.3), c = Var(L"c", 1);
+    auto* p = new SymScalarAppletGeometryPoint(a, Int(1));
+    p->size = KRReal(3.0);
+    model->objects.Add(p);
+    model->drawList.push_back(p);
+    KRReal unbounded;
+    unbounded.SetKind(KRReal::PlusInfinity);
+    model->AddSliderInput(c, KRReal(0.0), unbounded, KRReal(1.0), L"c", 1, 4, 5);
+    model->AddSliderInput(a, KRReal(0.0), KRReal(1.0), KRReal(0.3), L"a \"speed\" \\ \u00e9", 1, 4, 5);
+    model->outputs.Append(new TextOutputScalarUIElement(SymScalar(new RVIntermediateVariable(L"e", a * Int(2))),
+                                                        model.get()));
+    return model;
+}
+
 // Every applet of this file compiled in one javac run, then run in the harness.
 class JavaAppletRunTest : public ::testing::Test
 {
@@ -166,7 +187,9 @@ protected:
         auto named = LeverModel(true);
         auto bare = LeverModel(false);
         auto stepped = SteppedModel();
+        auto slid = SliderModel();
         const std::map<std::string, std::string> applets = {
+            {"Slid", Utf8(JavaApplet(*slid, L"Slid"))},
             {"Stepped", Utf8(JavaApplet(*stepped, L"Stepped"))},
             {"Lever", Utf8(JavaApplet(*lever, L"Lever"))},
             {"my_app_2", Utf8(JavaApplet(*named, L"my app 2"))},
@@ -265,5 +288,30 @@ TEST_F(JavaAppletRunTest, AStepWithoutAnimatedControlsChangesNothingAndStopEndsC
     EXPECT_EQ(read.at("a"), "3.0");
     EXPECT_EQ(read.at("UIOUTd"), "5.0");
     EXPECT_EQ(read.at("stop"), "done");
+}
+// The slider under the harness: the canvas starts at the slider's value, one step adds a
+// fortieth of the range, Go starts the animation and becomes Stop, Stop ends the thread and
+// becomes Go, and the update after Stop keeps the animated value rather than the bar's.
+TEST_F(JavaAppletRunTest, TheSliderAnimatesItsVariableBetweenGoAndStop)
+{
+    const ToolResult result =
+        RunAppletHarness(folder_->Path(), "Slid",
+                         {"field", "a", "increment", "field", "a", "text", "UIOUTe", "running", "click", "animbutton",
+                          "running", "click", "animbutton", "running", "field", "a"});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const std::vector<std::string> lines = Lines(result.output);
+    ASSERT_EQ(lines.size(), 11u) << result.output;
+    EXPECT_EQ(lines[0], "a 0.3");
+    EXPECT_EQ(lines[1], "increment done");
+    ASSERT_EQ(lines[2].rfind("a ", 0), 0u) << lines[2];
+    EXPECT_NEAR(Number(lines[2].substr(2)), 0.325, 1e-12);
+    ASSERT_EQ(lines[3].rfind("UIOUTe ", 0), 0u) << lines[3];
+    EXPECT_NEAR(Number(lines[3].substr(7)), 0.65, 1e-12);
+    const std::vector<std::string> presses(lines.begin() + 4, lines.begin() + 10);
+    EXPECT_EQ(presses, (std::vector<std::string>{"running false", "animbutton Stop", "running true", "animbutton Go",
+                                                 "ended true", "running false"}));
+    ASSERT_EQ(lines[10].rfind("a ", 0), 0u) << lines[10];
+    // Moved on from 0.325 by the steps the thread took (wrapping only after 27 of them).
+    EXPECT_GE(Number(lines[10].substr(2)), 0.325 - 1e-12) << result.output;
 }
 } // namespace file_JavaAppletWriterTest

@@ -234,6 +234,96 @@ report("kept", controlArray[2].objValue:getText())
     EXPECT_EQ(lines, (std::vector<std::string>{"start=(3.0*x) 6", "typed=5", "kept=5"})) << Utf8(program);
 }
 
+// P = (a, 1); a slider on a in [0, 10] starting at 4, 2 seconds a sweep, in the given style,
+// then one on b in [0, 1] at 0.5; the output d = 2 a. The values the steps expect are worked
+// out by hand; slider_animation_reference.py beside this file computes them again.
+std::wstring SliderProgram(int style)
+{
+    LuaAppFixture fixture;
+    const SymScalar a = Var(L"a", 4), b = Var(L"b", 0.5);
+    fixture.AddPoint(a, Int(1));
+    fixture.model.inputs.Append(new SliderInputScalarUIElement(a, KRReal(0.0), KRReal(10.0), KRReal(4.0), style, 2, 5));
+    fixture.model.inputs.Append(
+        new SliderInputScalarUIElement(b, KRReal(0.0), KRReal(1.0), KRReal(0.5), SliderAnimationMode::Continuous, 4, 5));
+    fixture.model.outputs.Append(new TextOutputScalarUIElement(Defined(L"d", a * SymScalar(2))));
+    return fixture.Write();
+}
+
+// Played tick by tick: the continuous styles go on, the once styles stop after their sweeps
+// (one sweep of 20 ticks; there and back, 40), and a stopped slider is not stepped again.
+TEST(LuaAppletWriterTest, TheOnceStylesEndAfterTheirSweeps)
+{
+    const struct
+    {
+        int style;
+        const char* calls;
+        const char* playing;
+    } cases[] = {{SliderAnimationMode::ContinuousPingPong, "calls=45", "playing=true"},
+                 {SliderAnimationMode::Continuous, "calls=45", "playing=true"},
+                 {SliderAnimationMode::OncePingPong, "calls=40", "playing=false"},
+                 {SliderAnimationMode::Once, "calls=20", "playing=false"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.style);
+        const std::vector<std::string> lines = RunUnderShim(SliderProgram(c.style), R"(
+hostStart(300, 200)
+local calls = 0
+local step = controlArray[1].increment
+controlArray[1].increment = function() calls = calls + 1 step() end
+hostPress(1)
+hostTick(45)
+report("calls", calls)
+report("playing", controlArray[1].playing)
+report("other", controlArray[2].playing)
+)");
+        EXPECT_EQ(lines, (std::vector<std::string>{c.calls, c.playing, "other=false"}));
+    }
+    // One sweep of the once style brings a round to where it started.
+    EXPECT_EQ(RunUnderShim(SliderProgram(SliderAnimationMode::Once), "hostStart(300, 200)\nhostPress(1)\n"
+                                                                     "hostTick(25)\nreport(\"a\", a)\n"),
+              std::vector<std::string>{"a=4"});
+}
+
+// The ping-pong style turns a step beyond each limit; each tick refreshes the output from the
+// animated value without reading the thumb back; pressing again stops it; moving the thumb
+// sets a, within the limits.
+TEST(LuaAppletWriterTest, ASliderDrivesItsVariableUnderTheHost)
+{
+    const std::wstring program = SliderProgram(SliderAnimationMode::ContinuousPingPong);
+    EXPECT_TRUE(Holds(program, L"a = controlArray[1].objValue:getValue()\n")) << Utf8(program);
+    EXPECT_TRUE(Holds(program, L"b = controlArray[2].objValue:getValue()\n")) << Utf8(program);
+    const std::vector<std::string> lines = RunUnderShim(program, R"(
+hostStart(300, 200)
+report("types", controlArray[1].type .. "," .. controlArray[2].type .. "," .. controlArray[3].type)
+report("start", a)
+report("shown", controlArray[3].objValue:getText())
+hostPress(1)
+hostTick(13)
+report("a13", a)
+report("d13", controlArray[3].objValue:getText())
+report("thumb", controlArray[1].objValue:getValue())
+hostTick(1)
+report("a14", a)
+hostTick(21)
+report("a35", a)
+hostTick(5)
+report("a40", a)
+hostPress(1)
+hostTick(3)
+report("stopped", a)
+hostType(1, "7")
+report("slid", a)
+report("d", controlArray[3].objValue:getText())
+hostType(1, "12")
+report("clamped", a)
+report("b", b)
+)");
+    EXPECT_EQ(lines, (std::vector<std::string>{"types=slider,slider,output", "start=4", "shown=8", "a13=10.5",
+                                                "d13=21", "thumb=4", "a14=10", "a35=-0.5", "a40=2", "stopped=2",
+                                                "slid=7", "d=14", "clamped=10", "b=0.5"}))
+        << Utf8(program);
+}
+
 // A label holding quotes, a backslash, the long-string closer and a line end reaches the host
 // as it stands; variables named like the aliases and Lua's keywords do not take their places.
 TEST(LuaAppletWriterTest, HostileLabelsAndNamesStayData)

@@ -2,6 +2,7 @@
 #include "engine/core/IndentWriter.h"
 #include "engine/core/Variables.h"
 #include "engine/testing/AlgebraBuilding.h"
+#include "output/apps/controls/RangeInputUIElements.h"
 #include "output/apps/controls/TextInputUIElements.h"
 #include "output/apps/controls/TextOutputUIElements.h"
 #include "output/apps/model/AppletGeometryPoint.h"
@@ -101,6 +102,29 @@ TEST(MathematicaAppWriterTest, EachMixOfControlsPlacesItsPieces)
     }
 }
 
+// Two sliders, the second on a subscripted variable: each a row of the column, a "," after the
+// first only; the subscripted one drives the module's own variable, never a pattern name.
+TEST(MathematicaAppWriterTest, SlidersAreRowsDrivingTheModulesVariables)
+{
+    AppletModel model;
+    const SymScalar a = Var(L"a", 0.25), a1 = Var(L"a[1]", 2);
+    auto* q = new SymScalarAppletGeometryPoint(a, a1);
+    model.objects.Add(q);
+    model.drawList.push_back(q);
+    model.AddSliderInput(a, KRReal(0.0), KRReal(1.0), KRReal(0.25), L"speed \"v\"", 1, 4, 5);
+    model.AddSliderInput(a1, KRReal(-5.0), KRReal(10.0), KRReal(2.0), L"height", 1, 4, 5);
+    JavaAppletWriter writer(&model, std::wstring());
+    IndentWriter w;
+    ASSERT_TRUE(writer.WriteMathematicaApp(w));
+    const std::wstring text = w.Text();
+    EXPECT_EQ(MathematicaStructureProblem(text), L"") << Utf8(text);
+    EXPECT_TRUE(Contains(text, L"Column@{\nRow[{Text[\"speed \\\"v\\\" \"],Slider[Dynamic[a],{0.0,1}]}],\n"
+                               L"Row[{Text[\"height \"],Slider[Dynamic[a$$1],{-5,10}]}]\n,Dynamic@Show["))
+        << Utf8(text);
+    EXPECT_TRUE(Contains(text, L"a$$1=2")) << Utf8(text);
+    EXPECT_FALSE(Contains(text, L"a_1")) << Utf8(text);
+}
+
 TEST(MathematicaAppWriterTest, TheCheckerRejectsPatternNamesAndOpenStrings)
 {
     struct Case
@@ -111,6 +135,7 @@ TEST(MathematicaAppWriterTest, TheCheckerRejectsPatternNamesAndOpenStrings)
     const Case cases[] = {
         {L"Panel@DynamicModule[ {UIvecx$$y={1,2}},Column@{Text[\"a_b\"]}]", true},
         {L"Panel@DynamicModule[ {UIvecx_y={1,2}},Column@{}]", false},
+        {L"Column@{Row[{Text[\"h \"],Slider[Dynamic[a_1],{0.0,1}]}]}", false},
         {L"Column@{Text[\"open]}", false},
         {L"Column@{Text[\"q \\\" x\"]}", true},
         {L"f[x_]:=x", true},
