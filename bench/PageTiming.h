@@ -5,7 +5,9 @@
 // round in milliseconds; that time is the benchmark's counter. A page that does not run skips
 // the benchmark with the driver's output.
 
+#include "engine/core/Builders.h"
 #include "engine/core/IndentWriter.h"
+#include "output/apps/model/AppletGeometryPoint.h"
 #include "output/apps/model/AppletModel.h"
 #include "output/apps/writers/AppletWriter.h"
 #include "output/testing/ToolRunner.h"
@@ -23,6 +25,23 @@ inline std::string ExportedPage(AppletModel& model)
     writer.WriteJavaScriptApp(script, head, tail);
     return Utf8(head.Text() + script.Text()) + ReadTextFile(ResourceFolder() / "common.js") + "\n" +
            Utf8(tail.Text());
+}
+
+// The page of an app of 100 points (i a, a + i), i from 0, over the variable a of its one input,
+// on a 600 x 400 canvas.
+inline std::string HundredPointPage(UIElement* input, const SymScalar& a)
+{
+    AppletModel model;
+    model.inputs.Append(input);
+    for (int i = 0; i < 100; ++i)
+    {
+        auto* point = new SymScalarAppletGeometryPoint(a * SymScalar(i), a + SymScalar(i));
+        model.objects.Add(point);
+        model.drawList.push_back(point);
+    }
+    model.canvasWidth = 600;
+    model.canvasHeight = 400;
+    return ExportedPage(model);
 }
 
 inline void TimeInPage(benchmark::State& state, const std::string& page, const std::string& expression,

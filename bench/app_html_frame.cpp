@@ -23,28 +23,17 @@ namespace
 using namespace algebra_building;
 using namespace outputtesting;
 
-constexpr int kObjects = 100;
 constexpr int kFrames = 200;
 
-std::string HundredPointPage()
+std::string HundredPointSliderPage()
 {
-    AppletModel model;
     const SymScalar a = Var(L"a", 1);
-    model.inputs.Append(new SliderInputScalarUIElement(a, KRReal(0.0), KRReal(10.0), KRReal(1.0), 0, 4, 5));
-    for (int i = 0; i < kObjects; ++i)
-    {
-        auto* point = new SymScalarAppletGeometryPoint(a * SymScalar(i), a + SymScalar(i));
-        model.objects.Add(point);
-        model.drawList.push_back(point);
-    }
-    model.canvasWidth = 600;
-    model.canvasHeight = 400;
-    return ExportedPage(model);
+    return HundredPointPage(new SliderInputScalarUIElement(a, KRReal(0.0), KRReal(10.0), KRReal(1.0), 0, 4, 5), a);
 }
 
 void MoveUpdateFrame(benchmark::State& state)
 {
-    TimeInPage(state, HundredPointPage(),
+    TimeInPage(state, HundredPointSliderPage(),
                "var c = commonGlobal; var t0 = performance.now(); for (var i = 0; i < " + std::to_string(kFrames) +
                    "; i++) { a = i % 10; doMoveUpdate(c.world, c.screenBox, c.canvas, c.context, c.world2Screen, "
                    "c.screen2World); } (performance.now() - t0) / " + std::to_string(kFrames),

@@ -1230,4 +1230,26 @@ end
 function screenTextHeight(gc, text, family, style, size)
     useFormulaFont(gc, family, style, size)
     return gc:getStringHeight(text)
+-- Stepping controls ---------------------------------------------------------------------------
+--
+-- The media control: a number box showing the variable (updateOutputs sets its text) and four
+-- buttons, each a control the host shows and presses, which call the entry's tobeginning,
+-- decrement, increment and toend; these step the variable within its limits and call
+-- onAnimate. The advance button makes one step of its entry's increment per press.
+
+controlBuilders.media = function(entry)
+    entry.objValue = TextValue(entry.value)
+    local function button(label, member)
+        return { label = label, press = function() entry[member]() end }
+    end
+    entry.buttons = {
+        button("\226\151\128\226\151\128", "tobeginning"),
+        button("\226\151\128", "decrement"),
+        button("\226\150\182", "increment"),
+        button("\226\150\182\226\150\182", "toend"),
+    }
+end
+
+controlBuilders.advanceButton = function(entry)
+    function entry:press() self.increment() end
 end

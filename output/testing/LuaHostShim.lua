@@ -81,3 +81,8 @@ function report(name, value)
     end
     print(name .. "=" .. tostring(value))
 end
+
+-- The user presses one of a control's own buttons (the media control's four, in order).
+function hostPressButton(index, button)
+    onControlPressed(controlArray[index].buttons[button])
+end

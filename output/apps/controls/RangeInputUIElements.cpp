@@ -268,9 +268,15 @@ void SliderInputScalarUIElement::WriteLuaIncrementFunction(IndentWriter& w) cons
     w.AddLine(L"end");
 }
 
+SteppedRangeInputUIElement::SteppedRangeInputUIElement(const SymScalar& scalar, const KRReal& minimum,
+                                                       const KRReal& maximum, const KRReal& value)
+    : InputScalarUIElement(scalar), maximum(maximum), minimum(minimum), value(value)
+{
+}
+
 AdvanceButtonUIElement::AdvanceButtonUIElement(const SymScalar& scalar, const KRReal& minimum, const KRReal& maximum,
                                                const KRReal& value, int style)
-    : InputScalarUIElement(scalar), maximum(maximum), minimum(minimum), value(value), style(style)
+    : SteppedRangeInputUIElement(scalar, minimum, maximum, value), style(style)
 {
 }
 
@@ -284,7 +290,7 @@ TimerInputScalarUIElement::TimerInputScalarUIElement(const SymScalar& scalar, co
 }
 
 MediaControlsUIElement::MediaControlsUIElement(const SymScalar& scalar, const KRReal& minimum, const KRReal& maximum)
-    : InputScalarUIElement(scalar), maximum(maximum), minimum(minimum), value(scalar.CachedValue())
+    : SteppedRangeInputUIElement(scalar, minimum, maximum, scalar.CachedValue())
 {
 }
 

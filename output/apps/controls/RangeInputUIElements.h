@@ -78,28 +78,84 @@ private:
     int SweepTicks() const { return duration > 0 ? 10 * duration : 1; }
 };
 
-class AdvanceButtonUIElement : public InputScalarUIElement
+// The controls that step their variable between two limits on the user's clicks, the advance
+// button and the media controls: the names their programs share, the Lua globals of the range
+// and the step, and their entry of the Lua control table, which both Lua passes count so that
+// every later control reads and writes its own entry.
+class SteppedRangeInputUIElement : public InputScalarUIElement
+{
+public:
+    SteppedRangeInputUIElement(const SymScalar& scalar, const KRReal& minimum, const KRReal& maximum,
+                               const KRReal& value);
+
+    std::wstring GetMaximumText(AppTarget target) const { return AppNumberText(maximum, target); }
+    std::wstring GetMinimumText(AppTarget target) const { return AppNumberText(minimum, target); }
+
+    std::wstring GetRangeName() const { return L"range" + elementId; }
+    std::wstring GetRangeXName() const { return GetRangeName() + L".x"; }
+    std::wstring GetRangeYName() const { return GetRangeName() + L".y"; }
+    // The step, or for the advance button the signed step (the direction of the next click).
+    std::wstring GetIntervalDeltaName() const { return elementId + L"IntervalDelta"; }
+
+    void WriteLuaIncrement(IndentWriter& w) const override;
+    void WriteLuaReadInput(IndentWriter& w, int& controlIndex) const override;
+
+    KRReal maximum;
+    KRReal minimum;
+    KRReal value;
+};
+
+class AdvanceButtonUIElement : public SteppedRangeInputUIElement
 {
 public:
     AdvanceButtonUIElement(const SymScalar& scalar, const KRReal& minimum, const KRReal& maximum,
                            const KRReal& value, int style);
 
-    std::wstring GetMaximumText(AppTarget target) const { return AppNumberText(maximum, target); }
-    std::wstring GetMinimumText(AppTarget target) const { return AppNumberText(minimum, target); }
+    std::wstring GetIncrementName() const { return elementId + L"Increment"; }
+    std::wstring GetButtonId() const { return elementId + L"Button"; }
 
     // The Java applet has no advance button: it reads no control it never declared and keeps
     // no panel row for it.
     void WriteJavaReadInput(const std::wstring&, IndentWriter&) const override {}
     int JavaPanelRowCount() const override { return 0; }
 
-    KRReal maximum;
-    KRReal minimum;
-    KRReal value;
+    // The step function and its state.
+    void WriteJSDeclaration(IndentWriter& w) const override;
+    void WriteJSInitialization(IndentWriter& w) const override;
+    void WriteJSEventHandlers(IndentWriter& w, bool fullUpdate) const override;
+    void WriteHTMLRow(IndentWriter& w) const override;
+    // The output pass counts the entry through the base.
+    bool WriteLuaControlEntry(IndentWriter& w, bool precededByEntry) const override;
+    // The entry's increment member: one step by the style's rule.
+    void WriteLuaIncrementFunction(IndentWriter& w) const;
+
     // A SliderAnimationMode: the ping-pong styles bounce at the limits, the others wrap.
     int style;
+
+private:
+    bool Bounces() const;
 };
 
-// Makes its variable follow a clock.
+// Which fraction of the clock drives a timer input, the codes the export dialog's timer styles
+// store: each clock gives a fraction in [0, 1) of its cycle. 0 and 2 run as 1 and 3; 8 is the
+// timer's own period.
+namespace TimerClock {
+enum : int {
+    Day = 0,
+    DayContinuous = 1,
+    TwelveHours = 2,
+    TwelveHoursContinuous = 3,
+    HourByMinutes = 4,
+    HourContinuous = 5,
+    MinuteBySeconds = 6,
+    MinuteContinuous = 7,
+    Period = 8,
+};
+}
+
+// Makes its variable follow a clock: the clock's fraction of its cycle mapped onto the range,
+// as a ramp or up and back down (the sweep), each time the page reads its inputs. The page only
+// reads them on its 100 ms clock, which this input asks for.
 class TimerInputScalarUIElement : public InputScalarUIElement
 {
 public:
@@ -108,6 +164,14 @@ public:
 
     std::wstring GetMaximumText(AppTarget target) const { return AppNumberText(maximum, target); }
     std::wstring GetMinimumText(AppTarget target) const { return AppNumberText(minimum, target); }
+    // maximum - minimum, with the KRReal arithmetic.
+    std::wstring GetRangeText() const;
+    // The period in milliseconds, a whole number. A period below one second is taken as one:
+    // the page divides by it.
+    std::wstring GetPeriodMillisecondsText() const;
+
+    bool NeedsTimer() const override { return true; }
+    void WriteJSReadInput(IndentWriter& w) const override;
     // No entry of the Lua control table: the write pass counts none, or every later control
     // would write to the entry after its own.
     void WriteLuaWriteOutput(IndentWriter&, int&) const override {}
@@ -119,26 +183,45 @@ public:
     int period;
     // A SliderAnimationMode.
     int sweep;
-    // Which clock fraction drives the variable, 0 to 8 (the export dialog's timer styles).
+    // A TimerClock: which clock fraction drives the variable.
     int clockSource;
 };
 
-// Steps through the whole numbers of the range; the value is the variable's current one.
-class MediaControlsUIElement : public InputScalarUIElement
+// Steps through the whole numbers of the range; the value is the variable's current one. Every
+// way of moving it on the page goes through the number box's change handler, which rounds,
+// clamps and redraws; in Lua a step that would leave the range does nothing.
+class MediaControlsUIElement : public SteppedRangeInputUIElement
 {
 public:
     MediaControlsUIElement(const SymScalar& scalar, const KRReal& minimum, const KRReal& maximum);
 
-    std::wstring GetMaximumText(AppTarget target) const { return AppNumberText(maximum, target); }
-    std::wstring GetMinimumText(AppTarget target) const { return AppNumberText(minimum, target); }
+    std::wstring GetTextName() const { return elementId + L"Text"; }
+    std::wstring GetHomeName() const { return elementId + L"Home"; }
+    std::wstring GetPrevName() const { return elementId + L"Prev"; }
+    std::wstring GetNextName() const { return elementId + L"Next"; }
+    std::wstring GetEndName() const { return elementId + L"End"; }
 
-    KRReal maximum;
-    KRReal minimum;
-    KRReal value;
+    void WriteJSDeclaration(IndentWriter& w) const override;
+    void WriteJSInitialization(IndentWriter& w) const override;
+    void WriteJSEventHandlers(IndentWriter& w, bool fullUpdate) const override;
+    void WriteHTMLRow(IndentWriter& w) const override;
+    void WriteLuaWriteOutput(IndentWriter& w, int& controlIndex) const override;
+    bool WriteLuaControlEntry(IndentWriter& w, bool precededByEntry) const override;
+    // The entry's four button members.
+    void WriteLuaIncrementFunction(IndentWriter& w) const;
+    void WriteLuaDecrementFunction(IndentWriter& w) const;
+    void WriteLuaToBeginningFunction(IndentWriter& w) const;
+    void WriteLuaToEndFunction(IndentWriter& w) const;
+
+private:
+    // A member that steps the variable by the step with the sign, when the stepped value is
+    // within the limit (the test's comparison and limit).
+    void WriteLuaStepMember(IndentWriter& w, const wchar_t* head, const wchar_t* sign,
+                            const std::wstring& withinLimit) const;
 };
 
-// Gives its variable a random value, a whole number of steps above the minimum, each time the
-// app starts.
+// Gives its variable a random value, a whole number of steps above the minimum and below the
+// maximum, each time the app starts (and on the page's re-roll button).
 class RandomInputScalarUIElement : public InputScalarUIElement
 {
 public:
@@ -147,7 +230,17 @@ public:
 
     std::wstring GetMaximumText(AppTarget target) const { return AppNumberText(maximum, target); }
     std::wstring GetMinimumText(AppTarget target) const { return AppNumberText(minimum, target); }
+    // The step; "0.0" for a step that is not a finite number, which would make every draw no
+    // number (0 steps of an infinite step).
+    std::wstring GetStepText(AppTarget target) const;
+    // How many steps fit in the range, (maximum - minimum) / step. A step of 0, or a step or
+    // a range that is not finite, gives no count: "1" then, so the variable takes its minimum
+    // instead of no number.
+    std::wstring GetStepCountText(AppTarget target) const;
+
     bool IsRandomInput() const override { return true; }
+    void WriteJSInitialization(IndentWriter& w) const override;
+    void WriteLuaInitialValue(IndentWriter& w) const override;
     // Its button is the writer's entry, which the write pass's start index counts already.
     void WriteLuaWriteOutput(IndentWriter&, int&) const override {}
 

@@ -15,7 +15,7 @@
 #include "output/apps/model/AppletGeometryPoint.h"
 #include "output/apps/model/AppletModel.h"
 #include "output/apps/writers/AppletWriter.h"
-#include "output/testing/LuaHost.h"
+#include "output/testing/LuaHostRun.h"
 
 #include <gtest/gtest.h>
 
@@ -66,26 +66,6 @@ SymScalar Defined(const wchar_t* name, const SymScalar& definition)
 bool Holds(const std::wstring& text, const std::wstring& part)
 {
     return text.find(part) != std::wstring::npos;
-}
-
-// The program checked by luac5.1, then run under each interpreter with the steps; the lines
-// each printed, which must agree.
-std::vector<std::string> RunUnderShim(const std::wstring& program, const std::string& steps)
-{
-    EXPECT_TRUE(ToolAvailable("luac5.1") && ToolAvailable("lua5.1") && ToolAvailable("lua5.4"));
-    const ToolResult luac = CheckLuaSyntax(program);
-    EXPECT_EQ(luac.exitCode, 0) << luac.output << Utf8(program);
-    std::vector<std::string> first;
-    for (const char* interpreter : kLuaInterpreters)
-    {
-        const ToolResult run = RunLuaTool(interpreter, LuaHostProgram(program, steps));
-        EXPECT_EQ(run.exitCode, 0) << interpreter << ": " << run.output << Utf8(program);
-        if (first.empty())
-            first = Lines(run.output);
-        else
-            EXPECT_EQ(Lines(run.output), first) << interpreter;
-    }
-    return first;
 }
 
 TEST(LuaAppletWriterTest, TheProgramsFixedLines)
