@@ -2112,6 +2112,46 @@ TEST_F(ProgramUser, AJavaAppletOfAFigureWithSlidersCompilesAndAnimates)
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 
+// The Lua app road: the same figure, and "File > Export > Lua App", its dialog accepted with
+// the folder and the name typed in (x0 and y0 then take the drag handle the dialog offers for
+// a fixed point). The written program carries its runtime: luac5.1 reads it, and under the
+// test's stand-in for the app host (lua5.1) it starts with its variables at the point's
+// coordinates; the handle dragged to where the world point (1, 2) shows moves them there.
+TEST_F(ProgramUser, ALuaAppOfAFigureRunsUnderTheHostFromItsCoordinates)
+{
+    const std::optional<Workbench> bench = FigureWithFixedPoint();
+    ASSERT_TRUE(bench.has_value());
+    const std::filesystem::path folder = std::filesystem::path(user.Home().Path()) / "lua";
+    std::filesystem::create_directory(folder);
+    ASSERT_TRUE(ExportAppThroughDialog(*bench, "l", "Lua App Generator", folder, "App", "App.lua",
+                                       "program-lua-app-dialog.png"));
+    user.WaitUntilStill();
+    const std::string program = tooltesting::ReadTextFile(folder / "App.lua");
+    ASSERT_FALSE(program.empty());
+
+    ASSERT_TRUE(tooltesting::ToolAvailable("luac5.1") && tooltesting::ToolAvailable("lua5.1"))
+        << "lua5.1 is installed by scripts/install-deps";
+    const tooltesting::ToolResult luac = tooltesting::RunTool({"luac5.1", "-p", "App.lua"}, folder);
+    ASSERT_EQ(luac.exitCode, 0) << luac.output;
+    const std::string steps = "hostStart(400, 300)\n"
+                              "report('x0', x0)\n"
+                              "report('y0', y0)\n"
+                              "for i, c in ipairs(controlArray) do\n"
+                              "  if c.onMove then hostDragToWorld(i, 1, 2) end\n"
+                              "end\n"
+                              "report('moved', (math.abs(x0 - 1) < 0.05 and math.abs(y0 - 2) < 0.05) and 'yes' or 'no')\n";
+    tooltesting::WriteTextFile(folder / "hosted.lua",
+                               program + "\n" +
+                                   tooltesting::ReadTextFile(PLIMSY_SOURCE_DIR "/output/testing/LuaHostShim.lua") +
+                                   "\n" + steps);
+    const tooltesting::ToolResult run = tooltesting::RunTool({"lua5.1", "hosted.lua"}, folder);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("x0=0.5\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("y0=0.25\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("moved=yes\n"), std::string::npos) << run.output;
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
+
 // The typeset formula road: "Annotate with expressions", a click on the canvas, a+b typed and
 // Return; then "File > Export > JavaScript App" with the folder and the name typed. The page
 // opens in headless Chromium without an error and draws the formula's text at the annotation's
