@@ -66,6 +66,13 @@ public:
     // Whether the state is well-formed text within the reader's limits, asked before the
     // document is emptied for it.
     bool CheckSnapshot(ktDocXmlCommand& command) override;
+    // When the command's state differs from the one the document shows (written afresh and
+    // compared line by line, the numbers given to items aside) only in where points stand,
+    // where items attached to them stand and the engine's order of its objects: moves those
+    // points, puts the objects in that order, clears the selection as a read would and
+    // recomputes the figure; true when the document then writes the command's state. False
+    // otherwise, the caller then reading the state whole.
+    bool RestoreChanges(ktDoc& document, ktDocXmlCommand& command) override;
 
     bool WriteDocument(ktDoc& document, wxXmlOutputStream& stream, bool selectionOnly, bool withSettings,
                        bool embedData, bool withViews);

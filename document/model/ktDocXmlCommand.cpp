@@ -210,8 +210,25 @@ bool ktDocXmlCommand::Restore()
         return false;
     }
     ktDocEditGuard bracket(document_, "dummy");
-    document_->Clear();
-    const bool read = io->ParseSnapshot(*document_, *this);
+    // Most steps move a few points of a big figure: reading it whole again would keep the
+    // user waiting for what did not change.
+    bool changedInPlace = false;
+    // Whatever it throws (memory on a large document) costs only the shortcut: reading the
+    // state whole also takes back what it changed.
+    try
+    {
+        changedInPlace = io->RestoreChanges(*document_, *this);
+    }
+    catch (...)
+    {
+        changedInPlace = false;
+    }
+    bool read = changedInPlace;
+    if (!changedInPlace)
+    {
+        document_->Clear();
+        read = io->ParseSnapshot(*document_, *this);
+    }
     ReleasePlain();
     if (!read)
     {
@@ -225,7 +242,8 @@ bool ktDocXmlCommand::Restore()
             return false;
         }
     }
-    document_->Recompute(false);
+    if (!changedInPlace)
+        document_->Recompute(false);
     document_->UpdateVariableBasedMeasurements();
     document_->UpdateAllViews();
     return read;

@@ -2,7 +2,8 @@
 
 // Undo and redo by whole-document snapshots. Each stored command holds one state of its
 // document, written as UTF-16LE XML; executing a command (Do) empties the document and reads
-// that state back. The command processor keeps the states S0 ... Sn in order, its current
+// that state back, unless the snapshot reader can change in place the little that differs
+// from the state shown (ktDocSnapshotIO::RestoreChanges). The command processor keeps the states S0 ... Sn in order, its current
 // command being the state the document shows: undo executes the command before the current
 // one, redo the one after it (the toolkit's Redo already works that way), so a command's own
 // Undo is never used.
@@ -50,6 +51,17 @@ public:
     {
         (void)command;
         return true;
+    }
+    // Brings the document to the command's state by changing in place only what differs
+    // from the state it shows, when every difference is one it can change in place; the
+    // items stay, and the figure is resolved and its results recomputed as after a read.
+    // False when it cannot: the caller then empties the document and reads the whole state,
+    // which also undoes whatever was changed before the answer. The default never can.
+    virtual bool RestoreChanges(ktDoc& document, ktDocXmlCommand& command)
+    {
+        (void)document;
+        (void)command;
+        return false;
     }
 };
 
@@ -163,8 +175,9 @@ public:
     // Decodes the state; false when there is none or the bytes are no UTF-16LE text.
     bool GetText(wxString& text);
 
-    // Puts the state into the document inside a bracket that records nothing: empties the
-    // document, reads the state, recomputes and refreshes the views.
+    // Puts the state into the document inside a bracket that records nothing: changes in
+    // place what differs, or else empties the document and reads the state; then recomputes
+    // and refreshes the views.
     bool Restore();
 
 protected:

@@ -8,6 +8,7 @@
 #include "document/fileformat/ktDocIO.h"
 #include "document/fileformat/ktViewSettingsIO.h"
 #include "document/fileformat/xml/wxXmlOutputStream.h"
+#include "document/items/ktItemCodes.h"
 #include "document/items/ktPoint.h"
 #include "document/items/ktTransform.h"
 #include "document/model/ktDocGuards.h"
@@ -557,6 +558,198 @@ TEST_F(SnapshotFramework, AnEditOnADocumentThatCannotBeWrittenStandsAndEmptiesTh
         EXPECT_FALSE(p.expired());
         EXPECT_FALSE(q.expired());
     }
+}
+
+// A cell of a big figure: four points with their labels, a chain of three segments, a circle
+// about the third point through the fourth, a distance of 2 fixed between the first two and,
+// when asked, the distance of the second and third measured (a result worked out in the
+// background, whose bookkeeping differs from one writing to the next).
+struct Cell
+{
+    std::vector<std::weak_ptr<ktItem>> points;
+};
+
+Cell AddCell(ktDoc* document, double x0, bool measured = false)
+{
+    Cell cell;
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0.0, 0.0}, {2.0, 0.0}, {3.0, 1.5}, {4.0, 2.0}})
+        cell.points.push_back(document->AddPoint(s_point(x0 + x, y), KRReal(0.0)));
+    for (int k = 0; k < 3; ++k)
+        document->AddLineSegment(cell.points[k], cell.points[k + 1]);
+    document->AddCircle(cell.points[2], cell.points[3]);
+    document->AddDistanceConstraint(cell.points[0], cell.points[1], ktValue(SymExpression(algebra_building::Real(2.0)), 0));
+    if (measured)
+        document->AddDistanceMeasure(cell.points[1], cell.points[2], ktValueMode::Symbolic, nullptr, nullptr, false);
+    return cell;
+}
+
+// A drag of part of the figure, as the selection mode makes one: the items selected, then
+// moved by the vector in one step.
+struct DragCase
+{
+    const char* name;
+    std::function<std::vector<std::weak_ptr<ktItem>>(ktDoc*, const std::vector<Cell>&)> selected;
+    s_vector move;
+};
+
+std::vector<DragCase> DragCases()
+{
+    return {
+        {"the free point of a circle's rim",
+         [](ktDoc*, const std::vector<Cell>& cells) { return std::vector<std::weak_ptr<ktItem>>{cells[1].points[3]}; },
+         s_vector(0.5, 0.25)},
+        {"an end of the fixed distance",
+         [](ktDoc*, const std::vector<Cell>& cells) { return std::vector<std::weak_ptr<ktItem>>{cells[0].points[0]}; },
+         s_vector(-0.25, 0.75)},
+        {"the whole figure",
+         [](ktDoc* d, const std::vector<Cell>&) {
+             std::vector<std::weak_ptr<ktItem>> all;
+             for (const auto& item : d->GetItemSet()->GetItems())
+                 all.push_back(item);
+             return all;
+         },
+         s_vector(1.0, -2.0)},
+    };
+}
+
+// The general road: every state read back whole.
+class WholeReadingIO : public ktDocIO
+{
+public:
+    bool RestoreChanges(ktDoc&, ktDocXmlCommand&) override { return false; }
+};
+
+// What a drag and its Undo, Redo and Undo again leave: the texts, the selection after each
+// and whether the items the figure was made with are still its items.
+struct DragRun
+{
+    std::vector<std::string> texts;
+    std::vector<std::size_t> selected;
+    bool sameItems = false;
+};
+
+DragRun RunDrag(ktDoc* document, const DragCase& drag)
+{
+    DragRun run;
+    document->SetTitle("figure");
+    document->SetFilename("figure.pz", false);
+    std::vector<Cell> cells;
+    for (int k = 0; k < 3; ++k)
+        cells.push_back(AddCell(document, 7.0 * k));
+    const std::vector<std::shared_ptr<ktItem>> items = document->GetItemSet()->GetItems();
+    document->SetSelection(drag.selected(document, cells), true, true);
+    const s_point from(1.0, 1.0);
+    document->DragSelection(from, from + drag.move, from, from + drag.move);
+    run.texts.push_back(WriteDocumentBytes(*document));
+    wxCommandProcessor* processor = document->GetCommandProcessor();
+    for (bool undo : {true, false, true})
+    {
+        if (!(undo ? processor->Undo() : processor->Redo()))
+            return run;
+        run.texts.push_back(WriteDocumentBytes(*document));
+        run.selected.push_back(document->GetSelectionCount());
+    }
+    run.sameItems = document->GetItemSet()->GetItems() == items;
+    return run;
+}
+
+// The fast road equals the general road: Undo and Redo of a drag give the states that reading
+// each state whole gives (each text read whole into a fresh document and written again, so
+// that the numbers the writer gives items follow one order), with nothing selected; the items
+// stay, since only points moved.
+TEST_F(SnapshotFramework, UndoAndRedoOfADragGiveTheStatesAWholeReadingGives)
+{
+    WholeReadingIO whole;
+    const auto canonical = [this](const std::string& text) {
+        ktDoc* fresh = NewDocument();
+        EXPECT_NE(fresh, nullptr);
+        if (!fresh)
+            return std::string();
+        fresh->SetTitle("figure");
+        fresh->SetFilename("figure.pz", false);
+        ktDocXmlCommand state(fresh, true, "State");
+        std::uint8_t* bytes = state.Allocate(text.size());
+        EXPECT_NE(bytes, nullptr);
+        std::memcpy(bytes, text.data(), text.size());
+        EXPECT_TRUE(io.ParseSnapshot(*fresh, state));
+        fresh->Recompute(false);
+        return WriteDocumentBytes(*fresh);
+    };
+    for (const DragCase& drag : DragCases())
+    {
+        SCOPED_TRACE(drag.name);
+        RegisterSnapshotIO(&io);
+        const DragRun fast = RunDrag(FreshDocument(), drag);
+        RegisterSnapshotIO(&whole);
+        const DragRun general = RunDrag(FreshDocument(), drag);
+        RegisterSnapshotIO(&io);
+        ASSERT_EQ(fast.texts.size(), 4u);
+        ASSERT_EQ(general.texts.size(), 4u);
+        for (std::size_t k = 0; k < fast.texts.size(); ++k)
+        {
+            SCOPED_TRACE(k);
+            EXPECT_TRUE(canonical(fast.texts[k]) == canonical(general.texts[k]));
+        }
+        EXPECT_TRUE(canonical(fast.texts[1]) != canonical(fast.texts[2])) << "the drag moved something";
+        EXPECT_TRUE(canonical(fast.texts[1]) == canonical(fast.texts[3]));
+        EXPECT_EQ(fast.selected, (std::vector<std::size_t>{0, 0, 0}));
+        EXPECT_EQ(fast.selected, general.selected);
+        EXPECT_TRUE(fast.sameItems) << "only points moved: the items stay";
+        EXPECT_FALSE(general.sameItems);
+    }
+}
+
+// A measured distance is worked out again where its points now stand: Undo of a drag of a
+// measured point keeps the items and brings back the figure and the distance it measured.
+TEST_F(SnapshotFramework, UndoOfADragOfAMeasuredPointBringsBackItsDistance)
+{
+    ktDoc* document = FreshDocument();
+    ASSERT_NE(document, nullptr);
+    const Cell cell = AddCell(document, 0.0, true);
+    const std::vector<std::shared_ptr<ktItem>> items = Items(document);
+    document->SetSelection({cell.points[2]}, true, true);
+    const s_point from(0.0, 0.0);
+    document->DragSelection(from, from + s_vector(0.5, 0.5), from, from);
+    ASSERT_TRUE(document->GetCommandProcessor()->Undo());
+    EXPECT_TRUE(Items(document) == items);
+    const double xs[] = {0.0, 2.0, 3.0, 4.0};
+    const double ys[] = {0.0, 0.0, 1.5, 2.0};
+    for (std::size_t k = 0; k < cell.points.size(); ++k)
+    {
+        SCOPED_TRACE(k);
+        const auto point = cell.points[k].lock();
+        ASSERT_NE(point, nullptr);
+        s_point place;
+        point->GetLocation(place);
+        EXPECT_NEAR(place.x.value, xs[k], 1e-9);
+        EXPECT_NEAR(place.y.value, ys[k], 1e-9);
+    }
+    EXPECT_FALSE(document->AreResultsStale());
+}
+
+// The state shown may hold changes that recorded no step: the comparison is with the state
+// written afresh, so Undo brings back the point from where it stands now.
+TEST_F(SnapshotFramework, UndoAfterAMoveThatRecordedNoStepStillRestoresThePoint)
+{
+    ktDoc* document = FreshDocument();
+    ASSERT_NE(document, nullptr);
+    const Cell cell = AddCell(document, 0.0);
+    document->SetSelection({cell.points[3]}, true, true);
+    const s_point from(0.0, 0.0);
+    document->DragSelection(from, from + s_vector(1.0, 1.0), from, from);
+    // A second move inside a bracket that records nothing.
+    {
+        ktDocEditGuard bracket(document, "Unrecorded");
+        document->SetSelection({cell.points[3]}, true, true);
+        document->DragSelection(from, from + s_vector(0.5, 0.0), from, from);
+    }
+    ASSERT_TRUE(document->GetCommandProcessor()->Undo());
+    s_point place;
+    const auto point = cell.points[3].lock();
+    ASSERT_NE(point, nullptr) << "only a point moved: the items stay";
+    point->GetLocation(place);
+    EXPECT_NEAR(place.x.value, 4.0, 1e-9);
+    EXPECT_NEAR(place.y.value, 2.0, 1e-9);
 }
 
 } // namespace file_ktDocSnapshotsTest
