@@ -5,6 +5,7 @@
 #include "app/testing/ProgramUnderX.h"
 #include "app/testing/UserSession.h"
 #include "engine/testing/ToolRunner.h"
+#include "output/testing/MathematicaChecker.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -2149,6 +2149,46 @@ TEST_F(ProgramUser, ALuaAppOfAFigureRunsUnderTheHostFromItsCoordinates)
     EXPECT_NE(run.output.find("x0=0.5\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("y0=0.25\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("moved=yes\n"), std::string::npos) << run.output;
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
+
+// The Mathematica app road: the same figure, its one constraint selected ("Edit > Select >
+// All Constraints": the copy commands, this one too, are offered for one selected result), and
+// "Edit > Copy As > Mathematica Applet...", whose dialog is accepted as it stands: the
+// clipboard then holds one dynamic module of the whole figure that starts from the point's
+// coordinates, whole by the structure check (no interpreter of that language is installed here).
+TEST_F(ProgramUser, AMathematicaAppOfAFigureIsCopiedWhole)
+{
+    const std::optional<Workbench> bench = FigureWithFixedPoint();
+    ASSERT_TRUE(bench.has_value());
+    ASSERT_TRUE(user.MoveTo(bench->canvas.left + 20, bench->canvas.Bottom() - 20));
+    ASSERT_TRUE(user.OpenMenu("alt+e")) << "the Edit menu did not open";
+    ASSERT_TRUE(user.Keys("l"));
+    ASSERT_TRUE(user.Keys("c"));
+    user.WaitUntilStill();
+    ASSERT_TRUE(user.OpenMenu("alt+e")) << "the Edit menu did not open";
+    ASSERT_TRUE(user.Keys("a"));
+    ASSERT_TRUE(user.Keys("e"));
+    const std::optional<PixelRect> dialog = WaitForWindowOver("Mathematica Applet Generator");
+    ASSERT_TRUE(dialog.has_value()) << "Edit > Copy As > Mathematica Applet asked nothing";
+    ASSERT_TRUE(user.MoveTo(dialog->left + dialog->width / 2, dialog->top + dialog->height / 2));
+    user.WaitUntilStill();
+    KeepScreenshot("program-mathematica-app-dialog.png");
+    // OK stands right of the middle of the button row at the dialog's foot.
+    const Place ok{dialog->left + dialog->width * 61 / 100, dialog->top + dialog->height - 23};
+    ASSERT_TRUE(user.MoveTo(ok.x, ok.y));
+    ASSERT_TRUE(user.Click(ok.x, ok.y));
+    std::string text;
+    user.WaitForPicture([&](const Screenshot&) {
+        const std::optional<std::string> now = ClipboardText(user.GetDisplay());
+        text = now ? *now : std::string();
+        return text.find("DynamicModule") != std::string::npos;
+    });
+    ASSERT_NE(text.find("DynamicModule"), std::string::npos) << text;
+    EXPECT_NE(text.find("x0"), std::string::npos) << text;
+    EXPECT_NE(text.find("0.5"), std::string::npos) << text;
+    const std::wstring problem = outputtesting::MathematicaStructureProblem(std::wstring(text.begin(), text.end()));
+    EXPECT_TRUE(problem.empty()) << std::string(problem.begin(), problem.end()) << "\n" << text;
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 

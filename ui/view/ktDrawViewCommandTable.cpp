@@ -135,15 +135,19 @@ bool IsDisabledSymbolic(int id)
     return ids.count(id) != 0;
 }
 
-// The relations and transformations have no formula of their own to copy, nor has an item
-// without a result (an annotation, a mechanics input): the copy would put nothing on the
-// clipboard and say nothing.
-bool HasNoCopyableResult(const ktItem& item)
+// The relations and transformations are never the selection a copy command is offered for.
+bool IsRelation(const ktItem& item)
 {
-    return item.GetResultCount() <= 0 || dynamic_cast<const ktPerpendicularConstraint*>(&item) ||
-           dynamic_cast<const ktTangency*>(&item) ||
+    return dynamic_cast<const ktPerpendicularConstraint*>(&item) || dynamic_cast<const ktTangency*>(&item) ||
            dynamic_cast<const ktParallelConstraint*>(&item) || dynamic_cast<const ktCongruenceConstraint*>(&item) ||
            dynamic_cast<const ktIncidence*>(&item) || dynamic_cast<const ktTransform*>(&item);
+}
+
+// Nor has an item without a result (an annotation, a mechanics input) a formula to copy: the
+// copy would put nothing on the clipboard and say nothing.
+bool HasNoCopyableResult(const ktItem& item)
+{
+    return item.GetResultCount() <= 0 || IsRelation(item);
 }
 } // namespace file_ktDrawViewCommandTable
 
@@ -306,7 +310,10 @@ void ktDrawView::OnUpdateCopyAs(wxUpdateUIEvent& event)
         document->GetSelectionSet().Contains(ktSelectionCode::OneNonGeometric))
     {
         const std::shared_ptr<ktItem> item = document->GetSingleSelectedItem().lock();
-        enable = item && !file_ktDrawViewCommandTable::HasNoCopyableResult(*item);
+        // The app copies the whole figure: the selected item's own result does not matter.
+        static const int appCopy = wxXmlResource::GetXRCID("COPY_MATHEMATICA_APPLET");
+        enable = item && (event.GetId() == appCopy ? !file_ktDrawViewCommandTable::IsRelation(*item)
+                                                   : !file_ktDrawViewCommandTable::HasNoCopyableResult(*item));
     }
     event.Enable(enable);
 }

@@ -254,20 +254,23 @@ TEST_F(CommandTableTest, CopyAsIsOfferedForOneSelectedResultInTheSelectionMode)
     const auto constraint = document->AddDistanceConstraint(a, c, ktValue(std::wstring(L"6"), 0)).lock();
     ASSERT_TRUE(constraint);
 
+    // The app copy writes the whole figure, so the selected item's own result does not matter
+    // to it; the selection rule does.
     struct Case
     {
         const char* name;
         std::shared_ptr<ktItem> selected;
         int kind;
         bool enabled;
+        bool appEnabled;
     };
     const Case cases[] = {
-        {"one distance measurement", distance, 0, true},
-        {"the measurement while circles are drawn", distance, 9, false},
-        {"one point", a, 0, false},
-        {"one incidence", incidence, 0, false},
-        {"one distance constraint", constraint, 0, false},
-        {"nothing", nullptr, 0, false},
+        {"one distance measurement", distance, 0, true, true},
+        {"the measurement while circles are drawn", distance, 9, false, false},
+        {"one point", a, 0, false, false},
+        {"one incidence", incidence, 0, false, false},
+        {"one distance constraint", constraint, 0, false, true},
+        {"nothing", nullptr, 0, false, false},
     };
     for (const Case& c : cases)
     {
@@ -278,7 +281,8 @@ TEST_F(CommandTableTest, CopyAsIsOfferedForOneSelectedResultInTheSelectionMode)
         {
             const UpdateState state = Update(command);
             EXPECT_TRUE(state.enabledSet) << command;
-            EXPECT_EQ(state.enabled, c.enabled) << command;
+            const bool app = std::string(command) == "COPY_MATHEMATICA_APPLET";
+            EXPECT_EQ(state.enabled, app ? c.appEnabled : c.enabled) << command;
         }
     }
 }
