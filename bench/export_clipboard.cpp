@@ -55,7 +55,7 @@ void XmlObjectWithFormulaPictures(benchmark::State& state)
     {
         std::unique_ptr<wxCustomDataObject> xml = ktDataObjectFactory::CreateXMLDataObject(*scene->document);
         std::unique_ptr<wxBitmapDataObject> bitmap = ktDataObjectFactory::CreateBitmapDataObject(scene->formulas);
-        std::unique_ptr<wxEnhMetaFileDataObject> metafile =
+        std::unique_ptr<wxEnhMetaFileSimpleDataObject> metafile =
             ktDataObjectFactory::CreateMetafileDataObject(scene->formulas);
         if (!xml || !bitmap || !metafile)
             state.SkipWithError("an object was not made");

@@ -585,17 +585,93 @@ Screenshot UserSession::WaitUntilStill(Clock::duration quiet, Clock::duration li
         limit);
 }
 
+int UserSession::OpenMenuCount() const
+{
+    if (!display_)
+        return 0;
+    // A tool tip is one line of text; the shortest menu or list has two entries.
+    constexpr int kTallerThanATip = 44;
+    const XErrorTrap trap(display_);
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) || trap.Count() > 0)
+    {
+        if (children)
+            XFree(children);
+        return 0;
+    }
+    int menus = 0;
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        // A window gone while asked about (a tip hiding) is no menu.
+        const XErrorTrap child(display_);
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display_, children[i], &attributes) && child.Count() == 0 &&
+            attributes.map_state == IsViewable && attributes.override_redirect &&
+            attributes.height > kTallerThanATip)
+            ++menus;
+    }
+    if (children)
+        XFree(children);
+    return menus;
+}
+
 bool UserSession::OpenMenu(const std::string& keys)
 {
-    // A menu is taller than this and opens below the menu bar.
+    // A drop-down opens below the menu bar and changes more of these rows than the title's
+    // light or a tool tip does.
     constexpr int kMenuRows = 200;
     const Screenshot before = Capture();
-    if (!Keys(keys))
-        return false;
+    const int menusBefore = OpenMenuCount();
     const auto open = [&](const Screenshot& now) {
-        return now.CountDifferences(before, 0, 0, before.Width(), kMenuRows) > kMenuRows;
+        return OpenMenuCount() > menusBefore &&
+               now.CountDifferences(before, 0, 0, before.Width(), kMenuRows) > kMenuRows;
     };
-    return open(WaitForPicture(open));
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        if (!Keys(keys))
+            return false;
+        if (open(WaitForPicture(open, std::chrono::seconds(10))))
+            return true;
+        // A busy program may still be on its way to the menu; only a program that has been
+        // still for a while, with no menu, has lost the keys.
+        if (open(WaitUntilStill(std::chrono::seconds(2), std::chrono::seconds(20))) || OpenMenuCount() > menusBefore)
+            return open(WaitForPicture(open));
+    }
+    return false;
+}
+
+bool UserSession::PickFromMenu(const std::string& menuKeys, const std::string& entryKeys)
+{
+    const auto closed = [&](const Screenshot&) { return OpenMenuCount() == 0; };
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        if (!OpenMenu(menuKeys))
+            return false;
+        std::istringstream chords(entryKeys);
+        for (std::string chord; chords >> chord;)
+        {
+            // Each chord once the menu before it has its own window: a submenu's entry sent
+            // before the submenu shows is lost.
+            const int menus = OpenMenuCount();
+            if (!Keys(chord))
+                return false;
+            const auto moved = [&](const Screenshot&) { return OpenMenuCount() != menus; };
+            WaitForPicture(moved, std::chrono::seconds(10));
+        }
+        if (closed(WaitForPicture(closed, std::chrono::seconds(10))))
+            return true;
+        for (int press = 0; press < 4 && !closed(Screenshot()); ++press)
+        {
+            if (!Keys("Escape"))
+                return false;
+            WaitForPicture(closed, std::chrono::seconds(3));
+        }
+        if (!closed(Screenshot()))
+            return false;
+    }
+    return false;
 }
 
 std::optional<int> UserSession::Quit(Clock::duration limit)

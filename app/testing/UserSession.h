@@ -171,9 +171,20 @@ public:
     Screenshot WaitUntilStill(Clock::duration quiet = std::chrono::seconds(1),
                               Clock::duration limit = std::chrono::seconds(10)) const;
 
-    // Sends the keys that open a menu by its mnemonic and waits until it shows over the window's
-    // top rows; false when it did not.
+    // How many drop-down menus (and list pop-ups) the X server shows now: windows laid over the
+    // others without a window manager's frame, taller than a tool tip.
+    int OpenMenuCount() const;
+
+    // Sends the keys that open a menu by its mnemonic and waits until the menu's own window
+    // shows and its picture has reached the window's top rows. A key the program never saw
+    // (the screen still for a while, no menu) is given again, as a user presses it again;
+    // false when no menu opened after a few tries.
     bool OpenMenu(const std::string& keys);
+    // Picks an entry: the menu opened as above, then the entry's keys (a submenu's and its
+    // entry's, one chord each), and true once every menu has closed. Menus still open after
+    // the keys (a key that came before its submenu showed) are closed with Escape and the step
+    // is taken again from the closed menu bar; false when it never closed them.
+    bool PickFromMenu(const std::string& menuKeys, const std::string& entryKeys);
 
     // Closes the main window as its close box does and waits for the program to end: its exit
     // status, or nothing when it still runs after the limit.

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <set>
@@ -362,29 +363,16 @@ TEST_F(ProgramUser, FileNewOpensADrawingPageWithItsCanvas)
     struct Way
     {
         const char* what;
-        std::vector<std::string> gestures;
+        std::function<bool()> gesture;
     };
     const Way ways[] = {
-        {"the shortcut", {"ctrl+n"}},
-        {"the File menu", {"alt+f", "n"}},
+        {"the shortcut", [&] { return user.Keys("ctrl+n"); }},
+        {"the File menu", [&] { return user.PickFromMenu("alt+f", "n"); }},
     };
     for (const Way& way : ways)
     {
         SCOPED_TRACE(way.what);
-        for (const std::string& gesture : way.gestures)
-        {
-            const Screenshot before = user.Capture();
-            ASSERT_TRUE(user.Keys(gesture));
-            // A menu that opens shows over the window before its entry is picked.
-            if (&gesture != &way.gestures.back())
-            {
-                ASSERT_GT(user.WaitForPicture([&](const Screenshot& now) {
-                                  return now.CountDifferences(before, 0, 0, kMenuArea, kMenuArea) > kMenuArea;
-                              }).CountDifferences(before, 0, 0, kMenuArea, kMenuArea),
-                          kMenuArea)
-                    << "no menu opened";
-            }
-        }
+        ASSERT_TRUE(way.gesture());
         ASSERT_TRUE(WaitForNewTab(extent)) << "no new page's tab appeared";
         // The new page takes the old one's place once the notebook has laid it out: a look
         // taken while it settles may show its canvas a few pixels narrower.
@@ -645,13 +633,7 @@ TEST_F(ProgramUser, TwoPointsArePlacedOneIsDraggedAndTheirDistanceIsMeasuredFrom
     // "Calculate > Distance (Numeric)" by its mnemonics; the menu shows before its entry is
     // picked. The exact entry stays disabled in the menu, as every symbolic calculation does.
     const Screenshot selected = user.Capture();
-    ASSERT_TRUE(user.Keys("alt+c"));
-    ASSERT_GT(user.WaitForPicture([&](const Screenshot& now) {
-                      return now.CountDifferences(selected, 0, 0, selected.Width(), kMenuArea) > kMenuArea;
-                  }).CountDifferences(selected, 0, 0, selected.Width(), kMenuArea),
-              kMenuArea)
-        << "the Calculate menu did not open";
-    ASSERT_TRUE(user.Keys("n"));
+    ASSERT_TRUE(user.PickFromMenu("alt+c", "n")) << "Calculate > Distance (Numeric) was not picked";
     // The dimension and its label stand beside the line between the points, about its middle,
     // where nothing was drawn before.
     const Place middle{(first.x + moved.x) / 2, (first.y + moved.y) / 2};
@@ -854,16 +836,7 @@ TEST_F(ProgramUser, ARegionIsCopiedToTheClipboardAsItsPictureWithoutTheCrosshair
     ASSERT_TRUE(DrawSegment(from, to));
 
     const Screenshot before = user.Capture();
-    ASSERT_TRUE(user.Keys("alt+e"));
-    // The menu is open once it stands over the canvas's top-left corner. The band of the menu
-    // bar and toolbars is no witness: the menu's title lights up before the menu shows, and the
-    // tool button's tip may show there late on a loaded machine, with no menu at all yet; the
-    // checks below would then read a screen the menu has not reached yet as one it has left.
-    const auto menuShown = [&](const Screenshot& now) {
-        return now.CountDifferences(before, canvas->left, canvas->top, kMenuArea, kMenuArea) > kMenuArea;
-    };
-    ASSERT_TRUE(menuShown(user.WaitForPicture(menuShown))) << "the Edit menu did not open";
-    ASSERT_TRUE(user.Keys("g"));
+    ASSERT_TRUE(user.PickFromMenu("alt+e", "g")) << "Edit > Copy Region was not picked";
     // Below the segment, the canvas is as it was once the menu has closed over it, and again
     // once the crosshair has gone with the mode; the segment itself changes, as the command
     // clears the selection, and the tool's tip may stand over the canvas's right edge.
@@ -1146,8 +1119,7 @@ TEST_F(ProgramUser, AFigureIsExportedAsAPictureAtTheResolutionTypedIntoTheDialog
     // typed resolution (none: as it shows), and the region dragged.
     const auto exportPicture = [&](const std::string& typedPath, const std::string& typedDpi) {
         ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
-        ASSERT_TRUE(OpenMenus(*canvas, {"alt+f", "e"}));
-        ASSERT_TRUE(user.Keys("i"));
+        ASSERT_TRUE(user.PickFromMenu("alt+f", "e i")) << "File > Export > Image was not picked";
         ASSERT_TRUE(AnswerChooser("Export Image File", typedPath, true));
         ASSERT_TRUE(PointAtWindow("Export Image")) << "no image export dialog showed";
         if (!typedDpi.empty())
@@ -1383,13 +1355,11 @@ bool ProgramUser::ExportAppThroughDialog(const Workbench& bench, const std::stri
                                          const std::string& written, const std::string& screenshot)
 {
     const Place empty{bench.canvas.left + 20, bench.canvas.Bottom() - 20};
-    if (!user.MoveTo(empty.x, empty.y) || !user.OpenMenu("alt+f"))
+    if (!user.MoveTo(empty.x, empty.y) || !user.PickFromMenu("alt+f", "e " + key))
     {
-        ADD_FAILURE() << "the File menu did not open";
+        ADD_FAILURE() << "File > Export > " << title << " was not picked";
         return false;
     }
-    if (!user.Keys("e") || !user.Keys(key))
-        return false;
     const std::optional<PixelRect> dialog = WaitForWindowOver(title);
     if (!dialog)
     {
@@ -1444,7 +1414,7 @@ bool ProgramUser::AskForLocus(const Workbench& bench, const Place& point, const 
     if (!PickToolAndSettle(user, bench.select) || !user.Click(empty.x, empty.y) || !user.Click(point.x, point.y))
         return false;
     user.WaitUntilStill();
-    if (!user.OpenMenu("alt+n") || !user.Keys("l"))
+    if (!user.PickFromMenu("alt+n", "l"))
     {
         ADD_FAILURE() << "the Construct menu did not open";
         return false;
@@ -1556,13 +1526,11 @@ bool ProgramUser::MeasureBetween(const Place& first, const Place& second)
         return false;
     }
     const Screenshot selected = user.Capture();
-    if (!user.Keys("alt+c"))
+    if (!user.PickFromMenu("alt+c", "n"))
+    {
+        ADD_FAILURE() << "Calculate > Distance (Numeric) was not picked";
         return false;
-    user.WaitForPicture([&](const Screenshot& now) {
-        return now.CountDifferences(selected, 0, 0, selected.Width(), kMenuArea) > kMenuArea;
-    });
-    if (!user.Keys("n"))
-        return false;
+    }
     const Place middle{(first.x + second.x) / 2, (first.y + second.y) / 2};
     const auto measured = [&](const Screenshot& now) {
         return ChangedAround(now, selected, middle.x, middle.y, 60, 40);
@@ -1581,8 +1549,8 @@ std::string ProgramUser::CopyMeasurementsAs(const PixelRect& canvas, const std::
     // program reads it, until the copy has reached it.
     EXPECT_TRUE(user.MoveTo(canvas.left + 20, canvas.Bottom() - 20));
     EmptyClipboard(user.GetDisplay());
-    EXPECT_TRUE(user.Keys("alt+e l m"));
-    EXPECT_TRUE(user.Keys("alt+e a " + keys));
+    EXPECT_TRUE(user.PickFromMenu("alt+e", "l m"));
+    EXPECT_TRUE(user.PickFromMenu("alt+e", "a " + keys));
     std::string text;
     user.WaitForPicture([&](const Screenshot&) {
         const std::optional<std::string> now = ClipboardText(user.GetDisplay());
@@ -1659,7 +1627,7 @@ TEST_F(ProgramUser, ATriangleSideIsCopiedForOtherProgramsAndItsCAndLuaTextsRunTo
 
     // Ctrl+C with the measurement selected.
     ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
-    ASSERT_TRUE(user.Keys("alt+e l m"));
+    ASSERT_TRUE(user.PickFromMenu("alt+e", "l m"));
     ASSERT_TRUE(user.Keys("ctrl+c"));
     std::string mathml;
     user.WaitForPicture([&](const Screenshot&) {
@@ -1771,13 +1739,7 @@ TEST_F(ProgramUser, FileNewGraphShowsItsAxesAndGrid)
     EXPECT_EQ(FullLengthLines(start, inner, false).all, 0);
     const int extent = app_testing::TabStripExtent(start, *canvas);
 
-    ASSERT_TRUE(user.Keys("alt+f"));
-    ASSERT_GT(user.WaitForPicture([&](const Screenshot& now) {
-                      return now.CountDifferences(start, 0, 0, kMenuArea, kMenuArea) > kMenuArea;
-                  }).CountDifferences(start, 0, 0, kMenuArea, kMenuArea),
-              kMenuArea)
-        << "the File menu did not open";
-    ASSERT_TRUE(user.Keys("g"));
+    ASSERT_TRUE(user.PickFromMenu("alt+f", "g")) << "File > New Graph was not picked";
     // The graph page takes the figure page's place; its tab stands beside the first one.
     const auto shown = [&](const Screenshot& now) {
         const Lines down = FullLengthLines(now, inner, true);
@@ -1889,8 +1851,7 @@ TEST_F(ProgramUser, AnAngleMeasuredInDegreesShowsDegreesAndItsExactFormIsTheSame
     KeepScreenshot("program-triangle-constrained.png");
 
     select({middle(a, b), middle(b, c)});
-    ASSERT_TRUE(user.OpenMenu("alt+c")) << "the Calculate menu did not open";
-    ASSERT_TRUE(user.Keys("l"));
+    ASSERT_TRUE(user.PickFromMenu("alt+c", "l")) << "Calculate > Angle was not picked";
     user.WaitUntilStill();
     KeepScreenshot("program-angle-measured-degrees.png");
     constexpr double kDegrees = 53.13010235415598;
@@ -1899,8 +1860,7 @@ TEST_F(ProgramUser, AnAngleMeasuredInDegreesShowsDegreesAndItsExactFormIsTheSame
     EXPECT_NEAR(std::strtod(shown.c_str(), nullptr), kDegrees, 1e-3) << shown;
 
     // Exact: the conversion of the selected measurement, from the Edit menu.
-    ASSERT_TRUE(user.OpenMenu("alt+e")) << "the Edit menu did not open";
-    ASSERT_TRUE(user.Keys("s"));
+    ASSERT_TRUE(user.PickFromMenu("alt+e", "s")) << "Edit > Convert to Symbolic was not picked";
     user.WaitUntilStill();
     KeepScreenshot("program-angle-exact-degrees.png");
     const std::string exact = CopyMeasurementsAs(*canvas, "c");
@@ -1929,8 +1889,7 @@ TEST_F(ProgramUser, AnAngleMeasuredInDegreesShowsDegreesAndItsExactFormIsTheSame
     user.WaitUntilStill();
     // Back to a number ("Convert to Real"), in radians now.
     ASSERT_TRUE(user.MoveTo(empty.x, empty.y));
-    ASSERT_TRUE(user.OpenMenu("alt+e")) << "the Edit menu did not open";
-    ASSERT_TRUE(user.Keys("v"));
+    ASSERT_TRUE(user.PickFromMenu("alt+e", "v")) << "Edit > Convert to Real was not picked";
     user.WaitUntilStill();
     KeepScreenshot("program-angle-measured-radians.png");
     const std::string radians = CopyMeasurementsAs(*canvas, "l");
@@ -2162,13 +2121,9 @@ TEST_F(ProgramUser, AMathematicaAppOfAFigureIsCopiedWhole)
     const std::optional<Workbench> bench = FigureWithFixedPoint();
     ASSERT_TRUE(bench.has_value());
     ASSERT_TRUE(user.MoveTo(bench->canvas.left + 20, bench->canvas.Bottom() - 20));
-    ASSERT_TRUE(user.OpenMenu("alt+e")) << "the Edit menu did not open";
-    ASSERT_TRUE(user.Keys("l"));
-    ASSERT_TRUE(user.Keys("c"));
+    ASSERT_TRUE(user.PickFromMenu("alt+e", "l c")) << "Edit > Select > All Constraints was not picked";
     user.WaitUntilStill();
-    ASSERT_TRUE(user.OpenMenu("alt+e")) << "the Edit menu did not open";
-    ASSERT_TRUE(user.Keys("a"));
-    ASSERT_TRUE(user.Keys("e"));
+    ASSERT_TRUE(user.PickFromMenu("alt+e", "a e")) << "Edit > Copy As > Mathematica Applet was not picked";
     const std::optional<PixelRect> dialog = WaitForWindowOver("Mathematica Applet Generator");
     ASSERT_TRUE(dialog.has_value()) << "Edit > Copy As > Mathematica Applet asked nothing";
     ASSERT_TRUE(user.MoveTo(dialog->left + dialog->width / 2, dialog->top + dialog->height / 2));
@@ -2302,6 +2257,38 @@ TEST(ProgramUserSession, AWindowGoneWhileAskedAboutFailsTheQuestionNotTheTestPro
     app_testing::CloseTestDisplay(owner);
     app_testing::CloseTestDisplay(display);
 }
+
+// What the session counts as an open menu: a window laid over the others without a frame
+// (override-redirect), shown, and taller than a one-line tool tip; a framed window, a tip and a
+// menu taken down again are none.
+TEST(ProgramUserSession, AnOpenMenuIsAShownOverlaidWindowTallerThanATip)
+{
+    UserSession user("/nonexistent/folder/plimsy");
+    ASSERT_NE(user.GetDisplay(), nullptr);
+    Display* owner = app_testing::OpenTestDisplay();
+    ASSERT_NE(owner, nullptr);
+    const int before = user.OpenMenuCount();
+    const auto make = [&](int height, bool overlaid) {
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = overlaid ? True : False;
+        const Window window = XCreateWindow(owner, DefaultRootWindow(owner), 10, 10, 150, height, 0, CopyFromParent,
+                                            InputOutput, CopyFromParent, CWOverrideRedirect, &attributes);
+        XMapWindow(owner, window);
+        return window;
+    };
+    const Window menu = make(200, true);
+    const Window tip = make(30, true);
+    const Window framed = make(200, false);
+    XSync(owner, False);
+    EXPECT_EQ(user.OpenMenuCount(), before + 1);
+    XUnmapWindow(owner, menu);
+    XSync(owner, False);
+    EXPECT_EQ(user.OpenMenuCount(), before);
+    for (const Window window : {menu, tip, framed})
+        XDestroyWindow(owner, window);
+    XSync(owner, False);
+    app_testing::CloseTestDisplay(owner);
+}
 // The page of expressions of a new user: three points, two distances measured, "File > Export >
 // HTML Page of Results..." picked from the menu; in the dialog's grid, walked with the arrow
 // keys, a folder and a page name typed and the Maple form unticked; a region dragged. The
@@ -2325,8 +2312,7 @@ TEST_F(ProgramUser, TwoMeasurementsAreExportedAsAPageOfExpressions)
     const Screenshot before = user.WaitUntilStill();
 
     ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
-    ASSERT_TRUE(OpenMenus(*canvas, {"alt+f", "e"}));
-    ASSERT_TRUE(user.Keys("h"));
+    ASSERT_TRUE(user.PickFromMenu("alt+f", "e h")) << "File > Export > HTML was not picked";
     const std::optional<PixelRect> dialog = WaitForWindowOver("Html Export");
     ASSERT_TRUE(dialog.has_value()) << "no page export dialog showed";
     user.WaitUntilStill();

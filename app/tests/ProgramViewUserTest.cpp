@@ -86,9 +86,6 @@ protected:
 
     void WaitUntilStill() { user.WaitUntilStill(); }
 
-    // Opens a menu by its mnemonic and waits until it shows over the window's top part.
-    bool OpenMenu(const std::string& keys) { return user.OpenMenu(keys); }
-
     // Where PLIMSY_SCREENSHOT_DIR names a folder, the window as it is now goes there.
     void KeepScreenshot(const std::string& name)
     {
@@ -99,27 +96,11 @@ protected:
     }
 
     // Each menu step by its mnemonic, the pointer first in an empty corner of the canvas, where
-    // the keys go; true once the menus have closed again. A menu still open after the keys (a
-    // key that came before its submenu showed, on a loaded machine) is closed with Escape and
-    // the step answers false, so that a caller may try again from a closed menu bar.
+    // the keys go; true once the menus have closed again (a step that missed is taken again
+    // from the closed menu bar by the session).
     bool Menu(const PixelRect& canvas, const std::string& menu, const std::string& keys)
     {
-        if (!user.MoveTo(canvas.left + 20, canvas.Bottom() - 20))
-            return false;
-        const Screenshot closed = user.Capture();
-        // A drop-down menu covers tens of thousands of pixels there; a button enabled by the
-        // command, a few hundred.
-        const auto menusClosed = [&](const Screenshot& now) {
-            return now.CountDifferences(closed, 0, 0, closed.Width(), kMenuArea) < kOpenMenuPixels;
-        };
-        if (OpenMenu(menu) && user.Keys(keys) && menusClosed(user.WaitForPicture(menusClosed, std::chrono::seconds(10))))
-            return true;
-        for (int press = 0; press < 3 && !menusClosed(user.Capture()); ++press)
-        {
-            user.Keys("Escape");
-            user.WaitUntilStill();
-        }
-        return false;
+        return user.MoveTo(canvas.left + 20, canvas.Bottom() - 20) && user.PickFromMenu(menu, keys);
     }
 
     // The text "Edit > Copy As > Linear Text" puts on the clipboard for what is selected by the
@@ -146,9 +127,6 @@ protected:
         } while (!test(text) && Clock::now() < end);
         return text;
     }
-
-    static constexpr int kMenuArea = 200;
-    static constexpr int kOpenMenuPixels = 5000;
 
     UserSession user;
 };
@@ -200,8 +178,8 @@ TEST_F(ProgramViewUser, TheZoomKeysTheViewMenuAndTheWheelZoomAboutTheCanvasCentr
         {"ctrl and minus", [&] { return user.Keys("ctrl+minus"); }, 1.0},
         {"ctrl and the plus key unshifted", [&] { return user.Keys("ctrl+equal"); }, step},
         {"ctrl and the keypad's minus", [&] { return user.Keys("ctrl+KP_Subtract"); }, 1.0},
-        {"View > Zoom In", [&] { return OpenMenu("alt+v") && user.Keys("z"); }, step},
-        {"View > Zoom Out", [&] { return OpenMenu("alt+v") && user.Keys("u"); }, 1.0},
+        {"View > Zoom In", [&] { return user.PickFromMenu("alt+v", "z"); }, step},
+        {"View > Zoom Out", [&] { return user.PickFromMenu("alt+v", "u"); }, 1.0},
         {"ctrl and the wheel away", [&] { return user.ClickHolding("ctrl", corner.x, corner.y, 4); }, step},
         {"ctrl and the wheel back", [&] { return user.ClickHolding("ctrl", corner.x, corner.y, 5); }, 1.0},
         {"the plain wheel away", [&] { return user.Click(corner.x, corner.y, 4); }, step},

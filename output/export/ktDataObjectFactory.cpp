@@ -229,7 +229,7 @@ void ktDataObjectFactory::CollectSelectionFormulas(ktDoc& document, std::vector<
     }
 }
 
-std::unique_ptr<wxEnhMetaFileDataObject>
+std::unique_ptr<wxEnhMetaFileSimpleDataObject>
 ktDataObjectFactory::CreateMetafileDataObject(const std::vector<KRMUIObject>& formulas)
 {
     namespace here = file_ktDataObjectFactory;
@@ -251,7 +251,7 @@ ktDataObjectFactory::CreateMetafileDataObject(const std::vector<KRMUIObject>& fo
     }
     if (!metafile || !metafile->IsOk())
         return nullptr;
-    return std::make_unique<wxEnhMetaFileDataObject>(*metafile);
+    return std::make_unique<wxEnhMetaFileSimpleDataObject>(*metafile);
 }
 
 std::unique_ptr<wxBitmapDataObject> ktDataObjectFactory::CreateBitmapDataObject(const std::vector<KRMUIObject>& formulas)
@@ -275,7 +275,7 @@ std::unique_ptr<wxBitmapDataObject> ktDataObjectFactory::CreateBitmapDataObject(
     return std::make_unique<wxBitmapDataObject>(bitmap);
 }
 
-std::unique_ptr<wxEnhMetaFileDataObject> ktDataObjectFactory::CreateSelectionMetafileDataObject(ktDoc& document)
+std::unique_ptr<wxEnhMetaFileSimpleDataObject> ktDataObjectFactory::CreateSelectionMetafileDataObject(ktDoc& document)
 {
     std::vector<KRMUIObject> formulas;
     CollectSelectionFormulas(document, formulas);
@@ -289,7 +289,7 @@ std::unique_ptr<wxBitmapDataObject> ktDataObjectFactory::CreateSelectionBitmapDa
     return CreateBitmapDataObject(formulas);
 }
 
-std::unique_ptr<wxEnhMetaFileDataObject>
+std::unique_ptr<wxEnhMetaFileSimpleDataObject>
 ktDataObjectFactory::CreateExpressionMetafileDataObject(const SymExpression& expression)
 {
     return MakeExpressionMetafileData(expression);

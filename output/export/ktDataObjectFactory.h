@@ -41,7 +41,7 @@ class vnMathStyle;
 class wxBitmapDataObject;
 class wxCustomDataObject;
 class wxDataFormat;
-class wxEnhMetaFileDataObject;
+class wxEnhMetaFileSimpleDataObject;
 class wxTextDataObject;
 
 class ktDataObjectFactory
@@ -67,11 +67,13 @@ public:
     // The formulas of the single selected item: one per symbolic result, in result order, or
     // an annotation's own formula; nothing for any other selection.
     static void CollectSelectionFormulas(ktDoc& document, std::vector<KRMUIObject>& formulas);
-    static std::unique_ptr<wxEnhMetaFileDataObject> CreateMetafileDataObject(const std::vector<KRMUIObject>& formulas);
+    static std::unique_ptr<wxEnhMetaFileSimpleDataObject>
+    CreateMetafileDataObject(const std::vector<KRMUIObject>& formulas);
     static std::unique_ptr<wxBitmapDataObject> CreateBitmapDataObject(const std::vector<KRMUIObject>& formulas);
-    static std::unique_ptr<wxEnhMetaFileDataObject> CreateSelectionMetafileDataObject(ktDoc& document);
+    static std::unique_ptr<wxEnhMetaFileSimpleDataObject> CreateSelectionMetafileDataObject(ktDoc& document);
     static std::unique_ptr<wxBitmapDataObject> CreateSelectionBitmapDataObject(ktDoc& document);
-    static std::unique_ptr<wxEnhMetaFileDataObject> CreateExpressionMetafileDataObject(const SymExpression& expression);
+    static std::unique_ptr<wxEnhMetaFileSimpleDataObject>
+    CreateExpressionMetafileDataObject(const SymExpression& expression);
 
     // The visitor's text for the document: empty when nothing selected has one.
     static wxString CreateExpressionText(ktDoc& document, int syntax);

@@ -281,7 +281,7 @@ bool AddFormulaPicture(wxDataObjectComposite& composite, const SymExpression& ex
     std::unique_ptr<wxBitmapDataObject> bitmap = MakeExpressionBitmapData(expression);
     if (!bitmap)
         return false;
-    if (std::unique_ptr<wxEnhMetaFileDataObject> metafile = MakeExpressionMetafileData(expression))
+    if (std::unique_ptr<wxEnhMetaFileSimpleDataObject> metafile = MakeExpressionMetafileData(expression))
         composite.Add(metafile.release());
     composite.Add(bitmap.release());
     return true;

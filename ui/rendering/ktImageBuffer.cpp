@@ -102,9 +102,9 @@ void ktImageBuffer::Finish()
         return;
     case kColourized:
     {
-        wxImage image = bitmap_->ConvertToImage();
-        ColouriseByBrightness(image, transparency_.Red(), transparency_.Green(), transparency_.Blue(),
-                              transparency_.IsOk() ? transparency_.Alpha() : wxALPHA_OPAQUE);
+        wxImageEx image(bitmap_->ConvertToImage());
+        image.ColourizeByDarkness(transparency_.Red(), transparency_.Green(), transparency_.Blue(),
+                                  transparency_.IsOk() ? transparency_.Alpha() : wxALPHA_OPAQUE);
         bitmap_ = std::make_shared<wxBitmap>(image, wxBITMAP_SCREEN_DEPTH);
         return;
     }

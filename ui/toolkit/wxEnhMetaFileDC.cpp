@@ -869,24 +869,24 @@ wxEnhMetaFile* wxEnhMetaFileDC::Close()
 
 // ---------------------------------------------------------------------------------------------
 
-wxDataFormat wxEnhMetaFileDataObject::Format()
+wxDataFormat wxEnhMetaFileSimpleDataObject::Format()
 {
     return wxDataFormat("image/x-emf");
 }
 
-wxEnhMetaFileDataObject::wxEnhMetaFileDataObject() : wxDataObjectSimple(Format()) {}
+wxEnhMetaFileSimpleDataObject::wxEnhMetaFileSimpleDataObject() : wxDataObjectSimple(Format()) {}
 
-wxEnhMetaFileDataObject::wxEnhMetaFileDataObject(const wxEnhMetaFile& metafile)
+wxEnhMetaFileSimpleDataObject::wxEnhMetaFileSimpleDataObject(const wxEnhMetaFile& metafile)
     : wxDataObjectSimple(Format()), metafile_(metafile)
 {
 }
 
-size_t wxEnhMetaFileDataObject::GetDataSize() const
+size_t wxEnhMetaFileSimpleDataObject::GetDataSize() const
 {
     return metafile_.GetData().size();
 }
 
-bool wxEnhMetaFileDataObject::GetDataHere(void* buffer) const
+bool wxEnhMetaFileSimpleDataObject::GetDataHere(void* buffer) const
 {
     if (!buffer || metafile_.GetData().empty())
         return false;
@@ -894,7 +894,7 @@ bool wxEnhMetaFileDataObject::GetDataHere(void* buffer) const
     return true;
 }
 
-bool wxEnhMetaFileDataObject::SetData(size_t length, const void* buffer)
+bool wxEnhMetaFileSimpleDataObject::SetData(size_t length, const void* buffer)
 {
     if (!buffer || length > wxEnhMetaFile::kMaxBytes)
         return false;

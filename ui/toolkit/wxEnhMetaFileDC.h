@@ -1,9 +1,10 @@
 #pragma once
 
 // Enhanced metafiles where the toolkit has none: the draw view exports a picture through the
-// toolkit's class names (wxEnhMetaFileDC, wxEnhMetaFile, wxEnhMetaFileDataObject), and on a
-// toolkit without them these classes write the records themselves. Declared only while the
-// toolkit lacks them, so a toolkit that has its own keeps it.
+// toolkit's class names (wxEnhMetaFileDC, wxEnhMetaFile, and wxEnhMetaFileSimpleDataObject, the
+// one-format object a composite takes), and on a toolkit without them these classes write the
+// records themselves. Declared only while the toolkit lacks them, so a toolkit that has its own
+// keeps it.
 //
 // The file: little-endian records, each a type and a byte size (a multiple of four) and its
 // fields. A header record first (type 1, " EMF" at byte 40, the picture's bounds in pixels
@@ -174,11 +175,11 @@ private:
 
 // A metafile on the clipboard, under the target name other programs offer metafiles by,
 // "image/x-emf".
-class wxEnhMetaFileDataObject : public wxDataObjectSimple
+class wxEnhMetaFileSimpleDataObject : public wxDataObjectSimple
 {
 public:
-    wxEnhMetaFileDataObject();
-    explicit wxEnhMetaFileDataObject(const wxEnhMetaFile& metafile);
+    wxEnhMetaFileSimpleDataObject();
+    explicit wxEnhMetaFileSimpleDataObject(const wxEnhMetaFile& metafile);
 
     static wxDataFormat Format();
 

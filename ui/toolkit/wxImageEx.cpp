@@ -110,6 +110,11 @@ bool wxImageEx::ToBase64(wxString& text) const
     return !text.empty();
 }
 
+bool wxImageEx::ColourizeByDarkness(unsigned char red, unsigned char green, unsigned char blue, unsigned char alpha)
+{
+    return ColouriseByBrightness(*this, red, green, blue, alpha);
+}
+
 bool EncodeImage(const wxImage& image, wxBitmapType type, std::vector<unsigned char>& bytes)
 {
     bytes.clear();

@@ -36,6 +36,9 @@ public:
     wxBitmapType GetSaveType() const;
     // The picture saved in GetSaveType as base64 text; false when that text is empty.
     bool ToBase64(wxString& text) const;
+    // ColouriseByBrightness on this picture, the colour's alpha as the opacity: how the image
+    // buffer turns a black-on-white drawing into one in the transparency colour.
+    bool ColourizeByDarkness(unsigned char red, unsigned char green, unsigned char blue, unsigned char alpha);
 
     // Whether the image manager may store the picture's bytes as read instead of encoding it
     // again: true for a picture made from another image or created empty, false after a load.

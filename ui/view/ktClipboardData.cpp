@@ -152,7 +152,7 @@ std::unique_ptr<wxBitmapDataObject> MakeExpressionBitmapData(const SymExpression
     return std::make_unique<wxBitmapDataObject>(bitmap);
 }
 
-std::unique_ptr<wxEnhMetaFileDataObject> MakeExpressionMetafileData(const SymExpression& expression)
+std::unique_ptr<wxEnhMetaFileSimpleDataObject> MakeExpressionMetafileData(const SymExpression& expression)
 {
     namespace here = file_ktClipboardData;
     const vnMathStyle style;
@@ -167,5 +167,5 @@ std::unique_ptr<wxEnhMetaFileDataObject> MakeExpressionMetafileData(const SymExp
     }
     if (!metafile || !metafile->IsOk())
         return nullptr;
-    return std::make_unique<wxEnhMetaFileDataObject>(*metafile);
+    return std::make_unique<wxEnhMetaFileSimpleDataObject>(*metafile);
 }

@@ -24,7 +24,7 @@ class wxBitmapDataObject;
 class wxCustomDataObject;
 class wxDataFormat;
 class wxDataObjectSimple;
-class wxEnhMetaFileDataObject;
+class wxEnhMetaFileSimpleDataObject;
 class wxTextDataObject;
 
 // A formula picture larger than this on either side is not made: the caller offers another
@@ -51,4 +51,4 @@ std::unique_ptr<wxTextDataObject> MakeLabelTextData(ktDoc& document);
 // The expression drawn in black on white with a small margin; null when it shows nothing or
 // would pass kMaxFormulaPictureSide.
 std::unique_ptr<wxBitmapDataObject> MakeExpressionBitmapData(const SymExpression& expression);
-std::unique_ptr<wxEnhMetaFileDataObject> MakeExpressionMetafileData(const SymExpression& expression);
+std::unique_ptr<wxEnhMetaFileSimpleDataObject> MakeExpressionMetafileData(const SymExpression& expression);

@@ -85,7 +85,7 @@ ktFormulaPictureSource* GetFormulaPictureSource();
 using ktClipboardOpener = bool (*)();
 void SetClipboardOpener(ktClipboardOpener opener);
 
-// The clipboard held open for one access and closed when it goes, when it opened.
+// The toolkit's wxClipboard held open for one access and closed when it goes, when it opened.
 class ktClipboardAccess
 {
 public:

@@ -300,7 +300,7 @@ void ktDrawView::CopyDrawingToComposite(wxDataObjectComposite* composite)
     const wxSize size = canvas_->GetSize();
     if (const std::unique_ptr<wxEnhMetaFile> metafile = RenderMetafile(wxEmptyString, wxRect(size));
         metafile && metafile->IsOk())
-        composite->Add(new wxEnhMetaFileDataObject(*metafile), true);
+        composite->Add(new wxEnhMetaFileSimpleDataObject(*metafile), true);
     ExportBitmap(wxEmptyString, file_ktDrawViewCopy::ScreenDpi(), BitmapClipboard, composite, wxRect());
 }
 
@@ -310,7 +310,7 @@ void ktDrawView::CopyRegionToComposite(const wxRect& region, wxDataObjectComposi
         return;
     if (const std::unique_ptr<wxEnhMetaFile> metafile = RenderMetafile(wxEmptyString, region);
         metafile && metafile->IsOk())
-        composite->Add(new wxEnhMetaFileDataObject(*metafile), true);
+        composite->Add(new wxEnhMetaFileSimpleDataObject(*metafile), true);
     ExportBitmap(wxEmptyString, file_ktDrawViewCopy::ScreenDpi(), BitmapClipboard, composite, region);
 }
 

@@ -196,6 +196,15 @@ void ktDrawView::OnMouse(wxMouseEvent& event)
         crossed = true;
         OnMouseEnter(event);
     }
+    else if (!mouseInside_ && event.GetEventType() == wxEVT_MOTION &&
+             wxRect(GetCanvasClientSize()).Contains(event.GetPosition()))
+    {
+        // The toolkit drops the crossings a grab causes: a pointer that came in while a menu
+        // or a capture held it is announced by its first motion here, and a mode's crosshair
+        // would otherwise wait for it to leave and come back.
+        mouseInside_ = true;
+        crossed = true;
+    }
     if (event.RightDown())
         rightDragged_ = false;
 

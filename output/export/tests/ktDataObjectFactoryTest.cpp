@@ -132,7 +132,7 @@ wxRect InkIn(const wxImage& image, int top, int bottom)
     return right < 0 ? wxRect() : wxRect(wxPoint(left, first), wxPoint(right, last));
 }
 
-std::vector<unsigned char> MetafileBytes(const wxEnhMetaFileDataObject& data)
+std::vector<unsigned char> MetafileBytes(const wxEnhMetaFileSimpleDataObject& data)
 {
     return data.GetMetafile().GetData();
 }
@@ -190,10 +190,10 @@ TEST_F(DataObjectFactoryTest, FormulasStandOneUnderAnotherFlushLeftInTheirBitmap
     EXPECT_EQ(image.GetRed(right, 0), 255);
     EXPECT_EQ(image.GetGreen(right, image.GetHeight() - 1), 255);
 
-    const std::unique_ptr<wxEnhMetaFileDataObject> both = ktDataObjectFactory::CreateMetafileDataObject(formulas);
-    const std::unique_ptr<wxEnhMetaFileDataObject> alone =
+    const std::unique_ptr<wxEnhMetaFileSimpleDataObject> both = ktDataObjectFactory::CreateMetafileDataObject(formulas);
+    const std::unique_ptr<wxEnhMetaFileSimpleDataObject> alone =
         ktDataObjectFactory::CreateMetafileDataObject({formulas[0]});
-    const std::unique_ptr<wxEnhMetaFileDataObject> other =
+    const std::unique_ptr<wxEnhMetaFileSimpleDataObject> other =
         ktDataObjectFactory::CreateMetafileDataObject({formulas[1]});
     ASSERT_TRUE(both && alone && other);
     const std::size_t drawn = DrawingRecords(MetafileBytes(*both));
@@ -296,7 +296,7 @@ TEST_F(DataObjectFactoryTest, CopyOffersTheFragmentItsMathMLAndPicturesAndCopyAs
         const std::unique_ptr<wxBitmapDataObject> formula = ktDataObjectFactory::CreateSelectionBitmapDataObject(*document);
         ASSERT_NE(formula, nullptr);
         EXPECT_EQ(picture.GetBitmap().GetSize(), formula->GetBitmap().GetSize());
-        EXPECT_TRUE(wxTheClipboard->IsSupported(wxEnhMetaFileDataObject::Format()));
+        EXPECT_TRUE(wxTheClipboard->IsSupported(wxEnhMetaFileSimpleDataObject::Format()));
     }
 
     for (const auto& [command, syntax] : std::vector<std::pair<const char*, int>>{

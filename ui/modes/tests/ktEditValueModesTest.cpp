@@ -320,7 +320,7 @@ TEST_F(EditValueTest, CopyFromAFormulaEditorOffersTheExpressionAndMathML)
     wxTextDataObject text;
     ASSERT_TRUE(wxTheClipboard->GetData(text));
     // The picture: a metafile with a bitmap beside it.
-    EXPECT_TRUE(wxTheClipboard->IsSupported(wxEnhMetaFileDataObject::Format()));
+    EXPECT_TRUE(wxTheClipboard->IsSupported(wxEnhMetaFileSimpleDataObject::Format()));
     EXPECT_TRUE(wxTheClipboard->IsSupported(wxDataFormat(wxDF_BITMAP)));
     wxBitmapDataObject picture;
     EXPECT_TRUE(wxTheClipboard->GetData(picture));

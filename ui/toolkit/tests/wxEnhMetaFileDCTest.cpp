@@ -227,11 +227,11 @@ TEST_F(MetafileTest, TheDataObjectCarriesTheBytesAndRefusesWhatIsNoMetafile)
     dc.DrawLine(0, 0, 29, 19);
     std::unique_ptr<wxEnhMetaFile> file(dc.Close());
     ASSERT_TRUE(file && file->IsOk());
-    const wxEnhMetaFileDataObject source(*file);
+    const wxEnhMetaFileSimpleDataObject source(*file);
     std::vector<unsigned char> buffer(source.GetDataSize());
     ASSERT_TRUE(source.GetDataHere(buffer.data()));
     EXPECT_EQ(buffer, file->GetData());
-    wxEnhMetaFileDataObject target;
+    wxEnhMetaFileSimpleDataObject target;
     ASSERT_TRUE(target.SetData(buffer.size(), buffer.data()));
     EXPECT_EQ(target.GetMetafile().GetWidth(), 30);
     EXPECT_EQ(target.GetMetafile().GetHeight(), 20);

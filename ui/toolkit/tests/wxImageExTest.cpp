@@ -514,6 +514,22 @@ TEST(PixelOperationsTest, ColouriseByBrightnessTurnsDarknessIntoOpacity)
     EXPECT_FALSE(FadeTowardsColour(empty, 0, *wxRED));
 }
 
+// The image buffer's form: the colour's alpha scales every pixel's opacity.
+TEST(PixelOperationsTest, ColourizeByDarknessTakesTheColoursAlphaAsTheOpacity)
+{
+    wxImageEx image(wxImage(2, 1));
+    image.SetRGB(0, 0, 0, 0, 0);
+    image.SetRGB(1, 0, 100, 100, 100);
+    ASSERT_TRUE(image.ColourizeByDarkness(10, 20, 30, 128));
+    // 255 x 128 / 255 and (255 - 100) x 128 / 255 = 77.8, truncated.
+    EXPECT_EQ(image.GetAlpha(0, 0), 128);
+    EXPECT_EQ(image.GetAlpha(1, 0), 77);
+    EXPECT_EQ(image.GetRed(1, 0), 10);
+    EXPECT_EQ(image.GetGreen(1, 0), 20);
+    wxImageEx empty;
+    EXPECT_FALSE(empty.ColourizeByDarkness(0, 0, 0, 255));
+}
+
 TEST(PixelOperationsTest, OneExactColourBecomesTransparentBlack)
 {
     wxImage image(3, 1);

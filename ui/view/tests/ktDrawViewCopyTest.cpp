@@ -75,7 +75,7 @@ public:
         wxEnhMetaFileDC dc;
         dc.DrawLine(0, 0, 20, 10);
         std::unique_ptr<wxEnhMetaFile> metafile(dc.Close());
-        return std::make_unique<wxEnhMetaFileDataObject>(*metafile);
+        return std::make_unique<wxEnhMetaFileSimpleDataObject>(*metafile);
     }
 
     std::weak_ptr<ktItem> measurement;
@@ -217,7 +217,7 @@ protected:
         return wxTheClipboard->IsSupported(format);
     }
     bool OffersXml() { return Offers(GetDocumentClipboardFormat()); }
-    bool OffersMetafile() { return Offers(wxEnhMetaFileDataObject::Format()); }
+    bool OffersMetafile() { return Offers(wxEnhMetaFileSimpleDataObject::Format()); }
     bool OffersBitmap() { return Offers(wxDF_BITMAP); }
     bool OffersText() { return Offers(wxDF_UNICODETEXT) || Offers(wxDF_TEXT); }
 
@@ -233,7 +233,7 @@ protected:
     std::vector<unsigned char> ClipboardMetafile()
     {
         wxClipboardLocker locker;
-        wxEnhMetaFileDataObject data;
+        wxEnhMetaFileSimpleDataObject data;
         if (!wxTheClipboard->GetData(data))
             return {};
         return data.GetMetafile().GetData();
@@ -319,7 +319,7 @@ std::vector<std::string> Kinds(const wxDataObjectComposite& composite)
             kind = "text";
         else if (format == wxDF_BITMAP)
             kind = "bitmap";
-        else if (format == wxEnhMetaFileDataObject::Format())
+        else if (format == wxEnhMetaFileSimpleDataObject::Format())
             kind = "metafile";
         if (kinds.empty() || kinds.back() != kind)
             kinds.push_back(kind);
@@ -331,7 +331,7 @@ std::string KindOf(const wxDataFormat& format)
 {
     if (format == GetDocumentClipboardFormat())
         return "XML";
-    if (format == wxEnhMetaFileDataObject::Format())
+    if (format == wxEnhMetaFileSimpleDataObject::Format())
         return "metafile";
     if (format == wxDF_BITMAP)
         return "bitmap";
@@ -490,10 +490,10 @@ TEST_F(CopyTest, ThePictureOfTheSelectionShowsOnlyItsItemsAndLeavesTheViewAsItWa
     const int height = static_cast<int>(1.1 * extent.height);
     const int left = static_cast<int>(extent.x + (extent.width - 1.1 * extent.width) / 2);
     const int top = static_cast<int>(extent.y + (extent.height - 1.1 * extent.height) / 2);
-    wxEnhMetaFileDataObject metafile;
-    ASSERT_TRUE(composite->IsSupported(wxEnhMetaFileDataObject::Format()));
-    std::vector<unsigned char> bytes(composite->GetDataSize(wxEnhMetaFileDataObject::Format()));
-    ASSERT_TRUE(composite->GetDataHere(wxEnhMetaFileDataObject::Format(), bytes.data()));
+    wxEnhMetaFileSimpleDataObject metafile;
+    ASSERT_TRUE(composite->IsSupported(wxEnhMetaFileSimpleDataObject::Format()));
+    std::vector<unsigned char> bytes(composite->GetDataSize(wxEnhMetaFileSimpleDataObject::Format()));
+    ASSERT_TRUE(composite->GetDataHere(wxEnhMetaFileSimpleDataObject::Format(), bytes.data()));
     ASSERT_EQ(emf_testing::WalkEmf(bytes).problem, "");
     // The header's bounds: the last pixel of the picture.
     EXPECT_EQ(emf_testing::EmfI32(bytes, 16), width - 1);

@@ -456,6 +456,21 @@ TEST_F(InputTest, ThePointerCrossingTheCanvasBorderIsNotedAndPassedOn)
     EXPECT_EQ(log.back(), "left down");
 }
 
+// The toolkit sends no crossing that a grab caused (a menu's, a capture's): the first motion
+// inside the canvas tells that the pointer is there; a motion outside, under a capture, does not.
+TEST_F(InputTest, AMotionInsideTheCanvasWithoutItsCrossingNotesThePointerInside)
+{
+    ASSERT_NE(NewView(), nullptr);
+    Install(4);
+    ASSERT_FALSE(view->IsMouseInside());
+    Mouse(wxEVT_MOTION, wxPoint(-5, 10));
+    EXPECT_FALSE(view->IsMouseInside());
+    Mouse(wxEVT_MOTION, wxPoint(10, 10));
+    EXPECT_TRUE(view->IsMouseInside());
+    Mouse(wxEVT_LEAVE_WINDOW, wxPoint(-1, 10));
+    EXPECT_FALSE(view->IsMouseInside());
+}
+
 TEST_F(InputTest, TheCursorCommandsReachTheModesCharacterHandlerAsArrowKeys)
 {
     ASSERT_NE(NewView(), nullptr);
