@@ -1230,6 +1230,8 @@ end
 function screenTextHeight(gc, text, family, style, size)
     useFormulaFont(gc, family, style, size)
     return gc:getStringHeight(text)
+end
+
 -- Stepping controls ---------------------------------------------------------------------------
 --
 -- The media control: a number box showing the variable (updateOutputs sets its text) and four
