@@ -12,6 +12,8 @@
 #include "engine/core/Variables.h"
 #include "output/apps/layout/SymMathDisplaySystem.h"
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace file_SymFormulaLayout
@@ -212,6 +214,144 @@ void DrawArray(SymMUIObject& object, int level, const SymScalar& x, const SymSca
     object.Box().y = y1;
 }
 
+// --- the composites' Place: every child at the twin's corner ---
+
+// A script, or a sum's limits, one level above its twin; the rest at the twin's level.
+void PlaceChildrenAt(SymMUIObject& object, const SymScalar& x, const SymScalar& y,
+                     std::initializer_list<std::pair<const SymKRMUIObject*, int>> children)
+{
+    SymScalar x1, y1;
+    CornerOf(object.Box(), x, y, x1, y1);
+    for (const auto& [child, childLevel] : children)
+        Place(**child, childLevel, x1, y1);
+    StorePlaced(object.Box(), x1, y1);
+}
+
+void PlaceUnary(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y)
+{
+    auto& unary = static_cast<SymMUIUnaryObject&>(object);
+    PlaceChildrenAt(object, x, y, {{&unary.Child(), level}});
+}
+
+// Numerator and denominator share the fraction's level: a fraction does not shrink its parts.
+void PlaceBinary(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y)
+{
+    auto& binary = static_cast<SymMUIBinaryObject&>(object);
+    PlaceChildrenAt(object, x, y, {{&binary.First(), level}, {&binary.Second(), level}});
+}
+
+void PlaceScript(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y)
+{
+    auto& script = static_cast<SymMUISuperscript&>(object);
+    PlaceChildrenAt(object, x, y, {{&script.First(), level}, {&script.Second(), level + 1}});
+}
+
+// Draw's end for the composites: the corner kept as the twin's absolute position.
+void StoreDrawn(SymMUIBox& box, const SymScalar& x1, const SymScalar& y1)
+{
+    box.x = x1;
+    box.y = y1;
+}
+
+void StartMeasure(SymMUIBox& box)
+{
+    box.dx = SymScalar(0);
+    box.dy = SymScalar(0);
+}
+
+// --- fractions ---
+
+void MeasureDivide(SymMUIObject& object, int level)
+{
+    auto& divide = static_cast<SymMUIDivide&>(object);
+    SymMUIBox& box = divide.Box();
+    StartMeasure(box);
+    SymMUIBox& numerator = divide.First()->Box();
+    SymMUIBox& denominator = divide.Second()->Box();
+    Measure(*divide.First(), level);
+    Measure(*divide.Second(), level);
+    CentreHorizontally(numerator, denominator, box);
+    const SymColumnAligner column{System().FractionGap(level)};
+    column.Align(numerator, denominator, box);
+    // The bar overhangs both parts by one margin on each side.
+    const SymScalar margin = System().FractionMargin(level);
+    numerator.dx = numerator.dx + margin;
+    denominator.dx = denominator.dx + margin;
+    box.width = box.width + SymScalar(2) * margin;
+    IntroduceBoxVariables(box, Names());
+}
+
+void DrawDivide(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y, SymScalarList& used)
+{
+    auto& divide = static_cast<SymMUIDivide&>(object);
+    SymMUIBox& box = divide.Box();
+    SymScalar x1, y1;
+    DrawCorner(box, x, y, x1, y1);
+    Draw(*divide.First(), level, x1, y1, used);
+    Draw(*divide.Second(), level, x1, y1, used);
+    System().DrawHorizontalLine(level, x1, x1 + box.width, y1 + box.axis);
+    StoreDrawn(box, x1, y1);
+    for (const SymScalar* value : {&box.width, &box.axis, &x1, &y1})
+        used.Append(*value);
+}
+
+// --- scripts ---
+
+template <class ScriptAligner>
+void MeasureScript(SymMUIObject& object, int level)
+{
+    auto& script = static_cast<SymMUISuperscript&>(object);
+    SymMUIBox& box = script.Box();
+    StartMeasure(box);
+    Measure(*script.First(), level);
+    Measure(*script.Second(), level + 1);
+    SymMUIBox& base = script.First()->Box();
+    SymMUIBox& raised = script.Second()->Box();
+    SymRowAligner{SymScalar(0)}.Align(base, raised, box);
+    // Nothing clamps the overlap: a script shorter than it leaves the base above the top.
+    ScriptAligner{System().ScriptShift(level)}.Align(base, raised, box);
+    IntroduceBoxVariables(box, Names());
+}
+
+void DrawScript(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y, SymScalarList& used)
+{
+    auto& script = static_cast<SymMUISuperscript&>(object);
+    SymScalar x1, y1;
+    DrawCorner(script.Box(), x, y, x1, y1);
+    Draw(*script.First(), level, x1, y1, used);
+    Draw(*script.Second(), level + 1, x1, y1, used);
+    StoreDrawn(script.Box(), x1, y1);
+}
+
+// --- square roots ---
+
+void MeasureSqrt(SymMUIObject& object, int level)
+{
+    auto& root = static_cast<SymMUISqrt&>(object);
+    SymMUIBox& box = root.Box();
+    StartMeasure(box);
+    SymMUIObject& content = *root.Child();
+    Measure(content, level);
+    System().RadicalSize(level, content.Box().width, content.Box().height, root.ContentDx(), root.ContentDy(),
+                         box.width, box.height);
+    SetX(content, root.ContentDx());
+    SetY(content, root.ContentDy());
+    StartMeasure(box);
+    box.axis = content.Box().axis + root.ContentDy();
+    IntroduceBoxVariables(box, Names());
+}
+
+void DrawSqrt(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y, SymScalarList& used)
+{
+    auto& root = static_cast<SymMUISqrt&>(object);
+    SymMUIBox& box = root.Box();
+    SymScalar x1, y1;
+    DrawCorner(box, x, y, x1, y1);
+    System().DrawRadical(level, x1, y1, box.width, box.height, used);
+    Draw(*root.Child(), level, x1, y1, used);
+    StoreDrawn(box, x1, y1);
+}
+
 // --- kinds whose layout is not built: an empty box that draws nothing ---
 
 void MeasureEmpty(SymMUIObject& object, int)
@@ -243,6 +383,10 @@ const KindRow kKindRows[] = {
     {MUIKind::String, MeasureText, PlaceAlone, DrawText},
     {MUIKind::Array, MeasureArray, PlaceArray, DrawArray},
     {MUIKind::Row, MeasureRow, PlaceRow, DrawRow},
+    {MUIKind::Divide, MeasureDivide, PlaceBinary, DrawDivide},
+    {MUIKind::Superscript, MeasureScript<SymSuperscriptAligner>, PlaceScript, DrawScript},
+    {MUIKind::Subscript, MeasureScript<SymSubscriptAligner>, PlaceScript, DrawScript},
+    {MUIKind::Sqrt, MeasureSqrt, PlaceUnary, DrawSqrt},
 };
 
 const KindRow& RowOfKind(int kind)

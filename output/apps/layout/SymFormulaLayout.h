@@ -7,8 +7,10 @@
 // the scalars its drawing requests are built from to the used list, so that the writer can
 // declare what they depend on before the drawing code.
 //
-// A pass is one table row per twin kind. Texts, rows and arrays are laid out here; a twin of
-// any other kind measures as an empty box at its corner and draws nothing.
+// A pass is one table row per twin kind: texts, rows, arrays, fractions, scripts, square roots,
+// the bracket family (parentheses, absolute-value bars, the piecewise brace), sums and
+// integrals. A plain composite (kind 0) measures as an empty box at its corner and draws
+// nothing.
 //
 // Every pass reads the current display system (CurrentSymMathDisplaySystem) for its metrics,
 // drawing and names; a pass run without one stops the program (Unfinished).

@@ -82,6 +82,32 @@ std::vector<std::pair<double, double>> TextCorners(const MeasuringCanvas& canvas
     return corners;
 }
 
+std::vector<double> Values(const SymScalarList& list)
+{
+    std::vector<double> values;
+    for (const SymScalar& value : list)
+        values.push_back(ValueOf(value));
+    return values;
+}
+
+void ExpectNear(const std::vector<double>& actual, const std::vector<double>& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        EXPECT_NEAR(actual[i], expected[i], 1e-9) << "at " << i;
+}
+
+void ExpectCorners(const MeasuringCanvas& canvas, const std::vector<std::pair<double, double>>& expected)
+{
+    const std::vector<std::pair<double, double>> corners = TextCorners(canvas);
+    ASSERT_EQ(corners.size(), expected.size());
+    for (std::size_t i = 0; i < corners.size(); ++i)
+    {
+        EXPECT_NEAR(corners[i].first, expected[i].first, 1e-9) << "text " << i;
+        EXPECT_NEAR(corners[i].second, expected[i].second, 1e-9) << "text " << i;
+    }
+}
+
 } // namespace
 
 TEST(SymFormulaLayoutTest, AnIntermediateIsIntroducedOnlyForAValueThatIsNotANumber)
@@ -227,11 +253,11 @@ TEST(SymFormulaLayoutTest, ArraysStackRowsAndLeftAlignColumns)
     }
 }
 
-// Kinds whose layout is not built yet, and the plain composites: an empty box, no drawing.
+// The plain composites, which no layout object converts to: an empty box, no drawing.
 TEST(SymFormulaLayoutTest, OtherKindsMeasureAsAnEmptyBoxAndDrawNothing)
 {
     Formula f;
-    for (const SymKRMUIObject& twin : {SymKRMUIObject(new SymMUIDivide(Text(L"a"), Text(L"b"))),
+    for (const SymKRMUIObject& twin : {SymKRMUIObject(new SymMUIBinaryObject(Text(L"a"), Text(L"b"))),
                                        SymKRMUIObject(new SymMUIUnaryObject(Text(L"a")))})
     {
         SymScalarList used;
@@ -241,10 +267,124 @@ TEST(SymFormulaLayoutTest, OtherKindsMeasureAsAnEmptyBoxAndDrawNothing)
     }
     EXPECT_TRUE(f.canvas.requests.empty());
     // A row holding one measures the row's other texts around it.
-    const SymKRMUIObject row = Row({Text(L"a"), SymKRMUIObject(new SymMUISqrt(Text(L"x"))), Text(L"b")});
+    const SymKRMUIObject row = Row({Text(L"a"), SymKRMUIObject(new SymMUIUnaryObject(Text(L"x"))), Text(L"b")});
     SymScalarList used;
     LayOut(row, used);
     EXPECT_EQ(TextCorners(f.canvas), (std::vector<std::pair<double, double>>{{0, 0}, {7, 0}}));
+}
+
+// X is 7 wide and 12 high: the fraction's gap is 3.6, its margin 3.
+TEST(SymFormulaLayoutTest, AFractionCentresTheNarrowerPartAndOverhangsBothByItsMargin)
+{
+    struct Case
+    {
+        const char* name;
+        const wchar_t* numerator;
+        const wchar_t* denominator;
+        std::vector<double> box;
+        std::vector<std::pair<double, double>> corners;
+    };
+    const std::vector<Case> cases{
+        // The centring offset of equal widths is 0: both parts at the margin.
+        {"equal widths", L"ab", L"cd", {0, 0, 20, 27.6, 13.8}, {{3, 0}, {3, 15.6}}},
+        // (21 - 7) / 2 + 3 = 10.
+        {"narrower numerator", L"a", L"bcd", {0, 0, 27, 27.6, 13.8}, {{10, 0}, {3, 15.6}}},
+        {"narrower denominator", L"bcd", L"a", {0, 0, 27, 27.6, 13.8}, {{3, 0}, {10, 15.6}}},
+        // The baseline is the numerator's height plus half the gap, whatever the denominator.
+        {"tall numerator", L"T", L"a", {0, 0, 13, 45.6, 31.8}, {{3, 0}, {3, 33.6}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Formula f;
+        const SymKRMUIObject fraction(new SymMUIDivide(Text(c.numerator), Text(c.denominator)));
+        SymScalarList used;
+        LayOut(fraction, used);
+        ExpectNear(Measured(*fraction), c.box);
+        ExpectCorners(f.canvas, c.corners);
+        // Both parts at the fraction's own size, then the bar.
+        EXPECT_EQ(f.canvas.requests, (std::vector<std::wstring>{std::wstring(L"text ") + c.numerator + L" 11",
+                                                                 std::wstring(L"text ") + c.denominator + L" 11",
+                                                                 L"line"}));
+        // The parts' corners, then width, baseline, x1 and y1.
+        const std::vector<double> values = Values(used);
+        ASSERT_EQ(values.size(), 8u);
+        ExpectNear({values.begin() + 4, values.end()}, {c.box[2], c.box[4], 0, 0});
+    }
+}
+
+// The script is drawn one level higher (size 2 * 11 / 3 + 1 = 8); the overlap is half the X
+// height of the base's level (6). The text "." is 4 high.
+TEST(SymFormulaLayoutTest, ScriptsRaiseOrLowerTheirScriptByTheOverlap)
+{
+    struct Case
+    {
+        const char* name;
+        bool superscript;
+        const wchar_t* script;
+        std::vector<double> box;
+        std::vector<std::pair<double, double>> corners;
+    };
+    const std::vector<Case> cases{
+        {"power", true, L"2", {0, 0, 14, 18, 12}, {{0, 6}, {7, 0}}},
+        // Shorter than the overlap: the base's offset is 4 - 6, nothing clamps it.
+        {"short power", true, L".", {0, 0, 14, 10, 4}, {{0, -2}, {7, 0}}},
+        // A subscript keeps its base's baseline whatever the script.
+        {"index", false, L"2", {0, 0, 14, 18, 6}, {{0, 0}, {7, 6}}},
+        {"tall index", false, L"T", {0, 0, 14, 36, 6}, {{0, 0}, {7, 6}}},
+        {"short index", false, L".", {0, 0, 14, 10, 6}, {{0, 0}, {7, 6}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Formula f;
+        f.canvas.heights[L"."] = 4;
+        const SymKRMUIObject script = c.superscript ? SymKRMUIObject(new SymMUISuperscript(Text(L"x"), Text(c.script)))
+                                                    : SymKRMUIObject(new SymMUISubscript(Text(L"x"), Text(c.script)));
+        SymScalarList used;
+        LayOut(script, used);
+        ExpectNear(Measured(*script), c.box);
+        ExpectCorners(f.canvas, c.corners);
+        EXPECT_EQ(f.canvas.requests, (std::vector<std::wstring>{L"text x 11", std::wstring(L"text ") + c.script + L" 8"}));
+        // Only the texts' corners: the script object adds nothing.
+        EXPECT_EQ(used.Count(), 4);
+    }
+}
+
+// The content sits 0.875 X widths right (6.125) and 0.1 X heights down (1.2) in the sign; the
+// sign adds 1.125 X widths and 0.15 X heights.
+TEST(SymFormulaLayoutTest, ASquareRootSetsItsContentInsideTheSign)
+{
+    Formula f;
+    const SymKRMUIObject root(new SymMUISqrt(Text(L"x")));
+    SymScalarList used;
+    LayOut(root, used);
+    // The baseline lies contentY plus the content's baseline below the top.
+    ExpectNear(Measured(*root), {0, 0, 14.875, 13.8, 7.2});
+    ExpectCorners(f.canvas, {{6.125, 1.2}});
+    EXPECT_EQ(f.canvas.requests, (std::vector<std::wstring>{L"line", L"line", L"line", L"line", L"text x 11"}));
+    // The sign's nine scalars, p3 twice (x, tick, p1, p2, bottom, p3, y, p3, right), then the
+    // text's corner. The tick is 0.375 of the height above the bottom; p1 0.2 X widths right,
+    // p2 and p3 0.4 more each.
+    ExpectNear(Values(used), {0, 13.8 - 0.375 * 13.8, 1.4, 4.2, 13.8, 7, 0, 7, 14.875, 6.125, 1.2});
+}
+
+// Nested: a fraction in a power's base is laid out at the base's level, its parts with it;
+// placed at (5, 8), every twin's absolute corner is its offsets added up.
+TEST(SymFormulaLayoutTest, NestedTwinsArePlacedAtTheirParentsCorners)
+{
+    Formula f;
+    const SymKRMUIObject fraction(new SymMUIDivide(Text(L"a"), Text(L"b")));
+    const SymKRMUIObject power(new SymMUISuperscript(fraction, Text(L"2")));
+    Measure(*power, 0);
+    Place(*power, 0, SymScalar(5), SymScalar(8));
+    // The fraction is 27.6 high: the script (12) raises it by 12 - 6.
+    EXPECT_DOUBLE_EQ(ValueOf(fraction->Box().x), 5);
+    EXPECT_DOUBLE_EQ(ValueOf(fraction->Box().y), 14);
+    const auto* divide = static_cast<SymMUIDivide*>(fraction.Get());
+    EXPECT_DOUBLE_EQ(ValueOf(divide->First()->Box().x), 8);
+    EXPECT_DOUBLE_EQ(ValueOf(divide->Second()->Box().y), 14 + 15.6);
+    EXPECT_DOUBLE_EQ(ValueOf(power->Box().width), 13 + 7);
 }
 
 TEST(SymFormulaLayoutDeathTest, APassWithoutACurrentDisplaySystemStopsLoudly)
