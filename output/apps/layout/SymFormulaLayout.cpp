@@ -253,6 +253,12 @@ void StoreDrawn(SymMUIBox& box, const SymScalar& x1, const SymScalar& y1)
     box.y = y1;
 }
 
+void AppendAll(SymScalarList& used, std::initializer_list<SymScalar> values)
+{
+    for (const SymScalar& value : values)
+        used.Append(value);
+}
+
 void StartMeasure(SymMUIBox& box)
 {
     box.dx = SymScalar(0);
@@ -291,8 +297,7 @@ void DrawDivide(SymMUIObject& object, int level, const SymScalar& x, const SymSc
     Draw(*divide.Second(), level, x1, y1, used);
     System().DrawHorizontalLine(level, x1, x1 + box.width, y1 + box.axis);
     StoreDrawn(box, x1, y1);
-    for (const SymScalar* value : {&box.width, &box.axis, &x1, &y1})
-        used.Append(*value);
+    AppendAll(used, {box.width, box.axis, x1, y1});
 }
 
 // --- scripts ---
@@ -352,6 +357,58 @@ void DrawSqrt(SymMUIObject& object, int level, const SymScalar& x, const SymScal
     StoreDrawn(box, x1, y1);
 }
 
+// --- the bracket family ---
+
+SymMUIBox ZeroBox()
+{
+    const SymScalar zero(0);
+    return SymMUIBox{zero, zero, zero, zero, zero, zero, zero};
+}
+
+void MeasureBrackets(SymMUIObject& object, int level)
+{
+    auto& brackets = static_cast<SymMUIParentheses&>(object);
+    SymMUIBox& box = brackets.Box();
+    StartMeasure(box);
+    SymMUIBox scratch = ZeroBox();
+    SymMUIObject& content = *brackets.Child();
+    Measure(content, level);
+    SymMUIBox& left = brackets.LeftBracket();
+    SymMUIBox& right = brackets.RightBracket();
+    // From nothing: a bracket taller than its content would otherwise keep the offset of the
+    // measure before.
+    left = ZeroBox();
+    MeasureBracket(brackets, level, content.Box().width, content.Box().height, left.width, left.height);
+    right = left;
+    CentreVertically(content.Box(), left, scratch);
+    CentreVertically(scratch, right, box);
+    const SymRowAligner row{SymScalar(0)};
+    row.Align(left, content.Box(), scratch);
+    if (HasRightBracket(brackets))
+        row.Align(scratch, right, box);
+    else
+        box = scratch;
+    IntroduceBoxVariables(box, Names());
+}
+
+void DrawBrackets(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y, SymScalarList& used)
+{
+    auto& brackets = static_cast<SymMUIParentheses&>(object);
+    SymScalar x1, y1;
+    DrawCorner(brackets.Box(), x, y, x1, y1);
+    const SymMUIBox& left = brackets.LeftBracket();
+    DrawLeftBracket(brackets, level, x1 + left.dx, y1 + left.dy, left.width, left.height);
+    Draw(*brackets.Child(), level, x1, y1, used);
+    AppendAll(used, {x1, y1, left.dx, left.dy, left.width, left.height});
+    if (HasRightBracket(brackets))
+    {
+        const SymMUIBox& right = brackets.RightBracket();
+        DrawRightBracket(brackets, level, x1 + right.dx, y1 + right.dy, right.width, right.height);
+        AppendAll(used, {right.dx, right.dy, right.width, right.height});
+    }
+    StoreDrawn(brackets.Box(), x1, y1);
+}
+
 // --- kinds whose layout is not built: an empty box that draws nothing ---
 
 void MeasureEmpty(SymMUIObject& object, int)
@@ -387,6 +444,9 @@ const KindRow kKindRows[] = {
     {MUIKind::Superscript, MeasureScript<SymSuperscriptAligner>, PlaceScript, DrawScript},
     {MUIKind::Subscript, MeasureScript<SymSubscriptAligner>, PlaceScript, DrawScript},
     {MUIKind::Sqrt, MeasureSqrt, PlaceUnary, DrawSqrt},
+    {MUIKind::Parentheses, MeasureBrackets, PlaceUnary, DrawBrackets},
+    {MUIKind::Abs, MeasureBrackets, PlaceUnary, DrawBrackets},
+    {MUIKind::Piecewise, MeasureBrackets, PlaceUnary, DrawBrackets},
 };
 
 const KindRow& RowOfKind(int kind)
@@ -411,6 +471,57 @@ void Place(SymMUIObject& object, int level, const SymScalar& x, const SymScalar&
 void Draw(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y, SymScalarList& used)
 {
     file_SymFormulaLayout::RowOfKind(object.GetKind()).draw(object, level, x, y, used);
+}
+
+void MeasureBracket(SymMUIParentheses& brackets, int level, const SymScalar& contentWidth,
+                    const SymScalar& contentHeight, SymScalar& width, SymScalar& height)
+{
+    SymMathDisplaySystem& system = file_SymFormulaLayout::System();
+    switch (brackets.GetKind())
+    {
+    case MUIKind::Abs:
+        system.AbsBarSize(level, contentWidth, contentHeight, width, height);
+        break;
+    case MUIKind::Piecewise:
+        system.BraceSize(level, contentWidth, contentHeight, width, height);
+        break;
+    default:
+        system.ParenthesisSize(level, contentWidth, contentHeight, width, height);
+        break;
+    }
+}
+
+void DrawLeftBracket(SymMUIParentheses& brackets, int level, const SymScalar& x, const SymScalar& y,
+                     const SymScalar& width, const SymScalar& height)
+{
+    SymMathDisplaySystem& system = file_SymFormulaLayout::System();
+    switch (brackets.GetKind())
+    {
+    case MUIKind::Abs:
+        system.DrawVerticalLine(level, x + width / SymScalar(2), y, height);
+        break;
+    case MUIKind::Piecewise:
+        system.DrawLeftBrace(level, x, y, width, height);
+        break;
+    default:
+        system.DrawLeftParenthesis(level, x, y, width, height);
+        break;
+    }
+}
+
+void DrawRightBracket(SymMUIParentheses& brackets, int level, const SymScalar& x, const SymScalar& y,
+                      const SymScalar& width, const SymScalar& height)
+{
+    SymMathDisplaySystem& system = file_SymFormulaLayout::System();
+    if (brackets.GetKind() == MUIKind::Abs)
+        system.DrawVerticalLine(level, (x + width) - width / SymScalar(2), y, height);
+    else
+        system.DrawRightParenthesis(level, x, y, width, height);
+}
+
+bool HasRightBracket(const SymMUIParentheses& brackets)
+{
+    return brackets.GetKind() != MUIKind::Piecewise;
 }
 
 void IntroduceIntermediate(NameGenerator& names, SymScalar& value)

@@ -30,6 +30,18 @@ void Measure(SymMUIObject& object, int level);
 void Place(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y);
 void Draw(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y, SymScalarList& used);
 
+// --- the bracket family: parentheses, absolute-value bars, the piecewise brace ---
+// The bracket's size for the content's, written to width and height.
+void MeasureBracket(SymMUIParentheses& brackets, int level, const SymScalar& contentWidth,
+                    const SymScalar& contentHeight, SymScalar& width, SymScalar& height);
+// A bar is a vertical line through the middle of its box.
+void DrawLeftBracket(SymMUIParentheses& brackets, int level, const SymScalar& x, const SymScalar& y,
+                     const SymScalar& width, const SymScalar& height);
+void DrawRightBracket(SymMUIParentheses& brackets, int level, const SymScalar& x, const SymScalar& y,
+                      const SymScalar& width, const SymScalar& height);
+// A piecewise definition has its left brace only.
+bool HasRightBracket(const SymMUIParentheses& brackets);
+
 // --- shared operations ---
 // A constant value is evaluated; a value that is not a number then becomes a new intermediate
 // variable of the next name defined by it (a variable, even an intermediate one, is wrapped).

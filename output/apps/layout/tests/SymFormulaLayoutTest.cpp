@@ -108,6 +108,18 @@ void ExpectCorners(const MeasuringCanvas& canvas, const std::vector<std::pair<do
     }
 }
 
+std::vector<std::vector<double>> ValuesOf(const std::vector<std::vector<SymScalar>>& lists)
+{
+    std::vector<std::vector<double>> values;
+    for (const std::vector<SymScalar>& list : lists)
+    {
+        values.emplace_back();
+        for (const SymScalar& value : list)
+            values.back().push_back(ValueOf(value));
+    }
+    return values;
+}
+
 } // namespace
 
 TEST(SymFormulaLayoutTest, AnIntermediateIsIntroducedOnlyForAValueThatIsNotANumber)
@@ -385,6 +397,63 @@ TEST(SymFormulaLayoutTest, NestedTwinsArePlacedAtTheirParentsCorners)
     EXPECT_DOUBLE_EQ(ValueOf(divide->First()->Box().x), 8);
     EXPECT_DOUBLE_EQ(ValueOf(divide->Second()->Box().y), 14 + 15.6);
     EXPECT_DOUBLE_EQ(ValueOf(power->Box().width), 13 + 7);
+}
+
+// "x" in each bracket: brackets 7 wide (one X width) and 13.8 high (the content's 12 and 15 per
+// cent), the content centred 0.9 down between them.
+TEST(SymFormulaLayoutTest, BracketsSurroundTheirContentAndAPiecewiseHasItsBraceOnly)
+{
+    struct Case
+    {
+        const char* name;
+        SymKRMUIObject twin;
+        std::vector<std::wstring> requests;
+        double width;
+        std::vector<std::vector<double>> brackets, lines;
+        // After the text's corner: x1, y1, the left box's four fields, the right box's.
+        std::vector<double> used;
+    };
+    const std::vector<double> both{0, 0, 0, 0, 7, 13.8, 14, 0, 7, 13.8};
+    const std::vector<Case> cases{
+        {"parentheses", SymKRMUIObject(new SymMUIParentheses(Text(L"x"))),
+         {L"left parenthesis", L"text x 11", L"right parenthesis"}, 21, {{0, 0, 7, 13.8}, {14, 0, 7, 13.8}}, {}, both},
+        // Bars through the middle of each bracket's box, the right one from its right edge.
+        {"absolute value", SymKRMUIObject(new SymMUIAbs(Text(L"x"))), {L"line", L"text x 11", L"line"}, 21, {},
+         {{3.5, 0, 3.5, 13.8}, {17.5, 0, 17.5, 13.8}}, both},
+        {"piecewise", SymKRMUIObject(new SymMUIPiecewise(Text(L"x"))), {L"left brace", L"text x 11"}, 14,
+         {{0, 0, 7, 13.8}}, {}, {0, 0, 0, 0, 7, 13.8}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Formula f;
+        SymScalarList used;
+        LayOut(c.twin, used);
+        ExpectNear(Measured(*c.twin), {0, 0, c.width, 13.8, 6.9});
+        ExpectCorners(f.canvas, {{7, 0.9}});
+        EXPECT_EQ(f.canvas.requests, c.requests);
+        EXPECT_EQ(ValuesOf(f.canvas.bracketBoxes), c.brackets);
+        EXPECT_EQ(ValuesOf(f.canvas.lineEnds), c.lines);
+        std::vector<double> expected{7, 0.9};
+        expected.insert(expected.end(), c.used.begin(), c.used.end());
+        ExpectNear(Values(used), expected);
+    }
+}
+
+// A fraction (27.6 high) is taller than "x": the brackets grow to 31.74 and the fraction is
+// centred 2.07 down; measured again, the brackets start from nothing and agree.
+TEST(SymFormulaLayoutTest, BracketsGrowWithTallContentAndMeasureAgainToTheSameBox)
+{
+    Formula f;
+    const SymKRMUIObject fraction(new SymMUIDivide(Text(L"a"), Text(L"b")));
+    const SymKRMUIObject brackets(new SymMUIParentheses(fraction));
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        SCOPED_TRACE(pass);
+        Measure(*brackets, 0);
+        ExpectNear(Measured(*brackets), {0, 0, 7 + 13 + 7, 27.6 * 1.15, 13.8 + 0.15 * 27.6 / 2});
+        ExpectNear(Measured(*fraction), {7, 0.15 * 27.6 / 2, 13, 27.6, 13.8});
+    }
 }
 
 TEST(SymFormulaLayoutDeathTest, APassWithoutACurrentDisplaySystemStopsLoudly)
