@@ -409,6 +409,66 @@ void DrawBrackets(SymMUIObject& object, int level, const SymScalar& x, const Sym
     StoreDrawn(brackets.Box(), x1, y1);
 }
 
+// --- sums and integrals: limits one level up, the sign between them, the summand beside ---
+
+void MeasureSum(SymMUIObject& object, int level)
+{
+    auto& sum = static_cast<SymMUISummation&>(object);
+    SymMUIBox& box = sum.Box();
+    StartMeasure(box);
+    Measure(*sum.First(), level + 1);
+    Measure(*sum.Second(), level + 1);
+    Measure(*sum.Third(), level);
+    SymMUIBox& upper = sum.First()->Box();
+    SymMUIBox& lower = sum.Second()->Box();
+    SymMUIBox& summand = sum.Third()->Box();
+    SymMUIBox& sign = sum.Sign();
+    sign = ZeroBox();
+    // An integral sign is given the size of a summation sign, as the desktop layout gives it.
+    System().SumSignSize(level, sign.width, sign.height);
+    const SymColumnAligner column{SymScalar(0)};
+    CentreHorizontally(upper, sign, box);
+    column.Align(upper, sign, box);
+    // The block's own centring is dropped: under a wider lower limit, the upper limit and the
+    // sign stay at the left, where the desktop layout draws them.
+    SymMUIBox block = box;
+    CentreHorizontally(block, lower, box);
+    column.Align(block, lower, box);
+    box.axis = upper.height + sign.height / SymScalar(2);
+    block = box;
+    SymRowAligner{SymScalar(0)}.Align(block, summand, box);
+    block = box;
+    AlignBaselines(block, summand, box);
+    // Chosen when the app runs: its texts may measure otherwise than they did here (a Lua
+    // app's are all 0 here), and a tall summand must not stand above the formula's box.
+    SymScalar top = SelectIfLess(summand.dy, upper.dy, summand.dy, upper.dy);
+    IntroduceIntermediate(Names(), top);
+    for (SymScalar* value : {&sign.dy, &upper.dy, &lower.dy, &summand.dy, &box.axis, &box.height})
+        *value = *value - top;
+    IntroduceBoxVariables(box, Names());
+}
+
+// The sign box gets no absolute position.
+void PlaceSum(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y)
+{
+    auto& sum = static_cast<SymMUISummation&>(object);
+    PlaceChildrenAt(object, x, y, {{&sum.First(), level + 1}, {&sum.Second(), level + 1}, {&sum.Third(), level}});
+}
+
+void DrawSum(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y, SymScalarList& used)
+{
+    auto& sum = static_cast<SymMUISummation&>(object);
+    SymScalar x1, y1;
+    CornerOf(sum.Box(), x, y, x1, y1);
+    Draw(*sum.First(), level + 1, x1, y1, used);
+    Draw(*sum.Second(), level + 1, x1, y1, used);
+    const SymMUIBox& sign = sum.Sign();
+    DrawSign(sum, level, sign.dx + x1, sign.dy + y1);
+    Draw(*sum.Third(), level, x1, y1, used);
+    StoreDrawn(sum.Box(), x1, y1);
+    AppendAll(used, {sign.dx, sign.dy, x1, y1});
+}
+
 // --- kinds whose layout is not built: an empty box that draws nothing ---
 
 void MeasureEmpty(SymMUIObject& object, int)
@@ -447,6 +507,8 @@ const KindRow kKindRows[] = {
     {MUIKind::Parentheses, MeasureBrackets, PlaceUnary, DrawBrackets},
     {MUIKind::Abs, MeasureBrackets, PlaceUnary, DrawBrackets},
     {MUIKind::Piecewise, MeasureBrackets, PlaceUnary, DrawBrackets},
+    {MUIKind::Summation, MeasureSum, PlaceSum, DrawSum},
+    {MUIKind::Integration, MeasureSum, PlaceSum, DrawSum},
 };
 
 const KindRow& RowOfKind(int kind)
@@ -522,6 +584,21 @@ void DrawRightBracket(SymMUIParentheses& brackets, int level, const SymScalar& x
 bool HasRightBracket(const SymMUIParentheses& brackets)
 {
     return brackets.GetKind() != MUIKind::Piecewise;
+}
+
+SymScalar SignHeight(SymMUISummation& sum, int level)
+{
+    SymMathDisplaySystem& system = file_SymFormulaLayout::System();
+    return sum.GetKind() == MUIKind::Integration ? system.IntegralSignHeight(level) : system.SumSignHeight(level);
+}
+
+void DrawSign(SymMUISummation& sum, int level, const SymScalar& x, const SymScalar& y)
+{
+    SymMathDisplaySystem& system = file_SymFormulaLayout::System();
+    if (sum.GetKind() == MUIKind::Integration)
+        system.DrawIntegralSign(SymScalar(level), x, y);
+    else
+        system.DrawSumSign(SymScalar(level), x, y);
 }
 
 void IntroduceIntermediate(NameGenerator& names, SymScalar& value)

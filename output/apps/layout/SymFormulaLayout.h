@@ -42,6 +42,12 @@ void DrawRightBracket(SymMUIParentheses& brackets, int level, const SymScalar& x
 // A piecewise definition has its left brace only.
 bool HasRightBracket(const SymMUIParentheses& brackets);
 
+// --- sums and integrals: they differ only in their sign ---
+// Two X heights, scaled for the level; the layout sizes the sign by its glyph instead.
+SymScalar SignHeight(SymMUISummation& sum, int level);
+// The sign's glyph with its corner at (x, y).
+void DrawSign(SymMUISummation& sum, int level, const SymScalar& x, const SymScalar& y);
+
 // --- shared operations ---
 // A constant value is evaluated; a value that is not a number then becomes a new intermediate
 // variable of the next name defined by it (a variable, even an intermediate one, is wrapped).

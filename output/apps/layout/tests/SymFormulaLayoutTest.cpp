@@ -456,6 +456,86 @@ TEST(SymFormulaLayoutTest, BracketsGrowWithTallContentAndMeasureAgainToTheSameBo
     }
 }
 
+// The signs measure as texts of one character (7 wide, 12 high) and are drawn at the base size;
+// the limits one level up (size 8), the summand at the sum's own. "H" is 50 high.
+TEST(SymFormulaLayoutTest, SumsAndIntegralsShareOneLayoutAndDifferInTheirSignOnly)
+{
+    struct Case
+    {
+        const char* name;
+        const wchar_t* upper;
+        const wchar_t* lower;
+        const wchar_t* summand;
+        std::vector<double> box;
+        // Upper limit, lower limit, sign, summand, in the order drawn.
+        std::vector<std::pair<double, double>> corners;
+    };
+    const std::vector<Case> cases{
+        // The baseline passes through the sign's middle (12 + 6); the summand sits on it.
+        {"equal widths", L"n", L"i", L"x", {0, 0, 14, 36, 18}, {{0, 0}, {0, 24}, {0, 12}, {7, 12}}},
+        // The wider lower limit stays at the left, and so do the upper limit and the sign.
+        {"wide lower limit", L"n", L"i=1", L"x", {0, 0, 28, 36, 18}, {{0, 0}, {0, 24}, {0, 12}, {21, 12}}},
+        // A narrower upper limit is centred over the sign; a narrower lower limit under the block.
+        {"wide sign", L"", L"", L"x", {0, 0, 14, 36, 18}, {{3.5, 0}, {3.5, 24}, {0, 12}, {7, 12}}},
+        // The summand's axis (25) stands 7 above the limit and half the sign: all moves 7 down.
+        {"tall summand", L"n", L"i", L"H", {0, 0, 14, 50, 25}, {{0, 7}, {0, 31}, {0, 19}, {7, 0}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<std::vector<double>> boxes, used;
+        std::vector<std::vector<std::pair<double, double>>> corners;
+        for (const bool integral : {false, true})
+        {
+            Formula f;
+            f.canvas.heights[L"H"] = 50;
+            const SymKRMUIObject twin =
+                integral ? SymKRMUIObject(new SymMUIIntegration(Text(c.upper), Text(c.lower), Text(c.summand)))
+                         : SymKRMUIObject(new SymMUISummation(Text(c.upper), Text(c.lower), Text(c.summand)));
+            SymScalarList values;
+            LayOut(twin, values);
+            ExpectNear(Measured(*twin), c.box);
+            const std::vector<std::pair<double, double>> drawn = TextCorners(f.canvas);
+            ASSERT_EQ(drawn.size(), 4u);
+            ExpectCorners(f.canvas, c.corners);
+            const std::wstring sign = integral ? L"\u222B" : L"\u03A3";
+            EXPECT_EQ(f.canvas.requests, (std::vector<std::wstring>{std::wstring(L"text ") + c.upper + L" 8",
+                                                                     std::wstring(L"text ") + c.lower + L" 8",
+                                                                     L"text " + sign + L" 11",
+                                                                     std::wstring(L"text ") + c.summand + L" 11"}));
+            boxes.push_back(Measured(*twin));
+            used.push_back(Values(values));
+        }
+        // The same used scalars: the three texts' corners, then sign x, sign y, x1 and y1.
+        EXPECT_EQ(boxes[0], boxes[1]);
+        EXPECT_EQ(used[0], used[1]);
+        ASSERT_EQ(used[0].size(), 10u);
+        ExpectNear({used[0].begin() + 6, used[0].end()}, {c.corners[2].first, c.corners[2].second, 0, 0});
+    }
+}
+
+// Placed at (5, 8): the limits and the summand at the sum's corner plus their offsets, the sum
+// one level up inside a superscript.
+TEST(SymFormulaLayoutTest, ASumPlacesItsPartsAtItsCorner)
+{
+    Formula f;
+    const SymKRMUIObject sum(new SymMUISummation(Text(L"n"), Text(L"i"), Text(L"x")));
+    Measure(*sum, 0);
+    Place(*sum, 0, SymScalar(5), SymScalar(8));
+    const auto* twin = static_cast<SymMUISummation*>(sum.Get());
+    EXPECT_DOUBLE_EQ(ValueOf(twin->Second()->Box().y), 8 + 24);
+    EXPECT_DOUBLE_EQ(ValueOf(twin->Third()->Box().x), 5 + 7);
+    EXPECT_DOUBLE_EQ(ValueOf(twin->Third()->Box().y), 8 + 12);
+    // Inside a power, the sum is measured one level up, its limits two.
+    Formula g;
+    const SymKRMUIObject inner(new SymMUISummation(Text(L"n"), Text(L"i"), Text(L"x")));
+    const SymKRMUIObject power(new SymMUISuperscript(Text(L"e"), inner));
+    SymScalarList used;
+    LayOut(power, used);
+    EXPECT_EQ(g.canvas.requests, (std::vector<std::wstring>{L"text e 11", L"text n 5", L"text i 5", L"text \u03A3 11",
+                                                             L"text x 8"}));
+}
+
 TEST(SymFormulaLayoutDeathTest, APassWithoutACurrentDisplaySystemStopsLoudly)
 {
     ASSERT_EQ(CurrentSymMathDisplaySystem(), nullptr);
