@@ -313,8 +313,17 @@ TEST(AppletMathExpressionTest, AFormulasTextIsDrawnAsTyped)
     EXPECT_EQ(CallsOf(lua, "drawString"), (std::vector<std::string>{"drawString " + Utf8(typed) + " 0 0 top"}));
 }
 
-// Lua holds at most 200 locals in a function: a 12 x 12 array, and three 6 x 6 ones in the one
-// drawing function, still load and draw every cell.
+// x0 / x1, then that over x2, and so on: n fractions, n + 1 texts.
+SymKRMUIObject NestedFractions(int n)
+{
+    SymKRMUIObject formula = Text(L"x0");
+    for (int k = 1; k <= n; ++k)
+        formula = SymKRMUIObject(new SymMUIDivide(formula, Text((L"x" + std::to_wstring(k)).c_str())));
+    return formula;
+}
+
+// Lua holds at most 200 locals in a function: a 12 x 12 array, three 6 x 6 ones in the one
+// drawing function, and 20 nested fractions in a sum, still load and draw every text.
 TEST(AppletMathExpressionTest, LargeFormulasLoadAndDrawInLua)
 {
     struct Case
@@ -322,7 +331,10 @@ TEST(AppletMathExpressionTest, LargeFormulasLoadAndDrawInLua)
         const char* name;
         std::vector<int> sizes;
     };
-    for (const Case& c : std::vector<Case>{{"12 x 12", {12}}, {"three 6 x 6", {6, 6, 6}}})
+    const auto fractionsInASum = [] {
+        return SymKRMUIObject(new SymMUISummation(Text(L"n"), Text(L"i"), NestedFractions(20)));
+    };
+    for (const Case& c : std::vector<Case>{{"12 x 12", {12}}, {"three 6 x 6", {6, 6, 6}}, {"20 fractions", {0}}})
     {
         SCOPED_TRACE(c.name);
         AppletModel model;
@@ -330,8 +342,10 @@ TEST(AppletMathExpressionTest, LargeFormulasLoadAndDrawInLua)
         for (std::size_t k = 0; k < c.sizes.size(); ++k)
         {
             const int n = c.sizes[k];
-            model.drawList.push_back(model.AddMathExpression(static_cast<double>(k), 0, Grid(n, n), nullptr));
-            cells += static_cast<std::size_t>(n * n);
+            // Size 0: the fractions, their 21 texts, the two limits and the sign.
+            model.drawList.push_back(
+                model.AddMathExpression(static_cast<double>(k), 0, n > 0 ? Grid(n, n) : fractionsInASum(), nullptr));
+            cells += n > 0 ? static_cast<std::size_t>(n * n) : 24u;
         }
         const AppRun lua = RunLuaApp(model, "lua5.1", {}, LuaShim());
         ASSERT_EQ(lua.exitCode, 0) << lua.output;
