@@ -66,6 +66,13 @@ void StorePlaced(SymMUIBox& box, const SymScalar& x1, const SymScalar& y1)
     IntroducePositionVariables(box, Names());
 }
 
+// Draw's end for every kind: the corner kept as the twin's absolute position.
+void StoreDrawn(SymMUIBox& box, const SymScalar& x1, const SymScalar& y1)
+{
+    box.x = x1;
+    box.y = y1;
+}
+
 // Draw's corner for every kind: each coordinate through IntroduceIntermediate.
 void DrawCorner(const SymMUIBox& box, const SymScalar& x, const SymScalar& y, SymScalar& x1, SymScalar& y1)
 {
@@ -103,8 +110,7 @@ void DrawText(SymMUIObject& object, int level, const SymScalar& x, const SymScal
     System().DrawText(text.Text().c_str(), level, x1, y1);
     used.Append(x1);
     used.Append(y1);
-    text.Box().x = x1;
-    text.Box().y = y1;
+    StoreDrawn(text.Box(), x1, y1);
 }
 
 // --- rows ---
@@ -162,8 +168,7 @@ void DrawRow(SymMUIObject& object, int level, const SymScalar& x, const SymScala
     DrawCorner(object.Box(), x, y, x1, y1);
     for (const SymKRMUIObject& child : ChildrenOf(object))
         Draw(*child, level, x1, y1, used);
-    object.Box().x = x1;
-    object.Box().y = y1;
+    StoreDrawn(object.Box(), x1, y1);
 }
 
 // --- arrays ---
@@ -210,8 +215,7 @@ void DrawArray(SymMUIObject& object, int level, const SymScalar& x, const SymSca
     SymScalar x1, y1;
     DrawCorner(object.Box(), x, y, x1, y1);
     ForEachCell(static_cast<SymMUIArray&>(object), [&](SymMUIObject& cell) { Draw(cell, level, x1, y1, used); });
-    object.Box().x = x1;
-    object.Box().y = y1;
+    StoreDrawn(object.Box(), x1, y1);
 }
 
 // --- the composites' Place: every child at the twin's corner ---
@@ -244,13 +248,6 @@ void PlaceScript(SymMUIObject& object, int level, const SymScalar& x, const SymS
 {
     auto& script = static_cast<SymMUISuperscript&>(object);
     PlaceChildrenAt(object, x, y, {{&script.First(), level}, {&script.Second(), level + 1}});
-}
-
-// Draw's end for the composites: the corner kept as the twin's absolute position.
-void StoreDrawn(SymMUIBox& box, const SymScalar& x1, const SymScalar& y1)
-{
-    box.x = x1;
-    box.y = y1;
 }
 
 void AppendAll(SymScalarList& used, std::initializer_list<SymScalar> values)
@@ -313,7 +310,7 @@ void MeasureScript(SymMUIObject& object, int level)
     SymMUIBox& base = script.First()->Box();
     SymMUIBox& raised = script.Second()->Box();
     SymRowAligner{SymScalar(0)}.Align(base, raised, box);
-    // Nothing clamps the overlap: a script shorter than it leaves the base above the top.
+    // Nothing clamps the overlap: a superscript shorter than it leaves the base's offset negative.
     ScriptAligner{System().ScriptShift(level)}.Align(base, raised, box);
     IntroduceBoxVariables(box, Names());
 }
@@ -482,8 +479,7 @@ void DrawNothing(SymMUIObject& object, int, const SymScalar& x, const SymScalar&
 {
     SymScalar x1, y1;
     DrawCorner(object.Box(), x, y, x1, y1);
-    object.Box().x = x1;
-    object.Box().y = y1;
+    StoreDrawn(object.Box(), x1, y1);
 }
 
 struct KindRow
