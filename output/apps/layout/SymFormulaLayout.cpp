@@ -12,6 +12,8 @@
 #include "engine/core/Variables.h"
 #include "output/apps/layout/SymMathDisplaySystem.h"
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace file_SymFormulaLayout
@@ -64,6 +66,13 @@ void StorePlaced(SymMUIBox& box, const SymScalar& x1, const SymScalar& y1)
     IntroducePositionVariables(box, Names());
 }
 
+// Draw's end for every kind: the corner kept as the twin's absolute position.
+void StoreDrawn(SymMUIBox& box, const SymScalar& x1, const SymScalar& y1)
+{
+    box.x = x1;
+    box.y = y1;
+}
+
 // Draw's corner for every kind: each coordinate through IntroduceIntermediate.
 void DrawCorner(const SymMUIBox& box, const SymScalar& x, const SymScalar& y, SymScalar& x1, SymScalar& y1)
 {
@@ -101,8 +110,7 @@ void DrawText(SymMUIObject& object, int level, const SymScalar& x, const SymScal
     System().DrawText(text.Text().c_str(), level, x1, y1);
     used.Append(x1);
     used.Append(y1);
-    text.Box().x = x1;
-    text.Box().y = y1;
+    StoreDrawn(text.Box(), x1, y1);
 }
 
 // --- rows ---
@@ -160,8 +168,7 @@ void DrawRow(SymMUIObject& object, int level, const SymScalar& x, const SymScala
     DrawCorner(object.Box(), x, y, x1, y1);
     for (const SymKRMUIObject& child : ChildrenOf(object))
         Draw(*child, level, x1, y1, used);
-    object.Box().x = x1;
-    object.Box().y = y1;
+    StoreDrawn(object.Box(), x1, y1);
 }
 
 // --- arrays ---
@@ -208,8 +215,255 @@ void DrawArray(SymMUIObject& object, int level, const SymScalar& x, const SymSca
     SymScalar x1, y1;
     DrawCorner(object.Box(), x, y, x1, y1);
     ForEachCell(static_cast<SymMUIArray&>(object), [&](SymMUIObject& cell) { Draw(cell, level, x1, y1, used); });
-    object.Box().x = x1;
-    object.Box().y = y1;
+    StoreDrawn(object.Box(), x1, y1);
+}
+
+// --- the composites' Place: every child at the twin's corner ---
+
+// A script, or a sum's limits, one level above its twin; the rest at the twin's level.
+void PlaceChildrenAt(SymMUIObject& object, const SymScalar& x, const SymScalar& y,
+                     std::initializer_list<std::pair<const SymKRMUIObject*, int>> children)
+{
+    SymScalar x1, y1;
+    CornerOf(object.Box(), x, y, x1, y1);
+    for (const auto& [child, childLevel] : children)
+        Place(**child, childLevel, x1, y1);
+    StorePlaced(object.Box(), x1, y1);
+}
+
+void PlaceUnary(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y)
+{
+    auto& unary = static_cast<SymMUIUnaryObject&>(object);
+    PlaceChildrenAt(object, x, y, {{&unary.Child(), level}});
+}
+
+// Numerator and denominator share the fraction's level: a fraction does not shrink its parts.
+void PlaceBinary(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y)
+{
+    auto& binary = static_cast<SymMUIBinaryObject&>(object);
+    PlaceChildrenAt(object, x, y, {{&binary.First(), level}, {&binary.Second(), level}});
+}
+
+void PlaceScript(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y)
+{
+    auto& script = static_cast<SymMUISuperscript&>(object);
+    PlaceChildrenAt(object, x, y, {{&script.First(), level}, {&script.Second(), level + 1}});
+}
+
+void AppendAll(SymScalarList& used, std::initializer_list<SymScalar> values)
+{
+    for (const SymScalar& value : values)
+        used.Append(value);
+}
+
+void StartMeasure(SymMUIBox& box)
+{
+    box.dx = SymScalar(0);
+    box.dy = SymScalar(0);
+}
+
+// --- fractions ---
+
+void MeasureDivide(SymMUIObject& object, int level)
+{
+    auto& divide = static_cast<SymMUIDivide&>(object);
+    SymMUIBox& box = divide.Box();
+    StartMeasure(box);
+    SymMUIBox& numerator = divide.First()->Box();
+    SymMUIBox& denominator = divide.Second()->Box();
+    Measure(*divide.First(), level);
+    Measure(*divide.Second(), level);
+    CentreHorizontally(numerator, denominator, box);
+    const SymColumnAligner column{System().FractionGap(level)};
+    column.Align(numerator, denominator, box);
+    // The bar overhangs both parts by one margin on each side.
+    const SymScalar margin = System().FractionMargin(level);
+    numerator.dx = numerator.dx + margin;
+    denominator.dx = denominator.dx + margin;
+    box.width = box.width + SymScalar(2) * margin;
+    IntroduceBoxVariables(box, Names());
+}
+
+void DrawDivide(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y, SymScalarList& used)
+{
+    auto& divide = static_cast<SymMUIDivide&>(object);
+    SymMUIBox& box = divide.Box();
+    SymScalar x1, y1;
+    DrawCorner(box, x, y, x1, y1);
+    Draw(*divide.First(), level, x1, y1, used);
+    Draw(*divide.Second(), level, x1, y1, used);
+    System().DrawHorizontalLine(level, x1, x1 + box.width, y1 + box.axis);
+    StoreDrawn(box, x1, y1);
+    AppendAll(used, {box.width, box.axis, x1, y1});
+}
+
+// --- scripts ---
+
+template <class ScriptAligner>
+void MeasureScript(SymMUIObject& object, int level)
+{
+    auto& script = static_cast<SymMUISuperscript&>(object);
+    SymMUIBox& box = script.Box();
+    StartMeasure(box);
+    Measure(*script.First(), level);
+    Measure(*script.Second(), level + 1);
+    SymMUIBox& base = script.First()->Box();
+    SymMUIBox& raised = script.Second()->Box();
+    SymRowAligner{SymScalar(0)}.Align(base, raised, box);
+    // Nothing clamps the overlap: a superscript shorter than it leaves the base's offset negative.
+    ScriptAligner{System().ScriptShift(level)}.Align(base, raised, box);
+    IntroduceBoxVariables(box, Names());
+}
+
+void DrawScript(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y, SymScalarList& used)
+{
+    auto& script = static_cast<SymMUISuperscript&>(object);
+    SymScalar x1, y1;
+    DrawCorner(script.Box(), x, y, x1, y1);
+    Draw(*script.First(), level, x1, y1, used);
+    Draw(*script.Second(), level + 1, x1, y1, used);
+    StoreDrawn(script.Box(), x1, y1);
+}
+
+// --- square roots ---
+
+void MeasureSqrt(SymMUIObject& object, int level)
+{
+    auto& root = static_cast<SymMUISqrt&>(object);
+    SymMUIBox& box = root.Box();
+    StartMeasure(box);
+    SymMUIObject& content = *root.Child();
+    Measure(content, level);
+    System().RadicalSize(level, content.Box().width, content.Box().height, root.ContentDx(), root.ContentDy(),
+                         box.width, box.height);
+    SetX(content, root.ContentDx());
+    SetY(content, root.ContentDy());
+    StartMeasure(box);
+    box.axis = content.Box().axis + root.ContentDy();
+    IntroduceBoxVariables(box, Names());
+}
+
+void DrawSqrt(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y, SymScalarList& used)
+{
+    auto& root = static_cast<SymMUISqrt&>(object);
+    SymMUIBox& box = root.Box();
+    SymScalar x1, y1;
+    DrawCorner(box, x, y, x1, y1);
+    System().DrawRadical(level, x1, y1, box.width, box.height, used);
+    Draw(*root.Child(), level, x1, y1, used);
+    StoreDrawn(box, x1, y1);
+}
+
+// --- the bracket family ---
+
+SymMUIBox ZeroBox()
+{
+    const SymScalar zero(0);
+    return SymMUIBox{zero, zero, zero, zero, zero, zero, zero};
+}
+
+void MeasureBrackets(SymMUIObject& object, int level)
+{
+    auto& brackets = static_cast<SymMUIParentheses&>(object);
+    SymMUIBox& box = brackets.Box();
+    StartMeasure(box);
+    SymMUIBox scratch = ZeroBox();
+    SymMUIObject& content = *brackets.Child();
+    Measure(content, level);
+    SymMUIBox& left = brackets.LeftBracket();
+    SymMUIBox& right = brackets.RightBracket();
+    // From nothing: a bracket taller than its content would otherwise keep the offset of the
+    // measure before.
+    left = ZeroBox();
+    MeasureBracket(brackets, level, content.Box().width, content.Box().height, left.width, left.height);
+    right = left;
+    CentreVertically(content.Box(), left, scratch);
+    CentreVertically(scratch, right, box);
+    const SymRowAligner row{SymScalar(0)};
+    row.Align(left, content.Box(), scratch);
+    if (HasRightBracket(brackets))
+        row.Align(scratch, right, box);
+    else
+        box = scratch;
+    IntroduceBoxVariables(box, Names());
+}
+
+void DrawBrackets(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y, SymScalarList& used)
+{
+    auto& brackets = static_cast<SymMUIParentheses&>(object);
+    SymScalar x1, y1;
+    DrawCorner(brackets.Box(), x, y, x1, y1);
+    const SymMUIBox& left = brackets.LeftBracket();
+    DrawLeftBracket(brackets, level, x1 + left.dx, y1 + left.dy, left.width, left.height);
+    Draw(*brackets.Child(), level, x1, y1, used);
+    AppendAll(used, {x1, y1, left.dx, left.dy, left.width, left.height});
+    if (HasRightBracket(brackets))
+    {
+        const SymMUIBox& right = brackets.RightBracket();
+        DrawRightBracket(brackets, level, x1 + right.dx, y1 + right.dy, right.width, right.height);
+        AppendAll(used, {right.dx, right.dy, right.width, right.height});
+    }
+    StoreDrawn(brackets.Box(), x1, y1);
+}
+
+// --- sums and integrals: limits one level up, the sign between them, the summand beside ---
+
+void MeasureSum(SymMUIObject& object, int level)
+{
+    auto& sum = static_cast<SymMUISummation&>(object);
+    SymMUIBox& box = sum.Box();
+    StartMeasure(box);
+    Measure(*sum.First(), level + 1);
+    Measure(*sum.Second(), level + 1);
+    Measure(*sum.Third(), level);
+    SymMUIBox& upper = sum.First()->Box();
+    SymMUIBox& lower = sum.Second()->Box();
+    SymMUIBox& summand = sum.Third()->Box();
+    SymMUIBox& sign = sum.Sign();
+    sign = ZeroBox();
+    // An integral sign is given the size of a summation sign, as the desktop layout gives it.
+    System().SumSignSize(level, sign.width, sign.height);
+    const SymColumnAligner column{SymScalar(0)};
+    CentreHorizontally(upper, sign, box);
+    column.Align(upper, sign, box);
+    // The block's own centring is dropped: under a wider lower limit, the upper limit and the
+    // sign stay at the left, where the desktop layout draws them.
+    SymMUIBox block = box;
+    CentreHorizontally(block, lower, box);
+    column.Align(block, lower, box);
+    box.axis = upper.height + sign.height / SymScalar(2);
+    block = box;
+    SymRowAligner{SymScalar(0)}.Align(block, summand, box);
+    block = box;
+    AlignBaselines(block, summand, box);
+    // Chosen when the app runs: its texts may measure otherwise than they did here (a Lua
+    // app's are all 0 here), and a tall summand must not stand above the formula's box.
+    SymScalar top = SelectIfLess(summand.dy, upper.dy, summand.dy, upper.dy);
+    IntroduceIntermediate(Names(), top);
+    for (SymScalar* value : {&sign.dy, &upper.dy, &lower.dy, &summand.dy, &box.axis, &box.height})
+        *value = *value - top;
+    IntroduceBoxVariables(box, Names());
+}
+
+// The sign box gets no absolute position.
+void PlaceSum(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y)
+{
+    auto& sum = static_cast<SymMUISummation&>(object);
+    PlaceChildrenAt(object, x, y, {{&sum.First(), level + 1}, {&sum.Second(), level + 1}, {&sum.Third(), level}});
+}
+
+void DrawSum(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y, SymScalarList& used)
+{
+    auto& sum = static_cast<SymMUISummation&>(object);
+    SymScalar x1, y1;
+    CornerOf(sum.Box(), x, y, x1, y1);
+    Draw(*sum.First(), level + 1, x1, y1, used);
+    Draw(*sum.Second(), level + 1, x1, y1, used);
+    const SymMUIBox& sign = sum.Sign();
+    DrawSign(sum, level, sign.dx + x1, sign.dy + y1);
+    Draw(*sum.Third(), level, x1, y1, used);
+    StoreDrawn(sum.Box(), x1, y1);
+    AppendAll(used, {sign.dx, sign.dy, x1, y1});
 }
 
 // --- kinds whose layout is not built: an empty box that draws nothing ---
@@ -225,8 +479,7 @@ void DrawNothing(SymMUIObject& object, int, const SymScalar& x, const SymScalar&
 {
     SymScalar x1, y1;
     DrawCorner(object.Box(), x, y, x1, y1);
-    object.Box().x = x1;
-    object.Box().y = y1;
+    StoreDrawn(object.Box(), x1, y1);
 }
 
 struct KindRow
@@ -243,6 +496,15 @@ const KindRow kKindRows[] = {
     {MUIKind::String, MeasureText, PlaceAlone, DrawText},
     {MUIKind::Array, MeasureArray, PlaceArray, DrawArray},
     {MUIKind::Row, MeasureRow, PlaceRow, DrawRow},
+    {MUIKind::Divide, MeasureDivide, PlaceBinary, DrawDivide},
+    {MUIKind::Superscript, MeasureScript<SymSuperscriptAligner>, PlaceScript, DrawScript},
+    {MUIKind::Subscript, MeasureScript<SymSubscriptAligner>, PlaceScript, DrawScript},
+    {MUIKind::Sqrt, MeasureSqrt, PlaceUnary, DrawSqrt},
+    {MUIKind::Parentheses, MeasureBrackets, PlaceUnary, DrawBrackets},
+    {MUIKind::Abs, MeasureBrackets, PlaceUnary, DrawBrackets},
+    {MUIKind::Piecewise, MeasureBrackets, PlaceUnary, DrawBrackets},
+    {MUIKind::Summation, MeasureSum, PlaceSum, DrawSum},
+    {MUIKind::Integration, MeasureSum, PlaceSum, DrawSum},
 };
 
 const KindRow& RowOfKind(int kind)
@@ -267,6 +529,72 @@ void Place(SymMUIObject& object, int level, const SymScalar& x, const SymScalar&
 void Draw(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y, SymScalarList& used)
 {
     file_SymFormulaLayout::RowOfKind(object.GetKind()).draw(object, level, x, y, used);
+}
+
+void MeasureBracket(SymMUIParentheses& brackets, int level, const SymScalar& contentWidth,
+                    const SymScalar& contentHeight, SymScalar& width, SymScalar& height)
+{
+    SymMathDisplaySystem& system = file_SymFormulaLayout::System();
+    switch (brackets.GetKind())
+    {
+    case MUIKind::Abs:
+        system.AbsBarSize(level, contentWidth, contentHeight, width, height);
+        break;
+    case MUIKind::Piecewise:
+        system.BraceSize(level, contentWidth, contentHeight, width, height);
+        break;
+    default:
+        system.ParenthesisSize(level, contentWidth, contentHeight, width, height);
+        break;
+    }
+}
+
+void DrawLeftBracket(SymMUIParentheses& brackets, int level, const SymScalar& x, const SymScalar& y,
+                     const SymScalar& width, const SymScalar& height)
+{
+    SymMathDisplaySystem& system = file_SymFormulaLayout::System();
+    switch (brackets.GetKind())
+    {
+    case MUIKind::Abs:
+        system.DrawVerticalLine(level, x + width / SymScalar(2), y, height);
+        break;
+    case MUIKind::Piecewise:
+        system.DrawLeftBrace(level, x, y, width, height);
+        break;
+    default:
+        system.DrawLeftParenthesis(level, x, y, width, height);
+        break;
+    }
+}
+
+void DrawRightBracket(SymMUIParentheses& brackets, int level, const SymScalar& x, const SymScalar& y,
+                      const SymScalar& width, const SymScalar& height)
+{
+    SymMathDisplaySystem& system = file_SymFormulaLayout::System();
+    if (brackets.GetKind() == MUIKind::Abs)
+        system.DrawVerticalLine(level, (x + width) - width / SymScalar(2), y, height);
+    else
+        system.DrawRightParenthesis(level, x, y, width, height);
+}
+
+bool HasRightBracket(const SymMUIParentheses& brackets)
+{
+    return brackets.GetKind() != MUIKind::Piecewise;
+}
+
+SymScalar SignHeight(SymMUISummation& sum, int level)
+{
+    SymMathDisplaySystem& system = file_SymFormulaLayout::System();
+    return sum.GetKind() == MUIKind::Integration ? system.IntegralSignHeight(level) : system.SumSignHeight(level);
+}
+
+void DrawSign(SymMUISummation& sum, int level, const SymScalar& x, const SymScalar& y)
+{
+    SymMathDisplaySystem& system = file_SymFormulaLayout::System();
+    if (sum.GetKind() == MUIKind::Integration)
+        system.DrawIntegralSign(SymScalar(level), x, y);
+    else
+        system.DrawSumSign(SymScalar(level), x, y);
 }
 
 void IntroduceIntermediate(NameGenerator& names, SymScalar& value)

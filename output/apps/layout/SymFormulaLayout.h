@@ -7,8 +7,10 @@
 // the scalars its drawing requests are built from to the used list, so that the writer can
 // declare what they depend on before the drawing code.
 //
-// A pass is one table row per twin kind. Texts, rows and arrays are laid out here; a twin of
-// any other kind measures as an empty box at its corner and draws nothing.
+// A pass is one table row per twin kind: texts, rows, arrays, fractions, scripts, square roots,
+// the bracket family (parentheses, absolute-value bars, the piecewise brace), sums and
+// integrals. A plain composite (kind 0) measures as an empty box at its corner and draws
+// nothing.
 //
 // Every pass reads the current display system (CurrentSymMathDisplaySystem) for its metrics,
 // drawing and names; a pass run without one stops the program (Unfinished).
@@ -27,6 +29,24 @@ class SymScalarList;
 void Measure(SymMUIObject& object, int level);
 void Place(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y);
 void Draw(SymMUIObject& object, int level, const SymScalar& x, const SymScalar& y, SymScalarList& used);
+
+// --- the bracket family: parentheses, absolute-value bars, the piecewise brace ---
+// The bracket's size for the content's, written to width and height.
+void MeasureBracket(SymMUIParentheses& brackets, int level, const SymScalar& contentWidth,
+                    const SymScalar& contentHeight, SymScalar& width, SymScalar& height);
+// A bar is a vertical line through the middle of its box.
+void DrawLeftBracket(SymMUIParentheses& brackets, int level, const SymScalar& x, const SymScalar& y,
+                     const SymScalar& width, const SymScalar& height);
+void DrawRightBracket(SymMUIParentheses& brackets, int level, const SymScalar& x, const SymScalar& y,
+                      const SymScalar& width, const SymScalar& height);
+// A piecewise definition has its left brace only.
+bool HasRightBracket(const SymMUIParentheses& brackets);
+
+// --- sums and integrals: they differ only in their sign ---
+// Two X heights, scaled for the level; the layout sizes the sign by its glyph instead.
+SymScalar SignHeight(SymMUISummation& sum, int level);
+// The sign's glyph with its corner at (x, y).
+void DrawSign(SymMUISummation& sum, int level, const SymScalar& x, const SymScalar& y);
 
 // --- shared operations ---
 // A constant value is evaluated; a value that is not a number then becomes a new intermediate

@@ -179,8 +179,18 @@ void SymMathDisplaySystem::DrawRadical(int level, SymScalar x, SymScalar y, SymS
 }
 
 void SymMathDisplaySystem::DrawEmptyBox(SymScalar, SymScalar, SymScalar, SymScalar) {}
-void SymMathDisplaySystem::DrawSumSign(SymScalar, SymScalar, SymScalar) {}
-void SymMathDisplaySystem::DrawIntegralSign(SymScalar, SymScalar, SymScalar) {}
+
+// At the size the constructor measured the glyph at, whatever the level: the sign then fills
+// exactly the box its size made.
+void SymMathDisplaySystem::DrawSumSign(SymScalar, SymScalar x, SymScalar y)
+{
+    canvas->DrawText(sumSign.c_str(), FontSizeForLevel(0), x, y);
+}
+
+void SymMathDisplaySystem::DrawIntegralSign(SymScalar, SymScalar x, SymScalar y)
+{
+    canvas->DrawText(integralSign.c_str(), FontSizeForLevel(0), x, y);
+}
 
 SymScalar SymMathDisplaySystem::FractionGap(int level) const
 {

@@ -69,8 +69,9 @@ public:
     // The four strokes of the sign over the box, appending every scalar they use to `used`.
     virtual void DrawRadical(int level, SymScalar x, SymScalar y, SymScalar width, SymScalar height,
                              SymScalarList& used);
-    // An app sizes these but draws nothing for them.
+    // An app sizes an empty box but draws nothing for it.
     virtual void DrawEmptyBox(SymScalar x, SymScalar y, SymScalar width, SymScalar height);
+    // The sign's glyph as a text of the base size with its corner at (x, y).
     virtual void DrawSumSign(SymScalar level, SymScalar x, SymScalar y);
     virtual void DrawIntegralSign(SymScalar level, SymScalar x, SymScalar y);
 

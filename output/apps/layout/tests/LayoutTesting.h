@@ -28,9 +28,26 @@ public:
         requests.push_back(L"text " + std::wstring(text) + L" " + std::to_wstring(fontSize));
         textCorners.push_back({x, y});
     }
-    void DrawLine(const SymScalar&, const SymScalar&, const SymScalar&, const SymScalar&) override
+    void DrawLine(const SymScalar& x1, const SymScalar& y1, const SymScalar& x2, const SymScalar& y2) override
     {
         requests.push_back(L"line");
+        lineEnds.push_back({x1, y1, x2, y2});
+    }
+    void DrawLeftParenthesis(const SymScalar& x, const SymScalar& y, const SymScalar& w, const SymScalar& h) override
+    {
+        Bracket(L"left parenthesis", x, y, w, h);
+    }
+    void DrawRightParenthesis(const SymScalar& x, const SymScalar& y, const SymScalar& w, const SymScalar& h) override
+    {
+        Bracket(L"right parenthesis", x, y, w, h);
+    }
+    void DrawLeftBrace(const SymScalar& x, const SymScalar& y, const SymScalar& w, const SymScalar& h) override
+    {
+        Bracket(L"left brace", x, y, w, h);
+    }
+    void DrawRightBrace(const SymScalar& x, const SymScalar& y, const SymScalar& w, const SymScalar& h) override
+    {
+        Bracket(L"right brace", x, y, w, h);
     }
     SymScalar TextWidth(const std::wstring& text, int fontSize, SimpleNameGenerator& names) override
     {
@@ -47,8 +64,16 @@ public:
     std::map<std::wstring, double> widths, heights;
     std::vector<std::wstring> requests, measured;
     std::vector<std::pair<SymScalar, SymScalar>> textCorners;
+    // Each line's ends, each bracket's box (x, y, width, height), in the order drawn.
+    std::vector<std::vector<SymScalar>> lineEnds, bracketBoxes;
 
 private:
+    void Bracket(const wchar_t* name, const SymScalar& x, const SymScalar& y, const SymScalar& w, const SymScalar& h)
+    {
+        requests.push_back(name);
+        bracketBoxes.push_back({x, y, w, h});
+    }
+
     static SymScalar Size(SimpleNameGenerator& names, const std::wstring& text, double value)
     {
         return SymScalar(new RVStringDimensionVariable(names.Next(), KRReal(value), text));

@@ -179,15 +179,35 @@ TEST(SymMathDisplaySystemTest, TheRadicalDrawsFourLinesAndListsEveryPointItUses)
         EXPECT_DOUBLE_EQ(values[i], expected[i]) << i;
 }
 
-TEST(SymMathDisplaySystemTest, SignsEmptyBoxesAndRightBracesWriteNothing)
+// The signs are texts of the size they were measured at, whatever the level: the sign box
+// that their size made.
+TEST(SymMathDisplaySystemTest, SignsAreTheirGlyphsAtTheBaseSize)
+{
+    IndentWriter lines;
+    MeasuringCanvas canvas(lines);
+    SymMathDisplaySystem system(L"F", &canvas);
+    system.DrawSumSign(Int(2), Int(1), Int(2));
+    system.DrawIntegralSign(Int(0), Int(3), Int(4));
+    EXPECT_EQ(canvas.requests, (std::vector<std::wstring>{L"text \u03A3 11", L"text \u222B 11"}));
+    ASSERT_EQ(canvas.textCorners.size(), 2u);
+    EXPECT_EQ(ValueOf(canvas.textCorners[1].first), 3);
+    EXPECT_EQ(ValueOf(canvas.textCorners[1].second), 4);
+
+    IndentWriter jsLines;
+    JavaScriptMathCanvas js(L"ctx", jsLines, L"'c'", L"0", L"0");
+    SymMathDisplaySystem jsSystem(L"F", &js);
+    jsSystem.DrawSumSign(Int(1), Int(1), Int(2));
+    EXPECT_EQ(jsLines.Text().rfind(L"drawScreenStringOffset(TranMat,ctx,0,0,1,2,", 0), 0u) << jsLines.Text();
+    EXPECT_NE(jsLines.Text().find(L"'400 16px sans-serif'"), std::wstring::npos) << jsLines.Text();
+}
+
+TEST(SymMathDisplaySystemTest, EmptyBoxesAndRightBracesWriteNothing)
 {
     IndentWriter jsLines;
     JavaScriptMathCanvas js(L"ctx", jsLines, L"'c'", L"0", L"0");
     SymMathDisplaySystem system(L"F", &js);
     system.DrawRightBrace(0, Int(1), Int(2), Int(3), Int(4));
     system.DrawEmptyBox(Int(1), Int(2), Int(3), Int(4));
-    system.DrawSumSign(Int(0), Int(1), Int(2));
-    system.DrawIntegralSign(Int(0), Int(1), Int(2));
     EXPECT_EQ(jsLines.Text(), L"");
     system.DrawVerticalLine(0, Int(1), Int(2), Int(3));
     system.DrawHorizontalLine(0, Int(1), Int(5), Int(2));

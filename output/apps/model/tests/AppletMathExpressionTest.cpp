@@ -313,8 +313,17 @@ TEST(AppletMathExpressionTest, AFormulasTextIsDrawnAsTyped)
     EXPECT_EQ(CallsOf(lua, "drawString"), (std::vector<std::string>{"drawString " + Utf8(typed) + " 0 0 top"}));
 }
 
-// Lua holds at most 200 locals in a function: a 12 x 12 array, and three 6 x 6 ones in the one
-// drawing function, still load and draw every cell.
+// x0 / x1, then that over x2, and so on: n fractions, n + 1 texts.
+SymKRMUIObject NestedFractions(int n)
+{
+    SymKRMUIObject formula = Text(L"x0");
+    for (int k = 1; k <= n; ++k)
+        formula = SymKRMUIObject(new SymMUIDivide(formula, Text((L"x" + std::to_wstring(k)).c_str())));
+    return formula;
+}
+
+// Lua holds at most 200 locals in a function: a 12 x 12 array, three 6 x 6 ones in the one
+// drawing function, and 20 nested fractions in a sum, still load and draw every text.
 TEST(AppletMathExpressionTest, LargeFormulasLoadAndDrawInLua)
 {
     struct Case
@@ -322,7 +331,10 @@ TEST(AppletMathExpressionTest, LargeFormulasLoadAndDrawInLua)
         const char* name;
         std::vector<int> sizes;
     };
-    for (const Case& c : std::vector<Case>{{"12 x 12", {12}}, {"three 6 x 6", {6, 6, 6}}})
+    const auto fractionsInASum = [] {
+        return SymKRMUIObject(new SymMUISummation(Text(L"n"), Text(L"i"), NestedFractions(20)));
+    };
+    for (const Case& c : std::vector<Case>{{"12 x 12", {12}}, {"three 6 x 6", {6, 6, 6}}, {"20 fractions", {0}}})
     {
         SCOPED_TRACE(c.name);
         AppletModel model;
@@ -330,8 +342,10 @@ TEST(AppletMathExpressionTest, LargeFormulasLoadAndDrawInLua)
         for (std::size_t k = 0; k < c.sizes.size(); ++k)
         {
             const int n = c.sizes[k];
-            model.drawList.push_back(model.AddMathExpression(static_cast<double>(k), 0, Grid(n, n), nullptr));
-            cells += static_cast<std::size_t>(n * n);
+            // Size 0: the fractions, their 21 texts, the two limits and the sign.
+            model.drawList.push_back(
+                model.AddMathExpression(static_cast<double>(k), 0, n > 0 ? Grid(n, n) : fractionsInASum(), nullptr));
+            cells += n > 0 ? static_cast<std::size_t>(n * n) : 24u;
         }
         const AppRun lua = RunLuaApp(model, "lua5.1", {}, LuaShim());
         ASSERT_EQ(lua.exitCode, 0) << lua.output;
@@ -340,6 +354,93 @@ TEST(AppletMathExpressionTest, LargeFormulasLoadAndDrawInLua)
     }
 }
 
+
+namespace
+{
+struct DrawnText
+{
+    std::string text;
+    double x, y;
+};
+
+// Each drawn text with its corner: "fillText t x y" in the page, "drawString t x y top" in Lua.
+std::vector<DrawnText> DrawnTexts(const AppRun& run, const std::string& call)
+{
+    std::vector<DrawnText> texts;
+    for (const std::string& line : CallsOf(run, call))
+    {
+        std::istringstream words(line);
+        std::string name;
+        DrawnText drawn;
+        words >> name >> drawn.text >> drawn.x >> drawn.y;
+        texts.push_back(drawn);
+    }
+    return texts;
+}
+
+void ExpectTexts(const std::vector<DrawnText>& drawn, const std::vector<DrawnText>& expected)
+{
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+    {
+        EXPECT_EQ(drawn[i].text, expected[i].text) << i;
+        EXPECT_NEAR(drawn[i].x, expected[i].x, 1e-9) << drawn[i].text;
+        EXPECT_NEAR(drawn[i].y, expected[i].y, 1e-9) << drawn[i].text;
+    }
+}
+
+SymKRMUIObject Over(const SymKRMUIObject& numerator, const SymKRMUIObject& denominator)
+{
+    return SymKRMUIObject(new SymMUIDivide(numerator, denominator));
+}
+
+const char* const kSigma = "\xCE\xA3";
+} // namespace
+
+// Worked out by hand; app_formula_reference.py beside this file repeats the sums. The page's stand-in
+// measures 7 pixels a character, size * 3 / 2 high (16 at the base size, 12 one level up); the
+// Lua host's 7 a byte (the sign is two) and 12 high. A Lua app knows no text's height when it
+// is written: the tall summand's top is chosen when it runs, so nothing stands above the box.
+TEST(AppletMathExpressionTest, BothAppsDrawRootsAndSumsWhereTheirPartsMeasure)
+{
+    ASSERT_NE(GetAppletFormulaLayout(), nullptr);
+    struct Case
+    {
+        const char* name;
+        SymKRMUIObject twin;
+        std::vector<DrawnText> page, lua;
+        std::size_t lines;
+    };
+    const std::vector<Case> cases{
+        // The content 0.875 X widths right, 0.1 X heights down; the sign's four strokes.
+        {"square root", SymKRMUIObject(new SymMUISqrt(Text(L"x"))), {{"x", 6.125, 1.6}}, {{"x", 6.125, 1.2}}, 4},
+        // (a/b)/c beside the sign stands 19.2 (page) and 11.4 (Lua) above the sign's middle:
+        // everything else moves down by as much; the two fraction bars are the lines.
+        {"sum of a tall summand",
+         SymKRMUIObject(new SymMUISummation(Text(L"n"), Text(L"i"), Over(Over(Text(L"a"), Text(L"b")), Text(L"c")))),
+         {{"n", 0, 19.2}, {"i", 0, 47.2}, {kSigma, 0, 31.2}, {"a", 15, 0}, {"b", 15, 20.8}, {"c", 15, 41.6}},
+         {{"n", 3.5, 11.4}, {"i", 3.5, 35.4}, {kSigma, 0, 23.4}, {"a", 20, 0}, {"b", 20, 15.6}, {"c", 20, 31.2}},
+         2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AppletModel model;
+        model.drawList.push_back(model.AddMathExpression(0, 0, c.twin, nullptr));
+        const AppRun js = RunJavaScriptApp(model);
+        ASSERT_EQ(js.exitCode, 0) << js.output << js.program;
+        ExpectTexts(DrawnTexts(js, "fillText"), c.page);
+        EXPECT_EQ(CallsOf(js, "moveTo").size(), c.lines) << js.output;
+        for (const char* interpreter : outputtesting::kLuaInterpreters)
+        {
+            SCOPED_TRACE(interpreter);
+            const AppRun lua = RunLuaApp(model, interpreter, {}, LuaShim());
+            ASSERT_EQ(lua.exitCode, 0) << lua.output << lua.program;
+            ExpectTexts(DrawnTexts(lua, "drawString"), c.lua);
+            EXPECT_EQ(CallsOf(lua, "drawLine").size(), c.lines) << lua.output;
+        }
+    }
+}
 
 // Choosing the widest of a column or the highest of a row keeps each step's choice under a
 // name: the code of a row of 20 cells is about twice that of 10, not 2^10 times.

@@ -336,4 +336,41 @@ TEST(JavaScriptAppletWriterTest, ThePageDrawsATypesetFormulaInChromium)
         << run.output;
 }
 
+// (a+1)/b and a sum at size 11 in the page, measured by Chromium's own fonts: the fraction's
+// bar is one line as long as the wider part plus two margins (a quarter of the X height, 16,
+// each side), its numerator's brackets one opening and one closing curve, and the sum draws its
+// sign between its limits. The expected lengths are measured in the page on a canvas of its own.
+TEST(JavaScriptAppletWriterTest, ThePageDrawsFractionsBracketsAndSumsInChromium)
+{
+    AppFixture fixture;
+    fixture.FixBounds();
+    const auto text = [](const wchar_t* t) { return SymKRMUIObject(new SymMUIString(t)); };
+    auto* row = new SymMUILinearObject();
+    const SymKRMUIObject sum(row);
+    for (const wchar_t* t : {L"a", L"+", L"1"})
+        row->Add(text(t));
+    const SymKRMUIObject fraction(new SymMUIDivide(SymKRMUIObject(new SymMUIParentheses(sum)), text(L"b")));
+    fixture.model.drawList.push_back(fixture.model.AddMathExpression(0, 1, fraction, nullptr));
+    fixture.model.drawList.push_back(fixture.model.AddMathExpression(
+        1, 2, SymKRMUIObject(new SymMUISummation(text(L"n"), text(L"i=1"), text(L"x"))), nullptr));
+    const WrittenApp app = fixture.Write();
+
+    TemporaryFolder folder;
+    WriteTextFile(folder.Path() / "app.html", app.Page());
+    WriteTextFile(folder.Path() / "steps.json", R"steps([
+{"evaluate": "window.calls = []; ['drawScreenLineOffset', 'drawParenthesisOffset', 'drawScreenStringOffset'].forEach(function (n) { var f = window[n]; window[n] = function () { window.calls.push([n].concat(Array.prototype.slice.call(arguments, 2))); return f.apply(null, arguments); }; }); 0"},
+{"evaluate": "window.calls = []; var g = commonGlobal; drawShapes(g.world2Screen, g.screen2World, g.world, g.context); window.calls.length > 0"},
+{"evaluate": "var m = document.createElement('canvas').getContext('2d'); m.font = '400 16px sans-serif'; var w = function (t) { return m.measureText(t).width; }; var lines = window.calls.filter(function (k) { return k[0] === 'drawScreenLineOffset'; }); [lines.length, Math.abs((lines[0][5] - lines[0][3]) - (Math.max(2 * w('X') + w('a') + w('+') + w('1'), w('b')) + 2 * 4)) < 1e-6, lines[0][4] === lines[0][6]]"},
+{"evaluate": "var p = window.calls.filter(function (k) { return k[0] === 'drawParenthesisOffset'; }); [p.length, p[0][3] > p[0][5], p[1][3] < p[1][5]]"},
+{"evaluate": "var t = window.calls.filter(function (k) { return k[0] === 'drawScreenStringOffset'; }); var y = {}; t.forEach(function (k) { y[k[5]] = k[4]; }); [t.map(function (k) { return k[5]; }).join(' '), y['n'] < y['\u03a3'] && y['\u03a3'] < y['i=1']]"}
+])steps");
+    ASSERT_TRUE(ToolAvailable("chromium")) << "chromium is installed by scripts/install-deps";
+    const ToolResult run = RunPageDriver(folder.Path(), "app.html", "steps.json");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Lines(run.output), (std::vector<std::string>{"result 0", "result true", "result [1,true,true]",
+                                                           "result [2,true,true]",
+                                                           "result [\"a + 1 b n i=1 \u03a3 x\",true]"}))
+        << run.output;
+}
+
 } // namespace file_JavaScriptAppletWriterTest
