@@ -305,7 +305,9 @@ bool StartAppExport(ktDrawView& view, ktAppExportKind kind, std::optional<wxWind
     ktAppletSettings settings = document->appletSettings;
     if (!GetAppExportDialogs().AskAppletSettings(view.GetCanvas(), view, kind, settings))
         return false;
-    if (wxString message; !CheckAppName(settings.name, message))
+    // The name becomes file names; the Mathematica app goes to the clipboard under none, and
+    // its dialog has no row for one.
+    if (wxString message; kind != ktAppExportKind::Mathematica && !CheckAppName(settings.name, message))
     {
         ShowMessage(message);
         return false;

@@ -461,6 +461,16 @@ TEST_F(AppExportTest, TheMathematicaCopyStoresTheEditedSettingsWithoutMarkingThe
     EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 
+// The Mathematica app goes to the clipboard under no file name, and its dialog has no row for
+// one: a document whose app was never named (every new one) still copies it.
+TEST_F(AppExportTest, TheMathematicaCopyNeedsNoAppName)
+{
+    ASSERT_NE(NewAppView("", false), nullptr);
+    Command("COPY_MATHEMATICA_APPLET");
+    EXPECT_EQ(ClipboardText(), "Manipulate[x, {x, 0, 1}]\n");
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
+}
+
 // --- JavaScript and Lua ---
 
 TEST_F(AppExportTest, TheJavaScriptPageHoldsHeadProgramRuntimeScriptAndTailInThisOrder)
