@@ -243,11 +243,15 @@ void MediaControlsUIElement::WriteJSEventHandlers(IndentWriter& w, bool fullUpda
         {GetPrevName(), L"Number(" + text + L".value) - 1"},
         {GetNextName(), L"Number(" + text + L".value) + 1"},
     };
-    for (const auto& [button, newValue] : buttons)
-        WriteJSHandler(w, button + L".onclick", [&] {
+    // Pairs, not structured bindings: a lambda may not capture those with every compiler here.
+    for (const auto& pair : buttons)
+    {
+        const std::wstring& newValue = pair.second;
+        WriteJSHandler(w, pair.first + L".onclick", [&] {
             w.AddLine(text + L".value = " + newValue + L";");
             w.AddLine(text + L".onchange();");
         });
+    }
 }
 
 void MediaControlsUIElement::WriteHTMLRow(IndentWriter& w) const
