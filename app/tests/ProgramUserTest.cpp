@@ -5,7 +5,6 @@
 #include "app/testing/ProgramUnderX.h"
 #include "app/testing/UserSession.h"
 #include "engine/testing/ToolRunner.h"
-#include "output/testing/MathematicaChecker.h"
 
 #include <gtest/gtest.h>
 
@@ -2115,7 +2114,8 @@ TEST_F(ProgramUser, ALuaAppOfAFigureRunsUnderTheHostFromItsCoordinates)
 // All Constraints": the copy commands, this one too, are offered for one selected result), and
 // "Edit > Copy As > Mathematica Applet...", whose dialog is accepted as it stands: the
 // clipboard then holds one dynamic module of the whole figure that starts from the point's
-// coordinates, whole by the structure check (no interpreter of that language is installed here).
+// coordinates, its brackets and strings closed (no interpreter of that language is installed
+// here).
 TEST_F(ProgramUser, AMathematicaAppOfAFigureIsCopiedWhole)
 {
     const std::optional<Workbench> bench = FigureWithFixedPoint();
@@ -2142,8 +2142,33 @@ TEST_F(ProgramUser, AMathematicaAppOfAFigureIsCopiedWhole)
     ASSERT_NE(text.find("DynamicModule"), std::string::npos) << text;
     EXPECT_NE(text.find("x0"), std::string::npos) << text;
     EXPECT_NE(text.find("0.5"), std::string::npos) << text;
-    const std::wstring problem = outputtesting::MathematicaStructureProblem(std::wstring(text.begin(), text.end()));
-    EXPECT_TRUE(problem.empty()) << std::string(problem.begin(), problem.end()) << "\n" << text;
+    // Every bracket closed by its own kind in order, outside the string literals (the app
+    // writer's own tests check the text whole).
+    std::string open;
+    bool inString = false, balanced = true;
+    for (std::size_t i = 0; i < text.size() && balanced; ++i)
+    {
+        const char c = text[i];
+        if (inString)
+        {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        }
+        else if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{' || c == '(')
+            open.push_back(c);
+        else if (c == ']' || c == '}' || c == ')')
+        {
+            const char expected = c == ']' ? '[' : c == '}' ? '{' : '(';
+            balanced = !open.empty() && open.back() == expected;
+            if (balanced)
+                open.pop_back();
+        }
+    }
+    EXPECT_TRUE(balanced && open.empty() && !inString) << text;
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 
