@@ -273,14 +273,30 @@ protected:
     // Coordinates" with (x0, y0) typed in place and accepted, then nothing selected; nothing,
     // said, at the first step that did not show.
     std::optional<Workbench> FigureWithFixedPoint();
+    // The settings grid as the dialog shows it: where row n's label and value stand.
+    struct SettingsGrid
+    {
+        int top;
+        int rowHeight;
+        int labelX;
+        int valueX;
+        int RowY(int row) const { return top + rowHeight * row + rowHeight / 2; }
+    };
     // "File > Export" and its entry the key picks, the pointer at a blank place of the canvas;
     // the app's settings dialog with that title answered as a user does: the folder and the
     // name typed into the grid's rows 1 and 2 ("Output Directory", "Applet Name"), then
     // accepted, and the file the export writes there waited for. False, said, at the first
     // step that did not show.
+    // The walk, when given, goes through the grid after the folder and the name, before the
+    // dialog is accepted; false from it fails the export.
     bool ExportAppThroughDialog(const Workbench& bench, const std::string& key, const std::string& title,
                                 const std::filesystem::path& folder, const std::string& name,
-                                const std::string& written, const std::string& screenshot);
+                                const std::string& written, const std::string& screenshot,
+                                const std::function<bool(const SettingsGrid&)>& walk = {});
+    // In the grid, as a user does with the keys once a row is selected: Down to the row, Right
+    // to show its settings, Down to its child, which shows selected; false, said, at the first
+    // step that did not show.
+    bool SelectChildRow(const SettingsGrid& grid, int row, int child);
     // As PlacePointAndTypeCoordinates, the typed coordinates then accepted.
     bool HoldPointAt(const Workbench& bench, const Place& point, const std::string& typed)
     {
@@ -1351,7 +1367,8 @@ std::optional<ProgramUser::Workbench> ProgramUser::FigureWithFixedPoint()
 
 bool ProgramUser::ExportAppThroughDialog(const Workbench& bench, const std::string& key, const std::string& title,
                                          const std::filesystem::path& folder, const std::string& name,
-                                         const std::string& written, const std::string& screenshot)
+                                         const std::string& written, const std::string& screenshot,
+                                         const std::function<bool(const SettingsGrid&)>& walk)
 {
     const Place empty{bench.canvas.left + 20, bench.canvas.Bottom() - 20};
     if (!user.MoveTo(empty.x, empty.y) || !user.PickFromMenu("alt+f", "e " + key))
@@ -1376,12 +1393,13 @@ bool ProgramUser::ExportAppThroughDialog(const Workbench& bench, const std::stri
     int rowHeight = 3;
     while (rowHeight < 60 && shown.Pixel(valueX, gridTop + rowHeight) == caption)
         ++rowHeight;
+    // The first pixel below the caption's colour is the next row's top: one more would shift
+    // the thirteenth row's centre past its end.
     if (rowHeight >= 60)
     {
         ADD_FAILURE() << "no settings category at the grid's top";
         return false;
     }
-    ++rowHeight;
     // Each row clicked, its text taken whole and typed over, and committed.
     const std::pair<int, std::string> rows[] = {{1, folder.string()}, {2, name}};
     for (const auto& [row, typed] : rows)
@@ -1393,6 +1411,8 @@ bool ProgramUser::ExportAppThroughDialog(const Workbench& bench, const std::stri
             return false;
         user.WaitUntilStill(std::chrono::milliseconds(500));
     }
+    if (walk && !walk(SettingsGrid{gridTop, rowHeight, dialog->left + 60, valueX}))
+        return false;
     KeepScreenshot(screenshot);
     if (!user.Keys("alt+o"))
         return false;
@@ -1403,6 +1423,42 @@ bool ProgramUser::ExportAppThroughDialog(const Workbench& bench, const std::stri
         ADD_FAILURE() << "no " << written << " written";
         return false;
     }
+    return true;
+}
+
+bool ProgramUser::SelectChildRow(const SettingsGrid& grid, int row, int child)
+{
+    // The first settings row's label selected by the pointer, then the grid walked by keys.
+    if (!user.Click(grid.labelX, grid.RowY(1)))
+        return false;
+    const Screenshot collapsed = user.WaitUntilStill(std::chrono::milliseconds(500));
+    std::string down;
+    for (int k = 1; k < row; ++k)
+        down += (k > 1 ? " " : "") + std::string("Down");
+    if (!user.Keys(down) || !user.Keys("Right"))
+        return false;
+    const int childY = grid.RowY(row + child);
+    const auto expanded = [&](const Screenshot& now) {
+        return now.CountDifferences(collapsed, grid.labelX - 40, childY - grid.rowHeight / 2, 120, grid.rowHeight) > 20;
+    };
+    if (!expanded(user.WaitForPicture(expanded, std::chrono::seconds(10))))
+    {
+        ADD_FAILURE() << "the Right key on row " << row << " showed no settings under it";
+        return false;
+    }
+    for (int k = 0; k < child; ++k)
+        if (!user.Keys("Down"))
+            return false;
+    const auto selected = [&](const Screenshot& now) {
+        return now.CountDifferences(collapsed, grid.labelX - 20, childY - grid.rowHeight / 2 + 2, 100,
+                                    grid.rowHeight - 4) > 200;
+    };
+    if (!selected(user.WaitForPicture(selected, std::chrono::seconds(10))))
+    {
+        ADD_FAILURE() << "row " << row + child << " does not show selected";
+        return false;
+    }
+    user.WaitUntilStill(std::chrono::milliseconds(500));
     return true;
 }
 
@@ -2030,6 +2086,37 @@ TEST_F(ProgramUser, AJavaScriptAppOfAFigureWithADragHandleIsWrittenAndRuns)
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("error"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("result [0.5,0.25]\n"), std::string::npos) << run.output;
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
+
+// A variable's own settings, reached by keys: a point placed at (3, 1) and fixed there by
+// "Constrain > Coordinates" with (a, 1) typed in place, so that a is 3. In "File > Export >
+// JavaScript App" the user walks the grid with Down to a's row (the settings' category and its
+// eleven rows, then "Inputs", so row 13), shows its settings with Right and walks to its UI
+// Type (row 16), which shows selected with the Text Box a new variable starts with. Accepted,
+// the page holds a's value 3 in its text box.
+TEST_F(ProgramUser, AJavaScriptAppsVariableSettingsAreReachedByKeys)
+{
+    std::optional<Workbench> bench = NewFigureWith("TB_point.png");
+    ASSERT_TRUE(bench.has_value());
+    ASSERT_TRUE(HoldPointAt(*bench, bench->At(3, 1), "(a,1)"));
+    const Place empty{bench->canvas.left + 20, bench->canvas.Bottom() - 20};
+    ASSERT_TRUE(user.Click(empty.x, empty.y));
+    user.WaitUntilStill();
+    const std::filesystem::path folder = std::filesystem::path(user.Home().Path()) / "settings";
+    std::filesystem::create_directory(folder);
+    ASSERT_TRUE(ExportAppThroughDialog(*bench, "j", "JavaScript Applet Generator", folder, "App", "App.html",
+                                       "program-javascript-app-variable-settings.png",
+                                       [&](const SettingsGrid& grid) { return SelectChildRow(grid, 13, 3); }));
+    const std::filesystem::path page = folder / "App.html";
+
+    ASSERT_TRUE(tooltesting::ToolAvailable("chromium")) << "chromium is installed by scripts/install-deps";
+    const tooltesting::ToolResult run = RunPage(page, R"steps([
+{"evaluate": "[a, Number(document.querySelector('input[type=number]').value)]"}
+])steps");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("error"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("result [3,3]\n"), std::string::npos) << run.output;
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 

@@ -159,6 +159,7 @@ ktDragHandlePGProperty::ktDragHandlePGProperty(const wxString& label, const KRRe
     AddPrivateChild(xRow_);
     yRow_ = new ktInputVarPGProperty(yLabel, yLabel, yRecord, yIndex, false);
     AddPrivateChild(yRow_);
+    EditOnlyThroughChildren(*this);
 }
 
 wxVariant ktDragHandlePGProperty::ChildChanged(wxVariant& thisValue, int, wxVariant&) const { return thisValue; }

@@ -52,6 +52,8 @@ void HideWithChildren(wxPGProperty* row, bool hide)
         grid->HideProperty(row, hide, wxPG_RECURSE);
 }
 
+void EditOnlyThroughChildren(wxPGProperty& row) { row.ChangeFlag(wxPG_PROP_READONLY, true); }
+
 ktUITypeProperty::ktUITypeProperty(const wxString& label, wxPGChoices choices, int value,
                                    ktInputVarPGProperty* owner)
     : wxEnumProperty(label, wxPG_LABEL, choices, value), owner_(owner)
@@ -87,6 +89,7 @@ ktInputVarPGProperty::ktInputVarPGProperty(const wxString& label, const wxString
     timerStyle_ = new wxEnumProperty(wxGetTranslation("Timer Style"), wxPG_LABEL, timerList,
                                      OfferedOrDefault(timers, settings.timerStyle));
     AddPrivateChild(timerStyle_);
+    EditOnlyThroughChildren(*this);
 }
 
 wxVariant ktInputVarPGProperty::ChildChanged(wxVariant& thisValue, int, wxVariant&) const { return thisValue; }
@@ -115,6 +118,7 @@ ktInputFunctionPGProperty::ktInputFunctionPGProperty(const wxString& label, cons
     uiType_ = new wxEnumProperty(wxGetTranslation("UI Type"), wxPG_LABEL, choices,
                                  OfferedOrDefault(choices, settings.uiType));
     AddPrivateChild(uiType_);
+    EditOnlyThroughChildren(*this);
 }
 
 wxVariant ktInputFunctionPGProperty::ChildChanged(wxVariant& thisValue, int, wxVariant&) const { return thisValue; }
@@ -146,6 +150,7 @@ ktOutputPGProperty::ktOutputPGProperty(const wxString& name, const wxString& lab
                                      OfferedOrDefault(choices, uiType));
         AddPrivateChild(uiType_);
     }
+    EditOnlyThroughChildren(*this);
 }
 
 wxVariant ktOutputPGProperty::ChildChanged(wxVariant& thisValue, int, wxVariant&) const { return thisValue; }

@@ -30,6 +30,11 @@ bool BoolOf(const wxPGProperty* row);
 // row in no grid yet.
 void HideWithChildren(wxPGProperty* row, bool hide);
 
+// A row whose settings are its children shows their values joined as its own text, which the
+// grid would let the user type over; that text reaches no child, so the row answers edits
+// through its children only.
+void EditOnlyThroughChildren(wxPGProperty& row);
+
 class ktInputVarPGProperty;
 
 // The "UI Type" choice of a variable row: a change of choice shows or hides the row's

@@ -31,6 +31,7 @@
 
 #include <wx/config.h>
 #include <wx/msgdlg.h>
+#include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
 #include <gtest/gtest.h>
@@ -436,6 +437,54 @@ TEST_F(AppDialogTest, VariablesAndFunctionsAreListedByNameAndAFunctionIsLabelled
     ASSERT_TRUE(f.variableIndex >= 0 && f.variableIndex < stored.Count());
     EXPECT_EQ(stored.GetName(f.variableIndex).AsString(), L"f");
     EXPECT_EQ(settings.inputs.at("a").uiType, ktExportUIType::kTextBox);
+}
+
+// A row whose settings are its children shows their values as its own text; the user cannot
+// type over that text (it would reach no child) and changes each setting in its own row: the
+// variable's UI Type chosen there is the one stored.
+TEST_F(AppDialogTest, ARowOfSettingsIsEditedThroughItsChildrenOnly)
+{
+    ASSERT_NE(view, nullptr);
+    using namespace algebra_building;
+    FixedPoint(L"(x0,y0)");
+    document->GetEngine()->Variables().FindOrCreateVariableVertex(SymScalar(std::wstring(L"a"), KRReal(1.0), false));
+    FunctionArray functions;
+    functions.Resize(1);
+    functions.SetFunction(0, UserFunction(L"g", Var(L"s"), Var(L"s")));
+    document->SetFunctions(functions);
+
+    ktAppletSettings settings;
+    settings.name = "App";
+    settings.outputFile = wxFileName::DirName(Folder());
+    ASSERT_EQ(RunJavaScript(settings,
+                            [&](ktJavaScriptGeneratorDialog&, wxPropertyGrid& grid) {
+                                grid.SetPropertyValue("x0, y0.Draggable", false);
+                                const std::pair<const char*, const char*> rows[] = {
+                                    {"a", "a.UI Type"},
+                                    {"g", "g.UI Type"},
+                                    {"x0, y0", "x0, y0.Draggable"},
+                                    {"x0, y0.x0", "x0, y0.x0.UI Type"},
+                                };
+                                for (const auto& [parent, child] : rows)
+                                {
+                                    SCOPED_TRACE(parent);
+                                    wxPGProperty* row = grid.GetPropertyByName(parent);
+                                    ASSERT_NE(row, nullptr);
+                                    EXPECT_FALSE(row->GetValueAsString().empty()) << "the row shows its settings";
+                                    ASSERT_TRUE(grid.SelectProperty(row));
+                                    const auto* text = dynamic_cast<wxTextCtrl*>(grid.GetEditorControl());
+                                    EXPECT_TRUE(!text || !text->IsEditable()) << "the joined text can be typed over";
+                                    ASSERT_TRUE(grid.SelectProperty(child));
+                                    EXPECT_FALSE(grid.GetPropertyByName(child)->HasFlag(wxPG_PROP_READONLY));
+                                    EXPECT_NE(grid.GetEditorControl(), nullptr) << "the setting has no editor";
+                                }
+                                grid.SetPropertyValue("a.UI Type", static_cast<long>(ktExportUIType::kMediaControls));
+                                grid.SetPropertyValue("x0, y0.x0.UI Type",
+                                                      static_cast<long>(ktExportUIType::kAdvanceButton));
+                            }),
+              wxID_OK);
+    EXPECT_EQ(settings.inputs.at("a").uiType, ktExportUIType::kMediaControls);
+    EXPECT_EQ(settings.inputs.at("x0").uiType, ktExportUIType::kAdvanceButton);
 }
 
 // --- checks on OK ---
