@@ -472,13 +472,18 @@ bool PickToolAndSettle(UserSession& session, const std::pair<int, int>& button)
 // after a tool change can reach the canvas before the picture it picks from is redrawn: the
 // pointer's press then finds no item and makes an empty selection band, which changes nothing
 // the test looks at later. One more drag is what a user would do; a second failure is the
-// program's.
+// program's. A drawing tool's drag is taken a third time with the tool picked again first
+// (`again`), as a user who saw nothing drawn would: under the sanitizers the tool's button
+// click can still be waiting when the screen has been still for a second.
 template <class Test>
-Screenshot DragUntilFollowed(UserSession& session, const Place& from, const Place& to, const Test& followed)
+Screenshot DragUntilFollowed(UserSession& session, const Place& from, const Place& to, const Test& followed,
+                             const std::function<bool()>& again = {})
 {
     Screenshot shot;
-    for (int attempt = 0; attempt < 2; ++attempt)
+    for (int attempt = 0; attempt < (again ? 3 : 2); ++attempt)
     {
+        if (attempt > 0 && again && !again())
+            break;
         if (!session.SlowDrag(from.x, from.y, to.x, to.y))
             break;
         shot = session.WaitForPicture(followed, std::chrono::seconds(attempt == 0 ? 15 : 30));
@@ -502,7 +507,8 @@ bool ProgramUser::DrawSegment(const Place& from, const Place& to)
     const auto drawn = [&](const Screenshot& now) {
         return ShowsPointAt(now, from.x, from.y) && ShowsPointAt(now, to.x, to.y);
     };
-    if (!drawn(DragUntilFollowed(user, from, to, drawn)))
+    const auto pickAgain = [&] { return PickToolAndSettle(user, *segmentButton) && user.MoveTo(from.x - 5, from.y - 5); };
+    if (!drawn(DragUntilFollowed(user, from, to, drawn, pickAgain)))
     {
         ADD_FAILURE() << "no segment between the drag's ends";
         return false;
@@ -703,7 +709,8 @@ TEST_F(ProgramUser, ASegmentIsDrawnByOneDragAndOneUndoTakesItAndItsPointsBack)
         return ShowsPointAt(now, from.x, from.y) && ShowsPointAt(now, to.x, to.y) &&
                ShowsPointAt(now, middle.x, middle.y);
     };
-    Screenshot shot = DragUntilFollowed(user, from, to, drawn);
+    const auto pickAgain = [&] { return PickToolAndSettle(user, *segmentButton) && user.MoveTo(from.x - 5, from.y - 5); };
+    Screenshot shot = DragUntilFollowed(user, from, to, drawn, pickAgain);
     ASSERT_TRUE(drawn(shot)) << "no segment between the drag's ends";
     KeepScreenshot("program-segment-drawn.png");
 
@@ -1875,7 +1882,8 @@ TEST_F(ProgramUser, AnAngleMeasuredInDegreesShowsDegreesAndItsExactFormIsTheSame
             return ShowsPointAt(now, start.x, start.y) && ShowsPointAt(now, end.x, end.y) &&
                    ShowsPointAt(now, half.x, half.y);
         };
-        ASSERT_TRUE(drawn(DragUntilFollowed(user, from, to, drawn))) << "no segment drawn";
+        const auto pickAgain = [&] { return PickToolAndSettle(user, bench->tool) && user.MoveTo(start.x - 5, start.y - 5); };
+        ASSERT_TRUE(drawn(DragUntilFollowed(user, from, to, drawn, pickAgain))) << "no segment drawn";
     }
     ASSERT_TRUE(PickToolAndSettle(user, bench->select));
     KeepScreenshot("program-triangle-drawn.png");
