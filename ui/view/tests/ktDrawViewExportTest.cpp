@@ -20,6 +20,7 @@
 #include <wx/image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -130,6 +131,22 @@ protected:
         if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG) || !wxImage::FindHandler(wxBITMAP_TYPE_TIFF) ||
             !wxImage::FindHandler(wxBITMAP_TYPE_XPM) || !wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxInitAllImageHandlers();
+    }
+
+    // Paints the view's canvas until its first paint has told the zoom the screen's resolution,
+    // or ten seconds pass: a frame just shown is mapped by the X server in its own time, later
+    // on a loaded machine than one pass of the event loop.
+    bool PaintedOnce(ktDrawView& shown)
+    {
+        ktCanvas* canvas = shown.GetCanvas();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!shown.GetZoom()->IsResolutionKnown() && std::chrono::steady_clock::now() < end)
+        {
+            canvas->Refresh();
+            canvas->Update();
+            wxTheApp->Yield(true);
+        }
+        return shown.GetZoom()->IsResolutionKnown();
     }
 
     // A view whose screen shows 10 pixels per view unit (254 dpi at zoom 1, no pan), with a
@@ -729,11 +746,7 @@ TEST_F(ExportTest, AFigureInTheWindowExportsToFilesThatRealReadersOpen)
     ASSERT_TRUE(a && b && c);
     ASSERT_TRUE(document->AddLineSegment(a, b).lock());
     ASSERT_TRUE(document->AddLineSegment(b, c).lock());
-    ktCanvas* canvas = view->GetCanvas();
-    canvas->Refresh();
-    canvas->Update();
-    wxTheApp->Yield(true);
-    ASSERT_TRUE(view->GetZoom()->IsResolutionKnown());
+    ASSERT_TRUE(PaintedOnce(*view));
     const ViewState before = State();
 
     // PNG at 300 dpi of the points' surroundings.
@@ -820,11 +833,7 @@ TEST_F(ExportTest, AnEpsSetsTextWhereTheSvgSetsIt)
     const auto formula =
         document->AddAnnotationExpression(s_point(0.0, 0.0), KRMUIObject(std::wstring(L"width+height=1234"))).lock();
     ASSERT_TRUE(formula);
-    ktCanvas* canvas = view->GetCanvas();
-    canvas->Refresh();
-    canvas->Update();
-    wxTheApp->Yield(true);
-    ASSERT_TRUE(view->GetZoom()->IsResolutionKnown());
+    ASSERT_TRUE(PaintedOnce(*view));
     // Where the screen's paint put the formula, with room around it.
     wxRect shown;
     ASSERT_TRUE(view->GetShapeCache().GetItemBounds(formula, shown));
