@@ -704,6 +704,15 @@ bool UserSession::PickFromMenu(const std::string& menuKeys, const std::string& e
         if (closed(WaitForPicture(closed, std::chrono::seconds(10))))
             return true;
         menuTrail_ += " [left open]";
+        // The open menu as it stood (an entry greyed out, a submenu not shown) tells why.
+        if (const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR"))
+        {
+            static int failures = 0;
+            const std::string path = std::string(folder) + "/menu-left-open-" + std::to_string(::getpid()) + "-" +
+                                     std::to_string(++failures) + ".png";
+            if (Capture().SavePng(path))
+                menuTrail_ += " (" + path + ")";
+        }
         if (!closeAll())
             break;
     }
