@@ -145,9 +145,9 @@ void ktConicImage::DrawRange(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>
     DrawConic(*dc, *zoom, *conic, engine->conic(), engine, start, end, false);
 }
 
-bool ktConicImage::DrawAtVariableValue(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
-                                       const ktItem::ItemLookup* /*lookup*/, const SymScalar& variable,
-                                       const KRReal& value)
+bool ktConicImage::DrawDragged(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
+                               const ktItem::ItemLookup* /*lookup*/, const SymScalar& variable,
+                               const KRReal& value)
 {
     if (!dc || !zoom || !dc->GetDC())
         return false;

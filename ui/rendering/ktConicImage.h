@@ -56,9 +56,9 @@ public:
     // The conic as it would be with the variable at the value, never filled; false, with
     // nothing drawn, when the item has no symbolic conic or its defining points cannot be
     // evaluated there.
-    bool DrawAtVariableValue(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
-                             const ktItem::ItemLookup* lookup, const SymScalar& variable,
-                             const KRReal& value) override;
+    bool DrawDragged(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
+                     const ktItem::ItemLookup* lookup, const SymScalar& variable,
+                     const KRReal& value) override;
 
     // An ellipse value sampled at 2-degree steps: the whole ellipse (start == end) as one
     // polygon, recorded solid unless the brush is transparent; otherwise the arc from start to
