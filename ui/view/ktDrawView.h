@@ -418,10 +418,10 @@ public:
     void OnUpdateCopyMarquee(wxUpdateUIEvent& event);
     // The copy-as entries: in the selection mode, for one selected item with a result of its
     // own (no relation, incidence or transformation).
-    void OnUpdateCopyAs(wxUpdateUIEvent& event);
+    void OnUpdateCopyFormat(wxUpdateUIEvent& event);
     // "VIEW_HIDE": something selected, and no axis among it.
     void OnUpdateHide(wxUpdateUIEvent& event);
-    void OnUpdateAlwaysEnabled(wxUpdateUIEvent& event);
+    void OnUpdateEnabled(wxUpdateUIEvent& event);
     // Cut: something to cut, the selection or what an in-place editor holds.
     void OnUpdateCut(wxUpdateUIEvent& event);
     // The output tab's close entry: a selected result shown in the output window.
