@@ -760,6 +760,9 @@ public:
     // Redraws the item's highlighted targets from the shapes of the last paint onto the
     // context; nothing while the context records shapes, so highlights never become pickable.
     void DrawHighlights(vnDC* dc, const std::weak_ptr<ktItem>& item, ktItemImage* image);
+    // The same with the item's own renderer, for a mode that highlights the item under the
+    // pointer in its overlay; nothing when the item has gone.
+    void DrawHighlighted(vnDC* dc, const std::weak_ptr<ktItem>& item);
     // A drag starts (true) or ends: envelopes that hide during drags are hidden, or shown
     // again with their traces forgotten.
     void HideEnvelopesDuringDrag(bool dragging);
