@@ -180,7 +180,7 @@ void gpoint::drag_to(const s_vector& displacement) { SetLocation(point() + displ
 
 void gpoint::SetLocation(const s_point& p) { current_.set_point(p); }
 
-bool gpoint::EvaluateAt(const SymScalar& /*variable*/, const KRReal& /*value*/, s_point& /*position*/) const
+bool gpoint::PositionAt(const SymScalar& /*variable*/, const KRReal& /*value*/, s_point& /*position*/) const
 {
     return false;
 }
