@@ -177,7 +177,7 @@ void SymConstructReflection::compute()
     SymBasicGeomObjBase* to = context.GetSymGeomObj(target().Get());
     if (!from || !in || !to)
         return invalidate();
-    const SymTransform reflection = MakeReflectionTransform(in->GetLine(), SymConstruction::context());
+    const SymTransform reflection = MakeReflectionTransform(in->GetLine(), SymConstruction::GetContext());
     if (isPoint)
         to->SetPoint(reflection.Apply(from->GetPoint()));
     else
