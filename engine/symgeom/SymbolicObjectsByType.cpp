@@ -171,7 +171,7 @@ SymCircle SymbolicContext::EdgeCircle(const edge& e)
 SymEllipse SymbolicContext::EdgeConic(const edge& e)
 {
     if (const auto* equation = dynamic_cast<const SymEllipseEquation*>(&e))
-        return equation->GetConic();
+        return equation->GetEllipse();
     const auto* numeric = dynamic_cast<const gellipse_equation*>(&e);
     if (!numeric)
         return SymbolicStepContext::EdgeConic(e);

@@ -266,7 +266,7 @@ TEST_F(SymVectorEdges, EllipseEquationRescalesIntoTheUsersCoefficients)
     KRReal c[6];
     e->conic().get_coefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
     EXPECT_EQ(c[5], KRReal(-9.0));
-    EXPECT_EQ(e->GetConic().GetCoefficient6().CachedValue(), KRReal(-9.0));
+    EXPECT_EQ(e->GetEllipse().GetCoefficient6().CachedValue(), KRReal(-9.0));
 
     e->SetComponent(2, Int(0));
     e->SetComponent(-1, Int(7));  // no such component
