@@ -51,7 +51,7 @@ transform StepMap(const KRGObject& transformation, int inverse)
     const gtransform* vertex = CachedCast<gtransform>(transformation.Get());
     if (!vertex)
         return transform();
-    return inverse != 0 ? vertex->current_transform().inverse() : vertex->current_transform();
+    return inverse != 0 ? vertex->get_transform().inverse() : vertex->get_transform();
 }
 
 } // namespace
