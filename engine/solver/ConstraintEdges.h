@@ -284,7 +284,7 @@ public:
     bool is_updated() const override;
     edge* make_copy(gobject* first, gobject* second) const override;
     bool has_fixed_value() const override { return true; }
-    const s_ellipse& conic() const { return required_; }
+    const s_ellipse& conic_value() const { return required_; }
     void set_conic(const s_ellipse& c) { required_ = c; }
     // Whether one of the six coefficients is a fixed number (a numeric edge's all are).
     virtual bool HasFixedCoefficient() const { return true; }
