@@ -46,7 +46,7 @@ void Build(CurveFigure& f)
         animated->anchor_flags = 0;
         f.engine.add(animated);
         auto* animation = new ganimation(animated, circle, KRReal(t), KRReal(-10.0), KRReal(10.0));
-        animation->set_parameter(KRReal(t));
+        animation->SetParameterValue(KRReal(t));
         f.engine.add(animation);
         f.animations.push_back(animation);
 
@@ -74,7 +74,7 @@ void BM_CurvePointsDragFrame(benchmark::State& state)
         const double shift = (frame++ % 2 == 0 ? 1e-2 : -1e-2);
         f.circle->set_radius(f.circle->radius() + KRReal(shift));
         for (ganimation* animation : f.animations)
-            animation->set_parameter(animation->parameter() + KRReal(0.01));
+            animation->SetParameterValue(animation->parameter() + KRReal(0.01));
         for (gpoint* p : f.onConic)
             p->set_point(p->point() + s_vector(shift, shift));
         benchmark::DoNotOptimize(f.engine.solve());

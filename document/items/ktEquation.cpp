@@ -137,7 +137,7 @@ ktEquationConstraint::ktEquationConstraint(const KRGObject& constraint, const st
 
 SymScalar ktEquationConstraint::LineEquation(const SymLine& line) const
 {
-    return displayProperties.GetLineEquationStyle(4) == 1 ? line.SlopeInterceptEquation() : line.HomogeneousEquation();
+    return displayProperties.GetLineEquationStyle(4) == 1 ? line.ExplicitEquation() : line.ImplicitEquation();
 }
 
 bool ktEquationConstraint::SetEngineObject(const KRGObject& object)

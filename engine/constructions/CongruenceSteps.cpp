@@ -115,7 +115,7 @@ void construct_congruence_midpoint::pick_branch()
 
 void SymConstructCongruenceEndpoint::pick_branch()
 {
-    context()->Refresh();
+    GetContext()->Refresh();
     construct_congruence_endpoint::pick_branch();
 }
 
@@ -159,7 +159,7 @@ bool SymConstructCongruenceEndpoint::ComputeSymbolic()
 
 void SymConstructCongruenceMidpoint::pick_branch()
 {
-    context()->Refresh();
+    GetContext()->Refresh();
     construct_congruence_midpoint::pick_branch();
 }
 

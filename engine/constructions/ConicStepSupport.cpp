@@ -13,7 +13,7 @@ bool GetConicValue(const gobject* object, s_ellipse& out)
     }
     if (const auto* equation = dynamic_cast<const gellipse_equation*>(object))
     {
-        out = equation->conic();
+        out = equation->conic_value();
         return true;
     }
     return false;

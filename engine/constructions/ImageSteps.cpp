@@ -51,7 +51,7 @@ transform StepMap(const KRGObject& transformation, int inverse)
     const gtransform* vertex = CachedCast<gtransform>(transformation.Get());
     if (!vertex)
         return transform();
-    return inverse != 0 ? vertex->current_transform().inverse() : vertex->current_transform();
+    return inverse != 0 ? vertex->get_transform().inverse() : vertex->get_transform();
 }
 
 } // namespace
@@ -177,7 +177,7 @@ void SymConstructReflection::compute()
     SymBasicGeomObjBase* to = context.GetSymGeomObj(target().Get());
     if (!from || !in || !to)
         return invalidate();
-    const SymTransform reflection = MakeReflectionTransform(in->GetLine(), SymConstruction::context());
+    const SymTransform reflection = MakeReflectionTransform(in->GetLine(), SymConstruction::GetContext());
     if (isPoint)
         to->SetPoint(reflection.Apply(from->GetPoint()));
     else

@@ -71,7 +71,7 @@ void SymCentralConicTwin<NumericStep>::compute()
 template <class NumericStep>
 void SymCentralConicTwin<NumericStep>::pick_branch()
 {
-    if (SymbolicContextBase* symbolic = context())
+    if (SymbolicContextBase* symbolic = GetContext())
         symbolic->Refresh();
     NumericStep::pick_branch();
 }

@@ -50,7 +50,7 @@ SymConstructCurveApproximation::SymConstructCurveApproximation(SymGeometryAlgori
 {
 }
 
-void SymConstructCurveApproximation::pick_branch() { context()->Refresh(); }
+void SymConstructCurveApproximation::pick_branch() { GetContext()->Refresh(); }
 
 void SymConstructCurveApproximation::compute()
 {
@@ -86,7 +86,7 @@ SymConstructCurveApproximationP::SymConstructCurveApproximationP(SymGeometryAlgo
 
 void SymConstructCurveApproximationP::pick_branch()
 {
-    context()->Refresh();
+    GetContext()->Refresh();
     construct_curve_approximation_p::pick_branch();
 }
 
@@ -138,7 +138,7 @@ SymConstructCurveApproximationPP::SymConstructCurveApproximationPP(SymGeometryAl
 
 void SymConstructCurveApproximationPP::pick_branch()
 {
-    context()->Refresh();
+    GetContext()->Refresh();
     construct_curve_approximation_p_p::pick_branch();
 }
 
@@ -207,7 +207,7 @@ SymConstructCCurveApproximationPoint::SymConstructCCurveApproximationPoint(SymGe
 
 void SymConstructCCurveApproximationPoint::pick_branch()
 {
-    context()->Refresh();
+    GetContext()->Refresh();
     construct_c_curve_approximation_point::pick_branch();
 }
 

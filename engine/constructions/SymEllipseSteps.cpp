@@ -167,7 +167,7 @@ SymConstructCConicFocus::SymConstructCConicFocus(SymGeometryAlgorithms* symbolic
 
 void SymConstructCConicFocus::pick_branch()
 {
-    if (SymbolicContextBase* symbolic = context())
+    if (SymbolicContextBase* symbolic = GetContext())
         symbolic->Refresh();
 }
 

@@ -299,7 +299,7 @@ void Corvane::PropagateCurveDomain(const KRGObject& curve, CurveDomainUpdatedNot
         if (!source || !target)
             continue;
         const transform t =
-            link.is_source == 0 ? transformation->current_transform().inverse() : transformation->current_transform();
+            link.is_source == 0 ? transformation->get_transform().inverse() : transformation->get_transform();
         KRReal lower = source->RangeStart(), upper = source->RangeEnd();
         const int imageCode = image->type_code();
         const bool parametric =

@@ -44,17 +44,17 @@ SymLine SymLine::Negated() const
 
 SymScalar SymLine::Equation(bool explicitForm) const
 {
-    return explicitForm ? SlopeInterceptEquation() : HomogeneousEquation();
+    return explicitForm ? ExplicitEquation() : ImplicitEquation();
 }
 
-SymScalar SymLine::HomogeneousEquation() const
+SymScalar SymLine::ImplicitEquation() const
 {
     SymScalar X = PlaneVariableInSymLine(L"X");
     SymScalar Y = PlaneVariableInSymLine(L"Y");
     return MakeEquation((GetA() * X + GetB() * Y) + c_, SymScalar(0));
 }
 
-SymScalar SymLine::SlopeInterceptEquation() const
+SymScalar SymLine::ExplicitEquation() const
 {
     SymScalar X = PlaneVariableInSymLine(L"X");
     SymScalar Y = PlaneVariableInSymLine(L"Y");

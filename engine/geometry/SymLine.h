@@ -29,13 +29,13 @@ public:
 
     // (-a, -b, -c) with a Cartesian normal.
     SymLine Negated() const;
-    // SlopeInterceptEquation when `explicitForm` is set, else HomogeneousEquation.
+    // ExplicitEquation when `explicitForm` is set, else ImplicitEquation.
     SymScalar Equation(bool explicitForm) const;
     // a*X + b*Y + c = 0 in fresh variables X and Y, as built (not evaluated).
-    SymScalar HomogeneousEquation() const;
+    SymScalar ImplicitEquation() const;
     // Solved for Y, or for X when b is the number 0; a b that is an expression with a
     // numerically tiny value (below 1e-8) gives an if-zero choice between the two. Evaluated.
-    SymScalar SlopeInterceptEquation() const;
+    SymScalar ExplicitEquation() const;
     // The point for parameter t: the foot of the perpendicular from the origin plus t*(b, -a).
     void PointAtParameter(const SymScalar& t, SymScalar& x, SymScalar& y) const;
 

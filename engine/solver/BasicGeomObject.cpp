@@ -125,7 +125,7 @@ void gbasic_geomobj::update_image(gobject* image, gtransform* transformation, bo
     auto* target = CachedCast<gbasic_geomobj>(image);
     if (!target || !transformation)
         return;
-    const transform& t = transformation->current_transform();
+    const transform& t = transformation->get_transform();
     geom_value result = current_;
     result.transform_by(inverse ? t.inverse() : t);
     if (lineSelector == -1)

@@ -180,7 +180,7 @@ void gpoint::drag_to(const s_vector& displacement) { SetLocation(point() + displ
 
 void gpoint::SetLocation(const s_point& p) { current_.set_point(p); }
 
-bool gpoint::EvaluateAt(const SymScalar& /*variable*/, const KRReal& /*value*/, s_point& /*position*/) const
+bool gpoint::PositionAt(const SymScalar& /*variable*/, const KRReal& /*value*/, s_point& /*position*/) const
 {
     return false;
 }
@@ -212,7 +212,7 @@ gobject* gpoint::make_image(constraint_engine* engine, gtransform* transformatio
 
 gobject* gpoint::new_image(gtransform* transformation)
 {
-    return transformation ? transformed_copy(transformation->current_transform()) : clone();
+    return transformation ? transformed_copy(transformation->get_transform()) : clone();
 }
 
 bool gpoint::bounding_region(s_region& region) const
@@ -322,7 +322,7 @@ gobject* gbasic_circle::new_image(gtransform* transformation)
 {
     if (!transformation)
         return new gbasic_circle(circle());
-    const transform& t = transformation->current_transform();
+    const transform& t = transformation->get_transform();
     if (!KeepsCircles(t))
         return new gellipse(t * conic_from_circle(circle()));
     return new gbasic_circle(t.apply_to_circle(circle()));
@@ -333,7 +333,7 @@ void gbasic_circle::update_image(gobject* image, gtransform* transformation, boo
     (void)lineSelector;
     if (!transformation)
         return;
-    const transform& t = transformation->current_transform();
+    const transform& t = transformation->get_transform();
     const transform map = inverse ? t.inverse() : t;
     if (auto* conic = dynamic_cast<gellipse*>(image))
     {
@@ -456,7 +456,7 @@ gobject* gcircle::make_image(constraint_engine* engine, gtransform* transformati
     gobject* p = through_point()->make_image(engine, transformation, handler);
     if (!c || !p)
         return nullptr;
-    const transform& t = transformation->current_transform();
+    const transform& t = transformation->get_transform();
     const bool keepsCircles = KeepsCircles(t);
     // The ellipse has no parts to carry it: the plan recomputes it through the image edges.
     if (!keepsCircles)

@@ -53,7 +53,7 @@ public:
     // everything else stays, as traces of the figure need it; false when none is obtained.
     // A plain point has no coordinates that could depend on a variable and answers false,
     // writing nothing; the symbolic point evaluates its coordinates.
-    virtual bool EvaluateAt(const SymScalar& variable, const KRReal& value, s_point& position) const;
+    virtual bool PositionAt(const SymScalar& variable, const KRReal& value, s_point& position) const;
     gpoint* transformed_copy(const transform& t) const;
     gpoint* clone() const;
 

@@ -263,7 +263,7 @@ gobject* gellipse::new_image(gtransform* transformation)
 {
     s_ellipse image = conic_;
     if (transformation)
-        image.transform_by(transformation->current_transform());
+        image.transform_by(transformation->get_transform());
     return new gellipse(image);
 }
 
@@ -273,7 +273,7 @@ void gellipse::update_image(gobject* image, gtransform* transformation, bool inv
     auto* target = dynamic_cast<gellipse*>(image);
     if (!target || !transformation)
         return;
-    const transform& t = transformation->current_transform();
+    const transform& t = transformation->get_transform();
     s_ellipse value = conic_;
     value.transform_by(inverse ? t.inverse() : t);
     target->set_conic(value);

@@ -636,7 +636,7 @@ void ganimation::recompute()
     int projectionStatus = 0;
     second_end->project_point(first_end->point(), parameter, projectionStatus);
     projected_parameter_ = parameter;
-    set_parameter(parameter);
+    SetParameterValue(parameter);
 }
 
 namespace {

@@ -284,7 +284,7 @@ public:
     bool is_updated() const override;
     edge* make_copy(gobject* first, gobject* second) const override;
     bool has_fixed_value() const override { return true; }
-    const s_ellipse& conic() const { return required_; }
+    const s_ellipse& conic_value() const { return required_; }
     void set_conic(const s_ellipse& c) { required_ = c; }
     // Whether one of the six coefficients is a fixed number (a numeric edge's all are).
     virtual bool HasFixedCoefficient() const { return true; }
@@ -370,14 +370,14 @@ public:
     int ce_type() const override;
     bool is_quantity() const override { return true; }
     // parameter := v.
-    void set_value(const KRReal& v) override { set_parameter(v); }
+    void set_value(const KRReal& v) override { SetParameterValue(v); }
     // A copy takes the bounds and, as its parameter, this edge's projected parameter.
     edge* make_copy(gobject* first, gobject* second) const override;
     // Animation edges are not carried into other graphs.
     gobject* counterpart(gob_list& target) override;
     KRReal value() const override { return parameter_; }
     // The symbolic animation edge hooks its own parameter handling here.
-    virtual void set_parameter(const KRReal& parameter) { parameter_ = parameter; }
+    virtual void SetParameterValue(const KRReal& parameter) { parameter_ = parameter; }
 
     KRReal parameter() const { return parameter_; }
     KRReal projected_parameter() const { return projected_parameter_; }

@@ -135,7 +135,7 @@ gobject* gline::new_image(gtransform* transformation)
 {
     if (!transformation)
         return clone();
-    return new gline(transformation->current_transform().apply_to_line(line()));
+    return new gline(transformation->get_transform().apply_to_line(line()));
 }
 
 gobject* gline::make_image(constraint_engine* engine, gtransform* transformation, KRObjectCreationHandler* handler)

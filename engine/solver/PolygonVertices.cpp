@@ -561,7 +561,7 @@ bool gcurvilinear_polygon::EvaluateOutlineAt(const SymScalar& variable, const KR
     {
         const gpoint* corner = dynamic_cast<const gpoint*>(side->first_object());
         s_point position;
-        if (!corner || !corner->EvaluateAt(variable, value, position))
+        if (!corner || !corner->PositionAt(variable, value, position))
             return false;
         corners.push_back(position);
     }

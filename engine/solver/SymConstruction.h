@@ -29,7 +29,7 @@ public:
     virtual ~SymConstruction() = default;
 
     SymGeometryAlgorithms* algorithms() const { return algorithms_; }
-    SymbolicContextBase* context() const { return context_; }
+    SymbolicContextBase* GetContext() const { return context_; }
     // The context as a step context (a checked cast that stops loudly when it is not one).
     SymbolicStepContext& step_context() const;
 

@@ -51,7 +51,7 @@ public:
 
     void set_transform(const transform& t);
     void compose(const transform& t);
-    const transform& current_transform() const { return transform_value_; }
+    const transform& get_transform() const { return transform_value_; }
     const transform& saved_transform() const { return saved_transform_value; }
 
     std::int32_t construction_flag;

@@ -370,10 +370,10 @@ AENullConstruction::AENullConstruction(AEVertex* target) : SymConstruction(Conte
 
 void AENullConstruction::compute()
 {
-    if (!context())
+    if (!GetContext())
         Unfinished("a free direction symbol without a symbolic context");
     const KRReal start = vector_angle(target_->direction());
-    SymScalar symbol = context()->NewThetaVariable(start);
+    SymScalar symbol = GetContext()->NewThetaVariable(start);
     target_->angle = symbol;
     if (target_->free_symbols)
         target_->free_symbols->Append(symbol);

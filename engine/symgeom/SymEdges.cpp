@@ -586,7 +586,7 @@ std::wstring SymAnimation::UpperBoundText(int digits) const { return BoundText(u
 void SymAnimation::SetNumericValue(const KRReal& value)
 {
     parameter_.SetValue(value);
-    set_parameter(value);
+    SetParameterValue(value);
 }
 
 KRReal SymAnimation::GetNumericValue() const

@@ -557,7 +557,7 @@ class SymEllipseEquation : public SymVectorQuantityEdge<gellipse_equation>
 public:
     SymEllipseEquation(gobject* conic, const SymEllipse& value, const SymScalar& equation);
 
-    const SymEllipse& GetConic() const { return value_; }
+    const SymEllipse& GetEllipse() const { return value_; }
     const SymScalar& GetEquation() const { return equation_; }
 
     // Coefficient i, its cached number re-evaluated; the first for any other index.

@@ -83,7 +83,7 @@ gobject* SymGFunction::make_image(constraint_engine* engine, gtransform* transfo
     if (!engine || !map)
         return nullptr;
     // The range's ends as points of the x axis, mapped by the numeric transform.
-    const transform& numeric = transformation->current_transform();
+    const transform& numeric = transformation->get_transform();
     KRReal start = numeric.apply_to_point(s_point(RangeStart(), KRReal(0.0))).x;
     KRReal end = numeric.apply_to_point(s_point(RangeEnd(), KRReal(0.0))).x;
     if (end < start)

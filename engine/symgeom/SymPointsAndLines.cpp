@@ -154,7 +154,7 @@ bool SymGPoint::IsFixed() const
     return x && y && x->IsConstant() && y->IsConstant();
 }
 
-bool SymGPoint::EvaluateAt(const SymScalar& variable, const KRReal& value, s_point& position) const
+bool SymGPoint::PositionAt(const SymScalar& variable, const KRReal& value, s_point& position) const
 {
     return PointAt(GetPoint(), variable, value, position);
 }
@@ -227,7 +227,7 @@ gline* SymGLine::Clone() const
     return new SymGLine(Algorithms(), GetLine());
 }
 
-bool SymGLine::EvaluateAt(const SymScalar& variable, const KRReal& value, s_line& line) const
+bool SymGLine::LineAt(const SymScalar& variable, const KRReal& value, s_line& line) const
 {
     const SymLine l = GetLine();
     SymScalar a = l.GetA();
@@ -274,7 +274,7 @@ gsegment* SymGSegment::NewWithEndpoints(gobject* start, gobject* end) const
     return new SymGSegment(Algorithms(), start, end);
 }
 
-bool SymGSegment::EvaluateAt(const SymScalar& variable, const KRReal& value, s_point& start, s_point& end) const
+bool SymGSegment::EndpointsAt(const SymScalar& variable, const KRReal& value, s_point& start, s_point& end) const
 {
     return EndsAt(*this, variable, value, start, end);
 }
@@ -322,7 +322,7 @@ gsegment* SymGVector::NewWithEndpoints(gobject* start, gobject* end) const
     return new SymGVector(Algorithms(), start, end);
 }
 
-bool SymGVector::EvaluateAt(const SymScalar& variable, const KRReal& value, s_point& start, s_point& end) const
+bool SymGVector::EndpointsAt(const SymScalar& variable, const KRReal& value, s_point& start, s_point& end) const
 {
     return EndsAt(*this, variable, value, start, end);
 }

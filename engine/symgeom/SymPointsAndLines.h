@@ -62,7 +62,7 @@ public:
     // Fixed, and both coordinates are constants.
     bool IsFixed() const;
     // Both coordinates with the variable at the trial value; true when both are finite.
-    bool EvaluateAt(const SymScalar& variable, const KRReal& value, s_point& position) const override;
+    bool PositionAt(const SymScalar& variable, const KRReal& value, s_point& position) const override;
 };
 
 class SymGLine : public SymVisibleVertex<gline>, public SymGBasicLine, public gobjectVisitable
@@ -92,7 +92,7 @@ public:
     gline* Clone() const;
     // The numeric line of the coefficients with the variable at the trial value, written in
     // any case; true when all three are finite.
-    bool EvaluateAt(const SymScalar& variable, const KRReal& value, s_line& line) const;
+    bool LineAt(const SymScalar& variable, const KRReal& value, s_line& line) const;
 };
 
 class SymGSegment : public SymVisibleVertex<gsegment>, public SymGBasicLine, public gobjectVisitable
@@ -117,7 +117,7 @@ public:
     gsegment* NewWithEndpoints(gobject* start, gobject* end) const;
     // The ends' symbolic points with the variable at the trial value, written in any case;
     // true when all four coordinates are finite.
-    bool EvaluateAt(const SymScalar& variable, const KRReal& value, s_point& start, s_point& end) const;
+    bool EndpointsAt(const SymScalar& variable, const KRReal& value, s_point& start, s_point& end) const;
 
 protected:
     edge* make_end_edge(gobject* end) override;
@@ -147,7 +147,7 @@ public:
     gsegment* NewWithEndpoints(gobject* start, gobject* end) const;
     // The ends' symbolic points with the variable at the trial value, written in any case;
     // true when all four coordinates are finite.
-    bool EvaluateAt(const SymScalar& variable, const KRReal& value, s_point& start, s_point& end) const;
+    bool EndpointsAt(const SymScalar& variable, const KRReal& value, s_point& start, s_point& end) const;
 
 protected:
     edge* make_end_edge(gobject* end) override;

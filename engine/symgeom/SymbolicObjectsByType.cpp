@@ -171,7 +171,7 @@ SymCircle SymbolicContext::EdgeCircle(const edge& e)
 SymEllipse SymbolicContext::EdgeConic(const edge& e)
 {
     if (const auto* equation = dynamic_cast<const SymEllipseEquation*>(&e))
-        return equation->GetConic();
+        return equation->GetEllipse();
     const auto* numeric = dynamic_cast<const gellipse_equation*>(&e);
     if (!numeric)
         return SymbolicStepContext::EdgeConic(e);
@@ -180,7 +180,7 @@ SymEllipse SymbolicContext::EdgeConic(const edge& e)
     const SymGBasicEllipseBase* end = ::GetSymEllipsePart(e.first_end);
     SymGeometryAlgorithms* algorithms = end ? end->GetEllipse().algorithms : nullptr;
     KRReal c[6];
-    numeric->conic().get_coefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
+    numeric->conic_value().get_coefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
     return SymEllipse(algorithms, SymScalar(c[0]), SymScalar(c[1]), SymScalar(c[2]), SymScalar(c[3]),
                       SymScalar(c[4]), SymScalar(c[5]));
 }

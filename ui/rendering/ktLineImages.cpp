@@ -27,9 +27,9 @@ bool EvaluateSegmentAt(const KRGObject& object, const SymScalar& variable, const
 {
     gobject* segment = object.as_segment();
     if (const auto* symbolic = dynamic_cast<const SymGSegment*>(segment))
-        return symbolic->EvaluateAt(variable, value, first, second);
+        return symbolic->EndpointsAt(variable, value, first, second);
     if (const auto* symbolic = dynamic_cast<const SymGVector*>(segment))
-        return symbolic->EvaluateAt(variable, value, first, second);
+        return symbolic->EndpointsAt(variable, value, first, second);
     return false;
 }
 } // namespace
@@ -78,7 +78,7 @@ bool ktLineInfiniteImage::DrawDragged(vnDC* dc, ktZoom* zoom, const std::weak_pt
         return false;
     const auto* symbolic = dynamic_cast<const SymGLine*>(line->GetEngineObject().as_line());
     s_line at;
-    if (!symbolic || !symbolic->EvaluateAt(variable, value, at))
+    if (!symbolic || !symbolic->LineAt(variable, value, at))
         return false;
     return DrawClippedLine(*dc, *zoom, *line, at, GetVisibleWorldRegion(*dc, *zoom), ktLineTarget::Line);
 }

@@ -53,7 +53,7 @@ bool ktPointImage::DrawDragged(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktIte
         return false;
     const gpoint* engine = ToGPoint(point->GetEngineObject());
     s_point position;
-    if (!engine || !engine->EvaluateAt(variable, value, position))
+    if (!engine || !engine->PositionAt(variable, value, position))
         return false;
     DrawPointMark(dc, zoom, *point, zoom->WorldToScreen(position));
     return true;

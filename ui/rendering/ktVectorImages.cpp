@@ -29,9 +29,9 @@ bool EvaluateVectorAt(const KRGObject& object, const SymScalar& variable, const 
 {
     gobject* segment = object.as_segment();
     if (const auto* symbolic = dynamic_cast<const SymGVector*>(segment))
-        return symbolic->EvaluateAt(variable, value, tail, head);
+        return symbolic->EndpointsAt(variable, value, tail, head);
     if (const auto* symbolic = dynamic_cast<const SymGSegment*>(segment))
-        return symbolic->EvaluateAt(variable, value, tail, head);
+        return symbolic->EndpointsAt(variable, value, tail, head);
     return false;
 }
 

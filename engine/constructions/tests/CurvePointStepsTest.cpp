@@ -158,15 +158,15 @@ TEST(PointAnimationStep, ThePointAtTheParameterAndANonFiniteOne)
     auto* animation = new ganimation(p.Get(), f.circle.Get(), KRReal(0.0), KRReal(-10), KRReal(10));
     KRGObject held(animation);
     construct_p_animation step(p.Get(), animation);
-    animation->set_parameter(KRReal(std::numbers::pi));
+    animation->SetParameterValue(KRReal(std::numbers::pi));
     RunPass(step);
     ExpectAt(p, -5, 0);
     // The parameter is read at every run.
-    animation->set_parameter(KRReal(std::numbers::pi / 2));
+    animation->SetParameterValue(KRReal(std::numbers::pi / 2));
     RunPass(step);
     ExpectAt(p, 0, 5);
     EXPECT_EQ(FourthNumber(p).value, 0.0);
-    animation->set_parameter(Indeterminate());
+    animation->SetParameterValue(Indeterminate());
     RunPass(step);
     EXPECT_TRUE(IsInvalid(p));
     ExpectAt(p, 0, 5);
@@ -316,7 +316,7 @@ TEST(SymConstructPAnimation, SmallParameterChangesLeaveTheFourthNumber)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        animation->set_parameter(KRReal(c.parameter));
+        animation->SetParameterValue(KRReal(c.parameter));
         figure.context.animation_parameters[animation] = Variable(L"t", KRReal(c.parameter));
         RunPass(twin);
         EXPECT_EQ(FourthNumber(p).value, c.fourth);

@@ -144,7 +144,7 @@ TEST(SymTwinProtocol, NumericFirstThenSymbolicAndTheRecomputedMark)
     KRGObject distance = Distance(t, known, 2);
     TestLineTwin twin(&figure.algorithms, t.Get(), Edge(distance));
     EXPECT_EQ(twin.algorithms(), &figure.algorithms);
-    EXPECT_EQ(twin.context(), &figure.context);
+    EXPECT_EQ(twin.GetContext(), &figure.context);
     t->set_plan_flag(Recomputed, false);
     RunPass(twin);
     EXPECT_TRUE(twin.numericDoneFirst);

@@ -102,7 +102,7 @@ TEST(TransformationSteps, AReflectionFromTwoPointsIsTheirPerpendicularBisector)
         EXPECT_NEAR(mirror.normal.y.value, test.ny, 1e-12);
         EXPECT_NEAR(mirror.c.value, test.c, 1e-12);
         // The map follows the mirror: A goes to B.
-        const s_point mapped = As<gtransform>(reflection).current_transform().apply_to_point(s_point(test.ax, test.ay));
+        const s_point mapped = As<gtransform>(reflection).get_transform().apply_to_point(s_point(test.ax, test.ay));
         EXPECT_NEAR(mapped.x.value, test.bx, 1e-12);
         EXPECT_NEAR(mapped.y.value, test.by, 1e-12);
         EXPECT_TRUE(IsValid(reflection));
@@ -126,7 +126,7 @@ TEST(TransformationSteps, MirrorAndVectorCopiedFromTheirObjects)
     KRGObject reflection(new greflection(s_line(1, 0, 0)));
     construct_reflection_l fromLine(mirror.Get(), &As<greflection>(reflection));
     RunPass(fromLine);
-    const s_point reflected = As<gtransform>(reflection).current_transform().apply_to_point(s_point(1, 5));
+    const s_point reflected = As<gtransform>(reflection).get_transform().apply_to_point(s_point(1, 5));
     EXPECT_NEAR(reflected.x.value, 1.0, 1e-12);
     EXPECT_NEAR(reflected.y.value, -1.0, 1e-12);
 
@@ -135,7 +135,7 @@ TEST(TransformationSteps, MirrorAndVectorCopiedFromTheirObjects)
     KRGObject translation(new gtranslation(s_vector(0, 0)));
     construct_translation_v fromVector(vector.Get(), &As<gtranslation>(translation));
     RunPass(fromVector);
-    const s_point moved = As<gtransform>(translation).current_transform().apply_to_point(s_point(0, 0));
+    const s_point moved = As<gtransform>(translation).get_transform().apply_to_point(s_point(0, 0));
     EXPECT_NEAR(moved.x.value, 3.0, 1e-12);
     EXPECT_NEAR(moved.y.value, -2.0, 1e-12);
 }

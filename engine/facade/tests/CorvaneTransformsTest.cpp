@@ -123,7 +123,7 @@ TEST_F(CorvaneTransformsTest, ATranslationDependsOnItsVectorAndBothEnds)
 
     // The plan takes the vector object's vector.
     EXPECT_EQ(facade.ResolveConstraints(), 0);
-    const s_point moved = static_cast<gtransform&>(*translation).current_transform().apply_to_point(s_point(5, 5));
+    const s_point moved = static_cast<gtransform&>(*translation).get_transform().apply_to_point(s_point(5, 5));
     EXPECT_NEAR(moved.x.value, 7.0, 1e-12);
     EXPECT_NEAR(moved.y.value, 6.0, 1e-12);
 
@@ -417,7 +417,7 @@ TEST_F(CorvaneTransformsTest, ATranslationsValueIsNotChangedAndNothingResolves)
         facade.SetTransformValue(object, Int(3));
         EXPECT_TRUE(facade.Solver().changed);
     }
-    EXPECT_NEAR(static_cast<gtransform&>(*translation).current_transform().apply_to_point(s_point(0, 0)).x.value,
+    EXPECT_NEAR(static_cast<gtransform&>(*translation).get_transform().apply_to_point(s_point(0, 0)).x.value,
                 1.0, 1e-12);
 }
 

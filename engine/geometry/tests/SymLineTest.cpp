@@ -64,7 +64,7 @@ TEST(SymLineTest, ExplicitEquations)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        SymScalar equation = c.line.SlopeInterceptEquation();
+        SymScalar equation = c.line.ExplicitEquation();
         EXPECT_EQ(TypeOf(equation), RVType::Equal);
         EXPECT_EQ(Text(equation), Text(Evaluated(c.expected)));
         EXPECT_EQ(Text(c.line.Equation(true)), Text(equation));
@@ -88,7 +88,7 @@ TEST(SymLineTest, ANumericallyTinyCoefficientAsksWhetherItVanishes)
     {
         SCOPED_TRACE(c.name);
         SymLine line(Int(1), Var(L"b", c.b), Int(-3));
-        SymScalar equation = line.SlopeInterceptEquation();
+        SymScalar equation = line.ExplicitEquation();
         EXPECT_EQ(TypeOf(equation) == RVType::IfZero, c.ifZero) << Text(equation).c_str();
         EXPECT_EQ(TypeOf(equation) == RVType::Equal, !c.ifZero) << Text(equation).c_str();
     }
@@ -97,7 +97,7 @@ TEST(SymLineTest, ANumericallyTinyCoefficientAsksWhetherItVanishes)
 TEST(SymLineTest, TheImplicitEquationKeepsTheCoefficients)
 {
     SymLine line(Int(2), Int(4), Int(6));
-    SymScalar equation = line.HomogeneousEquation();
+    SymScalar equation = line.ImplicitEquation();
     EXPECT_EQ(TypeOf(equation), RVType::Equal);
     EXPECT_EQ(Text(equation), Text(MakeEquation(Int(2) * X() + Int(4) * Y() + Int(6), Int(0))));
     EXPECT_EQ(equation.CachedValue().value, 0.0);

@@ -428,8 +428,8 @@ TEST_F(EdgeFixture, CopiesKeepTheirValues)
     auto* ellipseCopy = Keep(static_cast<gellipse_equation*>(ellipse->make_copy(q, nullptr)));
     EXPECT_EQ(ellipseCopy->first_end, q);
     for (int k = 0; k < 6; ++k)
-        EXPECT_EQ(ellipseCopy->conic().coefficients[k].value, ellipse->conic().coefficients[k].value);
-    EXPECT_EQ(ellipseCopy->conic().kind, ellipse->conic().kind);
+        EXPECT_EQ(ellipseCopy->conic_value().coefficients[k].value, ellipse->conic_value().coefficients[k].value);
+    EXPECT_EQ(ellipseCopy->conic_value().kind, ellipse->conic_value().kind);
     EXPECT_TRUE(ellipse->is_satisfied(0.0));
     EXPECT_TRUE(ellipse->has_fixed_value());
     auto* incidence = Keep(Keep(new gincidence(p, q))->make_copy(q, p));

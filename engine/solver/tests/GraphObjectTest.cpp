@@ -265,7 +265,7 @@ TEST_F(GraphFixture, PointForUsesAnAnimationParameter)
     EXPECT_EQ(p->point_for(curve, parameter), s_point(0, 0));
     EXPECT_EQ(parameter.value, -1.0);
     auto* animation = AddEdge(new ganimation(curve, p, 0.25, 0.0, 1.0));
-    animation->set_parameter(0.75);
+    animation->SetParameterValue(0.75);
     EXPECT_EQ(curve->point_for(p, parameter), s_point(0, 0));
     EXPECT_EQ(parameter.value, 0.75);
 }

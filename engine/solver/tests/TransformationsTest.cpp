@@ -200,20 +200,20 @@ TEST_F(Transformations, ConstructionKeepsTheTransformInStepWithItsParameters)
 {
     KRGObject translation(new gtranslation(s_vector(2, 3)));
     auto* t = static_cast<gtranslation*>(translation.Get());
-    EXPECT_EQ(t->current_transform().apply_to_point(s_point(1, 1)).x.value, 3.0);
+    EXPECT_EQ(t->get_transform().apply_to_point(s_point(1, 1)).x.value, 3.0);
     EXPECT_EQ(t->direction().y.value, 3.0);
     EXPECT_TRUE(t->plan_flags & plan_flag::Changed);
     KRGObject rotation(new grotation(s_point(1, 0), KRReal(Pi / 2)));
-    const s_point turned = static_cast<gtransform*>(rotation.Get())->current_transform().apply_to_point(s_point(2, 0));
+    const s_point turned = static_cast<gtransform*>(rotation.Get())->get_transform().apply_to_point(s_point(2, 0));
     EXPECT_NEAR(turned.x.value, 1.0, 1e-12);
     EXPECT_NEAR(turned.y.value, 1.0, 1e-12);
     KRGObject reflection(new greflection(s_line(1, 0, -1)));
     const s_point mirrored =
-        static_cast<gtransform*>(reflection.Get())->current_transform().apply_to_point(s_point(0, 5));
+        static_cast<gtransform*>(reflection.Get())->get_transform().apply_to_point(s_point(0, 5));
     EXPECT_NEAR(mirrored.x.value, 2.0, 1e-12);
     // Composition applies the new map after the current one.
     t->transform_value(translation_transform(s_vector(1, 0)));
-    EXPECT_EQ(t->current_transform().apply_to_point(s_point(0, 0)).x.value, 3.0);
+    EXPECT_EQ(t->get_transform().apply_to_point(s_point(0, 0)).x.value, 3.0);
 }
 
 TEST_F(Transformations, AnInfiniteTransformIsNotMarkedChanged)

@@ -275,21 +275,21 @@ TEST_F(SymPointsAndLinesTest, PositionsAtATrialValueReportNonFiniteCoordinates)
     const KRGObject p(new SymGPoint(&algorithms, SymPoint(t * Real(2), Real(1))));
     const KRGObject q(new SymGPoint(&algorithms, SymPoint(Real(1) / t, Real(0))));
     s_point at;
-    EXPECT_TRUE(static_cast<SymGPoint*>(p.Get())->EvaluateAt(t, KRReal(3.0), at));
+    EXPECT_TRUE(static_cast<SymGPoint*>(p.Get())->PositionAt(t, KRReal(3.0), at));
     EXPECT_DOUBLE_EQ(at.x.value, 6.0);
 
     SymGSegment segment(&algorithms, p.Get(), q.Get());
     s_point start, end;
-    EXPECT_TRUE(segment.EvaluateAt(t, KRReal(2.0), start, end));
+    EXPECT_TRUE(segment.EndpointsAt(t, KRReal(2.0), start, end));
     EXPECT_DOUBLE_EQ(end.x.value, 0.5);
-    EXPECT_FALSE(segment.EvaluateAt(t, KRReal(0.0), start, end));
+    EXPECT_FALSE(segment.EndpointsAt(t, KRReal(0.0), start, end));
     EXPECT_DOUBLE_EQ(start.x.value, 0.0);
 
     SymGVector vector(&algorithms, p.Get(), q.Get());
-    EXPECT_TRUE(vector.EvaluateAt(t, KRReal(2.0), start, end));
+    EXPECT_TRUE(vector.EndpointsAt(t, KRReal(2.0), start, end));
     EXPECT_DOUBLE_EQ(start.x.value, 4.0);
     EXPECT_DOUBLE_EQ(end.x.value, 0.5);
-    EXPECT_FALSE(vector.EvaluateAt(t, KRReal(0.0), start, end));
+    EXPECT_FALSE(vector.EndpointsAt(t, KRReal(0.0), start, end));
 }
 
 TEST_F(SymPointsAndLinesTest, ThePointViewOfAHandleEvaluatesOnlyASymbolicPoint)
@@ -304,12 +304,12 @@ TEST_F(SymPointsAndLinesTest, ThePointViewOfAHandleEvaluatesOnlyASymbolicPoint)
     EXPECT_EQ(ToGPoint(KRGObject()), nullptr);
 
     s_point at(-1, -1);
-    EXPECT_TRUE(ToGPoint(symbolic)->EvaluateAt(t, KRReal(1.5), at));
+    EXPECT_TRUE(ToGPoint(symbolic)->PositionAt(t, KRReal(1.5), at));
     EXPECT_DOUBLE_EQ(at.x.value, 3.0);
     EXPECT_DOUBLE_EQ(at.y.value, 1.0);
     // A plain point has no coordinates a variable could move: no trial position.
     at = s_point(-1, -1);
-    EXPECT_FALSE(ToGPoint(plain)->EvaluateAt(t, KRReal(1.5), at));
+    EXPECT_FALSE(ToGPoint(plain)->PositionAt(t, KRReal(1.5), at));
     EXPECT_DOUBLE_EQ(at.x.value, -1.0);
 }
 
@@ -319,7 +319,7 @@ TEST_F(SymPointsAndLinesTest, EvaluateAtATrialValueReportsNonFiniteCoefficients)
     // a X + 2 Y - a = 0.
     SymGLine line(&algorithms, SymLine(a, Real(2), -a));
     s_line at;
-    EXPECT_TRUE(line.EvaluateAt(a, KRReal(3.0), at));
+    EXPECT_TRUE(line.LineAt(a, KRReal(3.0), at));
     EXPECT_DOUBLE_EQ(at.normal.x.value, 3.0);
     EXPECT_DOUBLE_EQ(at.normal.y.value, 2.0);
     EXPECT_DOUBLE_EQ(at.c.value, -3.0);
@@ -327,10 +327,10 @@ TEST_F(SymPointsAndLinesTest, EvaluateAtATrialValueReportsNonFiniteCoefficients)
     // 1/a X + Y - 1 = 0 has no line at a = 0, yet the line is written.
     SymGLine steep(&algorithms, SymLine(Real(1) / a, Real(1), Real(-1)));
     at = s_line();
-    EXPECT_FALSE(steep.EvaluateAt(a, KRReal(0.0), at));
+    EXPECT_FALSE(steep.LineAt(a, KRReal(0.0), at));
     EXPECT_NE(at.normal.x.kind, KRReal::Finite);
     EXPECT_DOUBLE_EQ(at.normal.y.value, 1.0);
-    EXPECT_TRUE(steep.EvaluateAt(a, KRReal(2.0), at));
+    EXPECT_TRUE(steep.LineAt(a, KRReal(2.0), at));
     EXPECT_DOUBLE_EQ(at.normal.x.value, 0.5);
 }
 

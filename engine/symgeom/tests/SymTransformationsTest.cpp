@@ -106,7 +106,7 @@ TEST_F(SymTransformationsTest, ARotationAboutTheIntegerOriginUsesTheOriginForm)
         EXPECT_NEAR(Number(image.GetY()), cy + 1, 1e-12);
         // The numeric map follows the angle's cached number.
         EXPECT_DOUBLE_EQ(rotation.parameter.value, kPi / 2);
-        const s_point numeric = rotation.current_transform().apply_to_point(s_point(cx + 1, cy));
+        const s_point numeric = rotation.get_transform().apply_to_point(s_point(cx + 1, cy));
         EXPECT_NEAR(numeric.x.value, cx, 1e-12);
         EXPECT_NEAR(numeric.y.value, cy + 1, 1e-12);
     }
@@ -165,7 +165,7 @@ TEST_F(SymTransformationsTest, TheMapsMapAsTheirKindsDo)
         const SymPoint image = map.Apply(SymPoint(Int(2), Int(3)));
         EXPECT_NEAR(Number(image.GetX()), c.x, 1e-12);
         EXPECT_NEAR(Number(image.GetY()), c.y, 1e-12);
-        const s_point numeric = static_cast<gtransform*>(c.object)->current_transform().apply_to_point(s_point(2, 3));
+        const s_point numeric = static_cast<gtransform*>(c.object)->get_transform().apply_to_point(s_point(2, 3));
         EXPECT_NEAR(numeric.x.value, c.x, 1e-12);
         EXPECT_NEAR(numeric.y.value, c.y, 1e-12);
         const SymPoint back = map.Inverse().Apply(image);
@@ -184,7 +184,7 @@ TEST_F(SymTransformationsTest, ATranslationRebuildsItsMapFromANewVectorOnRecompu
     const SymPoint image = translation.GetTransform().Apply(SymPoint(Int(0), Int(0)));
     EXPECT_DOUBLE_EQ(Number(image.GetY()), 5.0);
     EXPECT_DOUBLE_EQ(Number(translation.GetVector().GetY()), 5.0);
-    EXPECT_DOUBLE_EQ(translation.current_transform().apply_to_point(s_point(0, 0)).y.value, 5.0);
+    EXPECT_DOUBLE_EQ(translation.get_transform().apply_to_point(s_point(0, 0)).y.value, 5.0);
 }
 
 // A user may type 0 for the factor: the inverse then holds the algebra's non-finite

@@ -264,9 +264,9 @@ TEST_F(SymVectorEdges, EllipseEquationRescalesIntoTheUsersCoefficients)
     f->expression.SetCachedValue(KRReal(-9.0));
     e->UpdateSymbolic(engine);
     KRReal c[6];
-    e->conic().get_coefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
+    e->conic_value().get_coefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
     EXPECT_EQ(c[5], KRReal(-9.0));
-    EXPECT_EQ(e->GetConic().GetCoefficient6().CachedValue(), KRReal(-9.0));
+    EXPECT_EQ(e->GetEllipse().GetCoefficient6().CachedValue(), KRReal(-9.0));
 
     e->SetComponent(2, Int(0));
     e->SetComponent(-1, Int(7));  // no such component
