@@ -88,32 +88,41 @@ private:
 };
 
 // Every named result reaches every plot and table; a plot left without results is listed
-// for removal. Tables stay: a table whose results vanished still shows its rows.
+// for removal. Tables stay: a table whose results vanished still shows its rows. The results
+// are collected at the first box met: every finished result of a figure without boxes would
+// otherwise walk all its items.
 class UpdatePlotAndTableResultVisitor : public ktItemVisitor
 {
 public:
-    explicit UpdatePlotAndTableResultVisitor(ktDoc& document) { document.CollectResultsByName(measurements_, expressions_); }
+    explicit UpdatePlotAndTableResultVisitor(ktDoc& document) : document_(document) {}
 
     void VisitPlotBox(ktPlotBox& item, const std::weak_ptr<ktItem>& handle) override
     {
-        for (const auto& [name, result] : measurements_)
-            item.UpdateResult(result);
-        for (const auto& [name, result] : expressions_)
-            item.UpdateResult(result);
+        ReachResults(item);
         if (!item.HasResults())
             remove.push_back(handle);
     }
-    void VisitTableBox(ktTableBox& item, const std::weak_ptr<ktItem>&) override
-    {
-        for (const auto& [name, result] : measurements_)
-            item.UpdateResult(result);
-        for (const auto& [name, result] : expressions_)
-            item.UpdateResult(result);
-    }
+    void VisitTableBox(ktTableBox& item, const std::weak_ptr<ktItem>&) override { ReachResults(item); }
 
     std::vector<std::weak_ptr<ktItem>> remove;
 
 private:
+    template <class Box>
+    void ReachResults(Box& item)
+    {
+        if (!collected_)
+        {
+            document_.CollectResultsByName(measurements_, expressions_);
+            collected_ = true;
+        }
+        for (const auto& [name, result] : measurements_)
+            item.UpdateResult(result);
+        for (const auto& [name, result] : expressions_)
+            item.UpdateResult(result);
+    }
+
+    ktDoc& document_;
+    bool collected_ = false;
     ktResultMap measurements_;
     ktResultMap expressions_;
 };

@@ -30,7 +30,7 @@ void SetProductRecord(const ktProductRecord& record)
 }
 
 bool ktDocIO::WriteDocument(ktDoc& document, wxXmlOutputStream& stream, bool selectionOnly, bool withSettings,
-                            bool embedData, bool withViews)
+                            bool embedData, bool withViews, bool resultValues)
 {
     const ktProductRecord& product = GetProductRecord();
     stream.StartElement("kt");
@@ -44,6 +44,7 @@ bool ktDocIO::WriteDocument(ktDoc& document, wxXmlOutputStream& stream, bool sel
     stream.WriteAttribute("title", document.GetTitle());
 
     ktDocXmlOutputVisitor visitor(&document, &stream, embedData, selectionOnly);
+    visitor.SetWritingResultValues(resultValues);
     do
     {
         visitor.BeginPass();

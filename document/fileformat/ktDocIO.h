@@ -74,8 +74,10 @@ public:
     // otherwise, the caller then reading the state whole.
     bool RestoreChanges(ktDoc& document, ktDocXmlCommand& command) override;
 
+    // Without resultValues the complete values of results are left out (the text is then
+    // for comparing states only: reading it back would have to work them out again).
     bool WriteDocument(ktDoc& document, wxXmlOutputStream& stream, bool selectionOnly, bool withSettings,
-                       bool embedData, bool withViews);
+                       bool embedData, bool withViews, bool resultValues = true);
 
     // The "settings" banner and one "settings" element per display kind: the program's
     // default of every property that applies to the kind.

@@ -291,23 +291,26 @@ private:
 };
 
 // Writes the document as a snapshot holds it into the memory; false when the text would be
-// cut short by a failing view or stream (it would restore a damaged state later).
-bool WriteState(ktDocIO& io, ktDoc& document, wxMemoryOutputStream& memory)
+// cut short by a failing view or stream (it would restore a damaged state later). Without
+// resultValues the complete values of results are left out.
+bool WriteState(ktDocIO& io, ktDoc& document, wxMemoryOutputStream& memory, bool resultValues)
 {
     bool written = false;
     {
         wxUnicodeOutputStream text(memory, io.GetConverter(), false);
         wxXmlOutputStream stream(&text);
-        written = io.WriteDocument(document, stream, false, false, false, true);
+        written = io.WriteDocument(document, stream, false, false, false, true, resultValues);
     }
     return written && memory.IsOk();
 }
 
-// The document as a snapshot of it would be written, as code units; none when it cannot be.
+// The document as a snapshot of it would be written, as code units, but for the values of
+// results: the comparison drops them from the stored state, and writing their formulas took
+// the greater part of a restore; none when it cannot be written.
 std::optional<std::u16string> WrittenState(ktDocIO& io, ktDoc& document)
 {
     wxMemoryOutputStream memory;
-    if (!WriteState(io, document, memory))
+    if (!WriteState(io, document, memory, false))
         return std::nullopt;
     std::vector<std::uint8_t> bytes(memory.GetSize());
     memory.CopyTo(bytes.data(), bytes.size());
@@ -331,7 +334,7 @@ public:
 bool ktDocIO::WriteSnapshot(ktDoc& document, ktDocXmlCommand& command)
 {
     wxMemoryOutputStream memory;
-    if (!file_ktDocSnapshots::WriteState(*this, document, memory))
+    if (!file_ktDocSnapshots::WriteState(*this, document, memory, true))
         return false;
     const std::size_t length = memory.GetSize();
     std::uint8_t* bytes = command.Allocate(length);

@@ -484,7 +484,7 @@ void ktDocXmlOutputVisitor::VisitDifferentialEquation(ktDifferentialEquation& it
     stream_->WriteAttribute("draw_index", static_cast<std::int32_t>(GetDrawIndex(handle)));
     stream_->WriteAttribute("value_is_valid", static_cast<std::int32_t>(complete ? 1 : 0));
     stream_->WriteAttribute("value_id", static_cast<std::int32_t>(result.index));
-    if (complete)
+    if (complete && resultValues_)
         WriteValueExpressions("value", result.currentValue);
     WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
     WriteItemResultSettings(item);

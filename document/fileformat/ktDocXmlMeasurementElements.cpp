@@ -91,7 +91,7 @@ void WriteTail(ktDocXmlOutputVisitor& visitor, ktAttachedItem& item, const ktRes
         stream.WriteAttribute("id", visitor.GetItemId(item.GetParent(i)));
         stream.EndElement();
     }
-    if (withValue && result.status == ktResultStatus::Complete)
+    if (withValue && result.status == ktResultStatus::Complete && visitor.WritesResultValues())
         visitor.WriteValueExpressions("value", result.currentValue);
     visitor.WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
     visitor.WriteItemResultSettings(item);

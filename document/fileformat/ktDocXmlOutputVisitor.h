@@ -138,6 +138,10 @@ public:
     wxXmlOutputStream* GetStream() const { return stream_; }
     bool IsEmbeddingData() const { return embedData_; }
     bool IsSelectionOnly() const { return selectionOnly_; }
+    // Whether the complete values of results (measurements, expressions) are written; only a
+    // text made to be compared with a state, never one read back, leaves them out.
+    bool WritesResultValues() const { return resultValues_; }
+    void SetWritingResultValues(bool on) { resultValues_ = on; }
 
     void VisitItem(ktItem& item, const std::weak_ptr<ktItem>& handle) override;
     void VisitAngleAnnotation(ktAngleAnnotation& item, const std::weak_ptr<ktItem>& handle) override;
@@ -258,6 +262,7 @@ private:
     wxXmlOutputStream* stream_;
     bool embedData_;
     bool selectionOnly_;
+    bool resultValues_ = true;
     int pass_ = WritePass::Marking;
     std::map<std::weak_ptr<ktItem>, int, std::owner_less<std::weak_ptr<ktItem>>> drawOrder_;
     std::vector<std::weak_ptr<ktItem>> heldSelection_;

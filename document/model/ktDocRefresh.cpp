@@ -166,6 +166,8 @@ bool ktDoc::UpdateSymbolicResults(bool forced)
     const std::int32_t mode = forced ? UpdateSymbolicResultsVisitor::Forced : UpdateSymbolicResultsVisitor::Normal;
     // One refresh changes nothing between its reactions: they share one numeric preparation.
     MechanicsSystem::NumericReactionRound reactions(GetMechanicsSystem());
+    // Nor the graph's objects: the reference frame is counted once for all the results.
+    SymbolicContext::CountRound counting(engine_ ? &engine_->Context() : nullptr);
     UpdateSymbolicResultsVisitor measurements(this, mode, UpdateSymbolicResultsVisitor::MeasurementPass);
     WalkAll(measurements);
     // The expressions second, so they see the measurement results of this refresh.

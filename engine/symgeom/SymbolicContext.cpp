@@ -21,6 +21,7 @@
 #include "engine/symgeom/SymEdges.h"
 #include "engine/symgeom/SymPointsAndLines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -301,16 +302,43 @@ bool IsFlaggedEquation(const gobject* o)
 }
 } // namespace
 
+SymbolicContext::CountRound::CountRound(SymbolicContext* context) : context_(context)
+{
+    if (context_)
+        ++context_->countRounds_;
+}
+
+SymbolicContext::CountRound::~CountRound()
+{
+    if (context_ && --context_->countRounds_ <= 0)
+    {
+        context_->countRounds_ = 0;
+        context_->keptCounts_.clear();
+    }
+}
+
 int SymbolicContext::CountObjects(bool (*counts)(const gobject*, const gobject* (&)[2])) const
 {
     if (!engine_)
         return 0;
+    const int objects = engine_->objects.Count();
+    auto kept = std::find_if(keptCounts_.begin(), keptCounts_.end(),
+                             [counts](const KeptCount& entry) { return entry.test == counts; });
+    if (countRounds_ > 0 && kept != keptCounts_.end() && kept->objects == objects)
+        return kept->count;
     const gobject* lines[2];
     CollectEquationLines(lines);
     int count = 0;
     for (gob_list_iterator it(engine_->objects); gobject* o = it.next_raw();)
         if (counts(o, lines))
             ++count;
+    if (countRounds_ > 0)
+    {
+        if (kept == keptCounts_.end())
+            keptCounts_.push_back({counts, objects, count});
+        else
+            *kept = {counts, objects, count};
+    }
     return count;
 }
 

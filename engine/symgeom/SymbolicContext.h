@@ -150,6 +150,21 @@ public:
     void MakeObjectFree(const KRGObject& object) override;
 
     // --- the reference frame ---
+    // While a round is open the graph keeps its objects, as through one refresh of the
+    // results: each count below (a walk of the whole graph) is made once and kept while the
+    // graph holds as many objects, instead of once for every result of a big figure. Rounds
+    // nest; the counts are dropped when the last one closes.
+    class CountRound
+    {
+    public:
+        explicit CountRound(SymbolicContext* context);
+        CountRound(const CountRound&) = delete;
+        CountRound& operator=(const CountRound&) = delete;
+        ~CountRound();
+
+    private:
+        SymbolicContext* context_;
+    };
     bool GetReferencePoint(SymVector& point);
     bool GetFirstAngle(SymScalar& angle);
     int CountPlacementConstraints() const;
@@ -324,6 +339,15 @@ private:
     void CollectEquationLines(const gobject* (&lines)[2]) const;
     // The graph objects for which the test holds, given those lines.
     int CountObjects(bool (*counts)(const gobject*, const gobject* (&)[2])) const;
+    // A count made in the open round, with the number of graph objects it was made over.
+    struct KeptCount
+    {
+        bool (*test)(const gobject*, const gobject* (&)[2]);
+        int objects;
+        int count;
+    };
+    int countRounds_ = 0;
+    mutable std::vector<KeptCount> keptCounts_;
 
     std::unique_ptr<NameGenerator> generators_[9];
     std::unique_ptr<StoreAddedVariablesNotifier> store_;

@@ -16,6 +16,7 @@
 #include "document/model/ktDocXmlCommand.h"
 #include "document/model/ktVariable.h"
 #include "document/model/ktVariableContainer.h"
+#include "document/testing/ModelTesting.h"
 #include "document/testing/RecordingLog.h"
 #include "engine/facade/Corvane.h"
 #include "engine/solver/VariableEngine.h"
@@ -725,6 +726,96 @@ TEST_F(SnapshotFramework, UndoOfADragOfAMeasuredPointBringsBackItsDistance)
         EXPECT_NEAR(place.y.value, ys[k], 1e-9);
     }
     EXPECT_FALSE(document->AreResultsStale());
+}
+
+// The document's text as a string, and the value element of each measured distance (the
+// "symscalar" named "value" inside a "distance_measure", whole) in order.
+wxString TextOfBytes(const std::string& bytes)
+{
+    wxMBConvUTF16LE utf16;
+    return wxString(bytes.data(), utf16, bytes.size());
+}
+
+std::vector<wxString> MeasuredValues(const wxString& text)
+{
+    std::vector<wxString> values;
+    for (std::size_t at = text.find("<distance_measure"); at != wxString::npos;
+         at = text.find("<distance_measure", at + 1))
+    {
+        const std::size_t end = text.find("</distance_measure>", at);
+        const std::size_t value = text.find("<symscalar name=\"value\"", at);
+        if (end == wxString::npos || value == wxString::npos || value > end)
+            continue;
+        values.push_back(text.substr(value, text.find("</symscalar>", value) + 12 - value));
+    }
+    return values;
+}
+
+// A cell with its distance measured, its value worked out.
+Cell MeasuredCell(ktDoc* document)
+{
+    const Cell cell = AddCell(document, 0.0, true);
+    document->UpdateSymbolicResults(true);
+    EXPECT_TRUE(PumpUntil([document] { return !MeasuredValues(TextOfBytes(WriteDocumentBytes(*document))).empty(); }));
+    return cell;
+}
+
+// A text written only to compare states leaves out the measurement's value and nothing else;
+// the snapshot, read back later, keeps it.
+TEST_F(SnapshotFramework, ATextForComparingStatesLeavesOutOnlyTheValuesOfResults)
+{
+    ktDoc* document = FreshDocument();
+    ASSERT_NE(document, nullptr);
+    MeasuredCell(document);
+    const wxString full = TextOfBytes(WriteDocumentBytes(*document));
+    wxMemoryOutputStream memory;
+    {
+        wxUnicodeOutputStream text(memory, io.GetConverter(), false);
+        wxXmlOutputStream stream(&text);
+        ASSERT_TRUE(io.WriteDocument(*document, stream, false, false, false, true, false));
+    }
+    std::string bytes(memory.GetSize(), '\0');
+    memory.CopyTo(bytes.data(), bytes.size());
+    const wxString compared = TextOfBytes(bytes);
+
+    const std::vector<wxString> values = MeasuredValues(full);
+    ASSERT_EQ(values.size(), 1u) << "a distance has no form in degrees";
+    EXPECT_TRUE(MeasuredValues(compared).empty());
+    // Without the value's lines, with their indentation and line feeds, the texts are one.
+    wxString stripped = full;
+    const std::size_t at = stripped.find(values[0]);
+    ASSERT_NE(at, wxString::npos);
+    const std::size_t lineStart = stripped.rfind('\n', at) + 1;
+    const std::size_t lineEnd = stripped.find('\n', at + values[0].size());
+    ASSERT_NE(lineEnd, wxString::npos);
+    stripped.erase(lineStart, lineEnd + 1 - lineStart);
+    EXPECT_TRUE(stripped == compared);
+}
+
+// Undo of a drag of a measured point, on the road that moves the points in place, gives back
+// the distance the figure had before the drag: sqrt(1 + 1.5^2) between (2, 0) and (3, 1.5).
+TEST_F(SnapshotFramework, UndoOfADragOfAMeasuredPointGivesBackTheDistanceItHad)
+{
+    ktDoc* document = FreshDocument();
+    ASSERT_NE(document, nullptr);
+    const Cell cell = MeasuredCell(document);
+    const std::vector<std::shared_ptr<ktItem>> items = Items(document);
+    const std::vector<wxString> before = MeasuredValues(TextOfBytes(WriteDocumentBytes(*document)));
+    ASSERT_EQ(before.size(), 1u);
+    EXPECT_NE(before[0].find("1.80277563773199"), wxString::npos) << before[0];
+    document->SetSelection({cell.points[2]}, true, true);
+    const s_point from(0.0, 0.0);
+    document->DragSelection(from, from + s_vector(0.5, 0.5), from, from);
+    document->UpdateSymbolicResults(true);
+    EXPECT_TRUE(PumpUntil([&] {
+        const std::vector<wxString> dragged = MeasuredValues(TextOfBytes(WriteDocumentBytes(*document)));
+        return !dragged.empty() && dragged != before;
+    })) << "the drag changed the distance";
+    ASSERT_TRUE(document->GetCommandProcessor()->Undo());
+    EXPECT_TRUE(Items(document) == items) << "only a point moved: the items stay";
+    // The value is worked out again, as after any refresh.
+    document->UpdateSymbolicResults(true);
+    EXPECT_TRUE(PumpUntil([&] { return MeasuredValues(TextOfBytes(WriteDocumentBytes(*document))) == before; }));
 }
 
 // The state shown may hold changes that recorded no step: the comparison is with the state

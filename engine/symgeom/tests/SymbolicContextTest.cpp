@@ -297,6 +297,39 @@ TEST_F(SymbolicContextTest, ConstraintsOfTheFigureKeepTheFramePinsAway)
     context.SetEngine(nullptr);
 }
 
+// A round keeps the counts while the graph holds as many objects, and counts again when an
+// object comes; after the round every count is made afresh.
+TEST_F(SymbolicContextTest, ARoundCountsTheFrameOnceWhileTheGraphKeepsItsObjects)
+{
+    const KRGObject a = Point(2, 3), b = Point(3, 6);
+    const KRGObject l(new TestLine(s_line(1, 0, 0)));
+    constraint_engine engine;
+    context.SetEngine(&engine);
+    engine.objects.append(new gcoordinates(a.Get(), KRReal(2.0), KRReal(3.0)));
+    auto* equation = new gline_equation(l.Get(), KRReal(1.0), KRReal(0.0), KRReal(0.0));
+    engine.objects.append(equation);
+    {
+        SymbolicContext::CountRound round(&context);
+        EXPECT_EQ(context.CountPlacementConstraints(), 2) << "an equation not flagged places its line";
+        engine.objects.append(new gcoordinates(b.Get(), KRReal(4.0), KRReal(5.0)));
+        EXPECT_EQ(context.CountPlacementConstraints(), 3) << "counted again over one more object";
+        // Flagged in place, the graph holding as many objects: the round keeps its count.
+        equation->SetEquationFlag(true);
+        EXPECT_EQ(context.CountPlacementConstraints(), 3);
+        {
+            SymbolicContext::CountRound nested(&context);
+            EXPECT_EQ(context.CountDirectionConstraints(), 0);
+            engine.objects.append(new gdirection(l.Get(), KRReal(1.0), KRReal(0.0), 0));
+            EXPECT_EQ(context.CountDirectionConstraints(), 1);
+        }
+    }
+    EXPECT_EQ(context.CountPlacementConstraints(), 2) << "after the round the flagged equation is seen";
+    engine.objects.append(new gincidence(a.Get(), l.Get()));
+    EXPECT_EQ(context.CountPlacementConstraints(), 3);
+    EXPECT_TRUE(context.HasFixedLineContacts());
+    context.SetEngine(nullptr);
+}
+
 TEST_F(SymbolicContextTest, NamingSkipsZeroAndOneAndTakesNamesInOrder)
 {
     const SymScalar one(1);
