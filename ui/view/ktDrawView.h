@@ -94,6 +94,7 @@ class wxEnhMetaFile;
 class wxIdleEvent;
 class wxImage;
 class wxKeyEvent;
+class wxKeyboardState;
 class wxMenu;
 class wxGCDCEx;
 class wxMouseCaptureLostEvent;
@@ -343,6 +344,9 @@ public:
     // else Ctrl held gives false, else the program's default (GeometryMoveDefault). The keys
     // are read from the system, not from an event.
     bool PrefersGeometryMove() const;
+    // The same choice for a gesture that carries its keys (a wheel notch, a key): the keys as
+    // they were when it was made, which on a busy machine may differ from the system's now.
+    static bool PrefersGeometryMove(const wxKeyboardState& keys);
     // Null gives back the system's key state.
     static void SetKeyStateReader(KeyStateReader reader);
     bool IsAltDown() const { return altDown_; }

@@ -206,13 +206,15 @@ void ktDrawView::OnMouseWheel(wxMouseEvent& event)
             steps = here::kMaxWheelSteps;
         if (steps < -here::kMaxWheelSteps)
             steps = -here::kMaxWheelSteps;
-        wxCommandEvent click(wxEVT_BUTTON, 0);
+        const bool scale = PrefersGeometryMove(event);
         for (long long n = 0; n < std::llabs(steps); ++n)
         {
-            if (steps > 0)
-                OnZoomInButton(click);
+            if (scale)
+                ScaleGeometry(steps > 0);
+            else if (steps > 0)
+                ZoomIn();
             else
-                OnZoomOutButton(click);
+                ZoomOut();
         }
     }
     OnMouse(event);

@@ -96,6 +96,15 @@ bool ktDrawView::PrefersGeometryMove() const
     return GeometryMoveDefault;
 }
 
+bool ktDrawView::PrefersGeometryMove(const wxKeyboardState& keys)
+{
+    if (keys.AltDown())
+        return true;
+    if (keys.ControlDown())
+        return false;
+    return GeometryMoveDefault;
+}
+
 void ktDrawView::OnKeyDown(wxKeyEvent& event)
 {
     altDown_ = event.AltDown();
@@ -107,7 +116,7 @@ void ktDrawView::OnKeyDown(wxKeyEvent& event)
     if ((event.AltDown() || event.ControlDown()) && step != 0)
     {
         const bool larger = step > 0;
-        if (PrefersGeometryMove())
+        if (PrefersGeometryMove(event))
             ScaleGeometry(larger);
         else if (larger)
             ZoomIn();

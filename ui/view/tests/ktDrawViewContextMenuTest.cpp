@@ -158,10 +158,13 @@ protected:
         return Send(event);
     }
 
-    void Wheel(int rotation, wxMouseWheelAxis axis = wxMOUSE_WHEEL_VERTICAL)
+    // A notch with the keys held as it was made.
+    void Wheel(int rotation, wxMouseWheelAxis axis = wxMOUSE_WHEEL_VERTICAL, bool control = false, bool alt = false)
     {
         wxMouseEvent event(wxEVT_MOUSEWHEEL);
         event.SetPosition(wxPoint(200, 150));
+        event.SetControlDown(control);
+        event.SetAltDown(alt);
         event.m_wheelRotation = rotation;
         event.m_wheelDelta = 120;
         event.m_wheelAxis = axis;
@@ -462,14 +465,13 @@ TEST_F(ContextMenuTest, EveryWholeWheelDeltaOnTheVerticalAxisMakesOneZoomStep)
         {"sideways", {120, 240}, wxMOUSE_WHEEL_HORIZONTAL, 0},
     };
     // Control held: the wheel zooms the view, whatever the program's default.
-    ktDrawView::SetKeyStateReader(&ControlHeld);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         ASSERT_NE(NewView(), nullptr);
         const double before = view->GetZoomFactor();
         for (const int rotation : c.rotations)
-            Wheel(rotation, c.axis);
+            Wheel(rotation, c.axis, true);
         EXPECT_NEAR(view->GetZoomFactor() / before, std::pow(std::sqrt(2.0), c.steps), 1e-9);
     }
 }
@@ -480,11 +482,43 @@ TEST_F(ContextMenuTest, WithAltHeldTheWheelScalesTheGeometryAsOneUndoStep)
     ASSERT_TRUE(AddPoint(1, 1));
     const double zoom = view->GetZoomFactor();
     const std::size_t steps = History();
-    ktDrawView::SetKeyStateReader(&AltHeld);
-    Wheel(120);
+    Wheel(120, wxMOUSE_WHEEL_VERTICAL, false, true);
     EXPECT_EQ(History(), steps + 1);
     EXPECT_EQ(document->GetCommandProcessor()->GetCurrentCommand()->GetName(), "Scale Geometry Up");
     EXPECT_DOUBLE_EQ(view->GetZoomFactor(), zoom);
+}
+
+// On a busy machine a notch is handled after the hand has let go of its key, or before it
+// presses one: the notch follows the keys it was made with, never the keyboard's state now.
+TEST_F(ContextMenuTest, TheWheelFollowsTheKeysOfItsNotchNotTheKeyboardNow)
+{
+    struct Case
+    {
+        const char* name;
+        bool control, alt;
+        ktDrawView::KeyStateReader now;
+        bool scales;
+    };
+    const Case cases[] = {
+        {"ctrl let go since", true, false, &NoKeys, false},
+        {"ctrl pressed since", false, false, &ControlHeld, true},
+        {"alt let go, ctrl pressed since", false, true, &ControlHeld, true},
+    };
+    const bool byDefault = GeometryMoveDefault;
+    GeometryMoveDefault = true;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(NewView(), nullptr);
+        ASSERT_TRUE(AddPoint(1, 1));
+        const double zoom = view->GetZoomFactor();
+        const std::size_t steps = History();
+        ktDrawView::SetKeyStateReader(c.now);
+        Wheel(120, wxMOUSE_WHEEL_VERTICAL, c.control, c.alt);
+        EXPECT_EQ(History(), c.scales ? steps + 1 : steps);
+        EXPECT_NEAR(view->GetZoomFactor() / zoom, c.scales ? 1.0 : std::sqrt(2.0), 1e-9);
+    }
+    GeometryMoveDefault = byDefault;
 }
 
 // --- a drag entering from a panel ---
