@@ -655,6 +655,7 @@ bool UserSession::PickFromMenu(const std::string& menuKeys, const std::string& e
             // Each chord once the menu before it has its own window: a submenu's entry sent
             // before the submenu shows is lost.
             const int menus = OpenMenuCount();
+            std::replace(chord.begin(), chord.end(), ',', ' ');
             if (!Keys(chord))
                 return false;
             const auto moved = [&](const Screenshot&) { return OpenMenuCount() != menus; };

@@ -181,7 +181,9 @@ public:
     // false when no menu opened after a few tries.
     bool OpenMenu(const std::string& keys);
     // Picks an entry: the menu opened as above, then the entry's keys (a submenu's and its
-    // entry's, one chord each), and true once every menu has closed. Menus still open after
+    // entry's, one chord each; keys joined by commas, such as "End,Up,Right", are one step that
+    // walks a menu to an entry without a mnemonic and opens it), and true once every menu has
+    // closed. Menus still open after
     // the keys (a key that came before its submenu showed) are closed with Escape and the step
     // is taken again from the closed menu bar; false when it never closed them.
     bool PickFromMenu(const std::string& menuKeys, const std::string& entryKeys);

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <set>
 #include <regex>
@@ -45,6 +46,9 @@ struct Place
     int x;
     int y;
 };
+
+// From the Edit menu's first entry up to its Formula submenu, opened: one step of keys.
+constexpr const char* kToFormulaMenu = "End,Up,Up,Right";
 
 class ProgramUser : public testing::Test
 {
@@ -2313,6 +2317,148 @@ TEST_F(ProgramUser, AJavaScriptAppShowsATypesetAnnotation)
     // The typed formula is one text run; its pixels stand below and right of the anchor.
     EXPECT_NE(run.output.find("result \"a+b\"\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("result true\n"), std::string::npos) << run.output;
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
+
+// The typeset structures' road: an annotation's box opened with a click, its formula built
+// from typed text and "Edit > Formula" entries picked from the keyboard while the box is open
+// (Alt+E reaches the menu bar, never the formula): "1+a" typed, the "a" selected and raised to
+// a power whose exponent is typed "2", the whole put over a fraction bar whose denominator is
+// typed "b" and then put under a square root, (1+a^2)/sqrt(b). Exported as a JavaScript App,
+// the page in headless Chromium draws the bar as one horizontal line spanning both parts, the
+// exponent smaller than its base and higher, and the root's sign as lines of its own; the Lua
+// App of the same figure draws them alike under lua5.1.
+TEST_F(ProgramUser, AFormulaBuiltFromTheFormulaMenuIsTypesetInTheApps)
+{
+    const std::optional<Workbench> bench = NewFigureWith("TB_expression_annotation.png");
+    ASSERT_TRUE(bench.has_value());
+    const Place click = bench->At(-2, 1);
+    ASSERT_TRUE(PickToolAndSettle(user, bench->tool));
+    const Screenshot before = user.Capture();
+    ASSERT_TRUE(user.MoveTo(click.x - 5, click.y - 5));
+    ASSERT_TRUE(user.Click(click.x, click.y));
+    const auto boxOpen = [&](const Screenshot& now) {
+        return now.CountDifferences(before, click.x - 40, click.y - 20, 80, 40) > 20;
+    };
+    ASSERT_TRUE(boxOpen(user.WaitForPicture(boxOpen))) << "no editor at the click";
+    // "Formula" has no mnemonic of its own (every letter of it marks another entry of the Edit
+    // menu): the menu is walked up from its foot to it, and its entry picked by its mnemonic.
+    const auto formula = [&](const char* entry) {
+        return user.PickFromMenu("alt+e", std::string(kToFormulaMenu) + " " + entry);
+    };
+    ASSERT_TRUE(user.Type("1+a"));
+    ASSERT_TRUE(user.Keys("shift+Left"));
+    user.WaitUntilStill();
+    ASSERT_TRUE(formula("p")) << "Edit > Formula > Power was not picked";
+    ASSERT_TRUE(user.Type("2"));
+    ASSERT_TRUE(user.Keys("ctrl+a"));
+    user.WaitUntilStill();
+    ASSERT_TRUE(formula("f")) << "Edit > Formula > Fraction was not picked";
+    ASSERT_TRUE(user.Type("b"));
+    ASSERT_TRUE(user.Keys("shift+Left"));
+    user.WaitUntilStill();
+    ASSERT_TRUE(formula("r")) << "Edit > Formula > Square Root was not picked";
+    user.WaitUntilStill();
+    KeepScreenshot("program-formula-editor-structures.png");
+    ASSERT_TRUE(user.Keys("Return"));
+    user.WaitUntilStill();
+    ASSERT_TRUE(PickToolAndSettle(user, bench->select));
+    const Place empty{bench->canvas.left + 20, bench->canvas.Bottom() - 20};
+    ASSERT_TRUE(user.Click(empty.x, empty.y));
+    user.WaitUntilStill();
+
+    const std::filesystem::path folder = std::filesystem::path(user.Home().Path()) / "structures";
+    std::filesystem::create_directory(folder);
+    ASSERT_TRUE(ExportAppThroughDialog(*bench, "j", "JavaScript Applet Generator", folder, "App", "App.html",
+                                       "program-javascript-app-structures-dialog.png"));
+    ASSERT_TRUE(tooltesting::ToolAvailable("chromium")) << "chromium is installed by scripts/install-deps";
+    const tooltesting::ToolResult run = RunPage(folder / "App.html", R"steps([
+{"evaluate": "window.calls = []; ['drawScreenLineOffset', 'drawScreenStringOffset'].forEach(function (n) { var f = window[n]; window[n] = function () { window.calls.push([n].concat(Array.prototype.slice.call(arguments, 2))); return f.apply(null, arguments); }; }); 0"},
+{"evaluate": "window.calls = []; var g = commonGlobal; drawShapes(g.world2Screen, g.screen2World, g.world, g.context); window.calls.length > 0"},
+{"evaluate": "window.texts = window.calls.filter(function (k) { return k[0] === 'drawScreenStringOffset'; }); window.lines = window.calls.filter(function (k) { return k[0] === 'drawScreenLineOffset'; }); window.texts.map(function (k) { return k[5]; }).join(' ')"},
+{"evaluate": "var m = document.createElement('canvas').getContext('2d'); var w = function (k) { m.font = k[7]; return m.measureText(k[5]).width; }; var px = function (k) { return parseFloat(/([0-9.]+)px/.exec(k[7])[1]); }; var by = {}; texts.forEach(function (k) { by[k[5]] = k; }); var left = Math.min.apply(null, texts.map(function (k) { return k[3]; })); var right = Math.max.apply(null, texts.map(function (k) { return k[3] + w(k); })); var bars = lines.filter(function (k) { return k[4] === k[6] && k[3] <= left && k[5] >= right; }); var bar = bars[0]; var b = by['b']; var a = by['a']; var two = by['2']; [bars.length, Math.abs((bar[5] - bar[3]) - (w(by['1+']) + w(a) + w(two) + 2 * px(a) / 4)) < 1e-6, Math.max(by['1+'][4], a[4], two[4]) < bar[4] && bar[4] < b[4], px(two) < px(a), two[4] < a[4], two[3] >= a[3] + w(a) - 1e-6, lines.length - 1 >= 3, lines.some(function (k) { return k !== bar && k[4] === k[6] && k[3] < b[3] + w(b) / 2 && k[5] >= b[3] + w(b) && k[4] < b[4]; })]"}
+])steps");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("error"), std::string::npos) << run.output;
+    // The texts in drawing order; then: one bar across the whole formula, as long as the
+    // numerator's runs measured by the browser plus a margin of a quarter of the text size on
+    // each side, between the numerator and the denominator; the exponent in a smaller size,
+    // higher than its base and after it; the root's sign in lines of its own, its top over b
+    // from its middle on.
+    EXPECT_NE(run.output.find("result \"1+ a 2 b\"\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("result [1,true,true,true,true,true,true,true]\n"), std::string::npos) << run.output;
+
+    // The same figure as a Lua App, drawn by the host's stand-in under lua5.1 (texts measure 7
+    // pixels a character there): the same texts, the exponent set in a smaller size and drawn
+    // higher than its base, and one horizontal line across the whole formula between the
+    // numerator and b.
+    ASSERT_TRUE(ExportAppThroughDialog(*bench, "l", "Lua App Generator", folder, "App", "App.lua",
+                                       "program-lua-app-structures-dialog.png"));
+    user.WaitUntilStill();
+    const std::string program = tooltesting::ReadTextFile(folder / "App.lua");
+    ASSERT_FALSE(program.empty());
+    ASSERT_TRUE(tooltesting::ToolAvailable("lua5.1")) << "lua5.1 is installed by scripts/install-deps";
+    const std::string steps = "hostStart(400, 300)\n"
+                              "local size = 0\n"
+                              "for _, c in ipairs(hostCalls) do\n"
+                              "  if c.name == 'setFont' then size = c[3] end\n"
+                              "  if c.name == 'drawString' then print('text', c[1], c[2], c[3], size) end\n"
+                              "  if c.name == 'drawLine' then print('line', c[1], c[2], c[3], c[4]) end\n"
+                              "end\n";
+    tooltesting::WriteTextFile(folder / "hosted.lua",
+                               program + "\n" +
+                                   tooltesting::ReadTextFile(PLIMSY_SOURCE_DIR "/output/testing/LuaHostShim.lua") +
+                                   "\n" + steps);
+    const tooltesting::ToolResult hosted = tooltesting::RunTool({"lua5.1", "hosted.lua"}, folder);
+    ASSERT_EQ(hosted.exitCode, 0) << hosted.output;
+    struct Drawn
+    {
+        double x = 0, y = 0, size = 0, right = 0;
+    };
+    std::map<std::string, Drawn> texts;
+    std::vector<std::array<double, 4>> lines;
+    std::string order;
+    std::istringstream printed(hosted.output);
+    for (std::string line; std::getline(printed, line);)
+    {
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        if (kind == "text")
+        {
+            std::string text;
+            Drawn drawn;
+            words >> text >> drawn.x >> drawn.y >> drawn.size;
+            drawn.right = drawn.x + 7.0 * static_cast<double>(text.size());
+            texts[text] = drawn;
+            order += (order.empty() ? "" : " ") + text;
+        }
+        else if (kind == "line")
+        {
+            std::array<double, 4> ends{};
+            words >> ends[0] >> ends[1] >> ends[2] >> ends[3];
+            lines.push_back(ends);
+        }
+    }
+    ASSERT_EQ(order, "1+ a 2 b") << hosted.output;
+    EXPECT_LT(texts["2"].size, texts["a"].size) << hosted.output;
+    EXPECT_LT(texts["2"].y, texts["a"].y) << hosted.output;
+    double left = texts["1+"].x, right = texts["1+"].right, numeratorTop = texts["1+"].y;
+    for (const auto& [text, drawn] : texts)
+    {
+        left = std::min(left, drawn.x);
+        right = std::max(right, drawn.right);
+        if (text != "b")
+            numeratorTop = std::max(numeratorTop, drawn.y);
+    }
+    const auto across = [&](const std::array<double, 4>& l) {
+        return l[1] == l[3] && std::min(l[0], l[2]) <= left && std::max(l[0], l[2]) >= right;
+    };
+    ASSERT_EQ(std::count_if(lines.begin(), lines.end(), across), 1) << hosted.output;
+    const double barY = (*std::find_if(lines.begin(), lines.end(), across))[1];
+    EXPECT_LT(numeratorTop, barY) << hosted.output;
+    EXPECT_LT(barY, texts["b"].y) << hosted.output;
+    EXPECT_GE(lines.size(), 4u) << "the root's sign is drawn in lines of its own\n" << hosted.output;
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 
