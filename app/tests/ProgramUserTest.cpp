@@ -2462,6 +2462,57 @@ TEST_F(ProgramUser, AFormulaBuiltFromTheFormulaMenuIsTypesetInTheApps)
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 
+// The pasting road: another program offers presentation MathML of a fraction, p over q, on the
+// clipboard; an annotation's box is opened and Ctrl+V pressed in it, which reaches the editor
+// through the menu's accelerator, as a fraction, not as its text. Exported as a JavaScript App,
+// the page draws p above one bar that spans it and q, and q below.
+TEST_F(ProgramUser, APresentationMathMLFractionPastedIntoTheEditorIsDrawnAsAFraction)
+{
+    const app_testing::ClipboardOffer offer("<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mfrac><mi>p</mi>"
+                                            "<mi>q</mi></mfrac></math>");
+    ASSERT_TRUE(offer.Offered());
+    const std::optional<Workbench> bench = NewFigureWith("TB_expression_annotation.png");
+    ASSERT_TRUE(bench.has_value());
+    const Place click = bench->At(1, -1);
+    ASSERT_TRUE(PickToolAndSettle(user, bench->tool));
+    const Screenshot before = user.Capture();
+    ASSERT_TRUE(user.MoveTo(click.x - 5, click.y - 5));
+    ASSERT_TRUE(user.Click(click.x, click.y));
+    const auto boxOpen = [&](const Screenshot& now) {
+        return now.CountDifferences(before, click.x - 40, click.y - 20, 80, 40) > 20;
+    };
+    ASSERT_TRUE(boxOpen(user.WaitForPicture(boxOpen))) << "no editor at the click";
+    user.WaitUntilStill();
+    ASSERT_TRUE(user.Keys("ctrl+v"));
+    user.WaitForPicture([&](const Screenshot&) { return offer.TimesGiven() > 0; });
+    ASSERT_GT(offer.TimesGiven(), 0) << "the program never asked for the clipboard's text";
+    user.WaitUntilStill();
+    KeepScreenshot("program-formula-editor-pasted-fraction.png");
+    ASSERT_TRUE(user.Keys("Return"));
+    user.WaitUntilStill();
+    ASSERT_TRUE(PickToolAndSettle(user, bench->select));
+    const Place empty{bench->canvas.left + 20, bench->canvas.Bottom() - 20};
+    ASSERT_TRUE(user.Click(empty.x, empty.y));
+    user.WaitUntilStill();
+
+    const std::filesystem::path folder = std::filesystem::path(user.Home().Path()) / "pasted";
+    std::filesystem::create_directory(folder);
+    ASSERT_TRUE(ExportAppThroughDialog(*bench, "j", "JavaScript Applet Generator", folder, "App", "App.html",
+                                       "program-javascript-app-pasted-dialog.png"));
+    ASSERT_TRUE(tooltesting::ToolAvailable("chromium")) << "chromium is installed by scripts/install-deps";
+    const tooltesting::ToolResult run = RunPage(folder / "App.html", R"steps([
+{"evaluate": "window.calls = []; ['drawScreenLineOffset', 'drawScreenStringOffset'].forEach(function (n) { var f = window[n]; window[n] = function () { window.calls.push([n].concat(Array.prototype.slice.call(arguments, 2))); return f.apply(null, arguments); }; }); 0"},
+{"evaluate": "window.calls = []; var g = commonGlobal; drawShapes(g.world2Screen, g.screen2World, g.world, g.context); window.calls.length > 0"},
+{"evaluate": "window.texts = window.calls.filter(function (k) { return k[0] === 'drawScreenStringOffset'; }); window.lines = window.calls.filter(function (k) { return k[0] === 'drawScreenLineOffset'; }); window.texts.map(function (k) { return k[5]; }).join(' ')"},
+{"evaluate": "var m = document.createElement('canvas').getContext('2d'); var w = function (k) { m.font = k[7]; return m.measureText(k[5]).width; }; var p = texts[0]; var q = texts[1]; var l = lines[0]; [lines.length, l[4] === l[6] && p[4] < l[4] && l[4] < q[4], Math.min(l[3], l[5]) <= Math.min(p[3], q[3]) && Math.max(l[3], l[5]) >= Math.max(p[3] + w(p), q[3] + w(q))]"}
+])steps");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("error"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("result \"p q\"\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("result [1,true,true]\n"), std::string::npos) << run.output;
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
+
 // A session whose program cannot start says so at once instead of waiting for a window, and
 // every gesture then fails.
 TEST(ProgramUserSession, AProgramThatCannotStartIsReportedAndNotDriven)
