@@ -47,7 +47,17 @@ struct Place
     int y;
 };
 
-// From the Edit menu's first entry up to its Formula submenu, opened: one step of keys.
+// The first steps of the page driver (RunPage) for a formula's drawing: the page's line and
+// text calls recorded with their arguments after the transform, the shapes drawn again, and
+// the recorded texts (window.texts) and lines (window.lines) apart, the texts answered in
+// drawing order. A JSON array's opening; the test's own steps and "]" follow.
+constexpr const char* kRecordFormulaDrawing = R"steps([
+{"evaluate": "window.calls = []; ['drawScreenLineOffset', 'drawScreenStringOffset'].forEach(function (n) { var f = window[n]; window[n] = function () { window.calls.push([n].concat(Array.prototype.slice.call(arguments, 2))); return f.apply(null, arguments); }; }); 0"},
+{"evaluate": "window.calls = []; var g = commonGlobal; drawShapes(g.world2Screen, g.screen2World, g.world, g.context); window.calls.length > 0"},
+{"evaluate": "window.texts = window.calls.filter(function (k) { return k[0] === 'drawScreenStringOffset'; }); window.lines = window.calls.filter(function (k) { return k[0] === 'drawScreenLineOffset'; }); window.texts.map(function (k) { return k[5]; }).join(' ')"},)steps";
+
+// From the Edit menu's foot up to its Formula submenu, opened: one step of keys (Details is
+// disabled while a new annotation is edited; Properties and Document Settings are not).
 constexpr const char* kToFormulaMenu = "End,Up,Up,Right";
 
 class ProgramUser : public testing::Test
@@ -297,6 +307,12 @@ protected:
                                 const std::filesystem::path& folder, const std::string& name,
                                 const std::string& written, const std::string& screenshot,
                                 const std::function<bool(const SettingsGrid&)>& walk = {});
+    // With the workbench's annotation tool taken up, a click at the place opens a formula
+    // editor's box there; false, said, when no box showed.
+    bool OpenFormulaEditorAt(const Workbench& bench, const Place& click);
+    // Return accepts the edited formula; the selection tool taken up and a click on the empty
+    // canvas then leave nothing selected.
+    bool AcceptFormulaAndDeselect(const Workbench& bench);
     // In the grid, as a user does with the keys once a row is selected: Down to the row, Right
     // to show its settings, Down to its child, which shows selected; false, said, at the first
     // step that did not show.
@@ -467,6 +483,34 @@ bool PickToolAndSettle(UserSession& session, const std::pair<int, int>& button)
     if (!session.Click(button.first, button.second))
         return false;
     session.WaitUntilStill();
+    return true;
+}
+
+bool ProgramUser::OpenFormulaEditorAt(const Workbench& bench, const Place& click)
+{
+    if (!PickToolAndSettle(user, bench.tool))
+        return false;
+    const Screenshot before = user.Capture();
+    if (!user.MoveTo(click.x - 5, click.y - 5) || !user.Click(click.x, click.y))
+        return false;
+    const auto boxOpen = [&](const Screenshot& now) {
+        return now.CountDifferences(before, click.x - 40, click.y - 20, 80, 40) > 20;
+    };
+    if (boxOpen(user.WaitForPicture(boxOpen)))
+        return true;
+    ADD_FAILURE() << "no editor at the click";
+    return false;
+}
+
+bool ProgramUser::AcceptFormulaAndDeselect(const Workbench& bench)
+{
+    if (!user.Keys("Return"))
+        return false;
+    user.WaitUntilStill();
+    const Place empty{bench.canvas.left + 20, bench.canvas.Bottom() - 20};
+    if (!PickToolAndSettle(user, bench.select) || !user.Click(empty.x, empty.y))
+        return false;
+    user.WaitUntilStill();
     return true;
 }
 
@@ -2281,23 +2325,10 @@ TEST_F(ProgramUser, AJavaScriptAppShowsATypesetAnnotation)
 {
     const std::optional<Workbench> bench = NewFigureWith("TB_expression_annotation.png");
     ASSERT_TRUE(bench.has_value());
-    const Place click = bench->At(-1, 1);
-    ASSERT_TRUE(PickToolAndSettle(user, bench->tool));
-    const Screenshot before = user.Capture();
-    ASSERT_TRUE(user.MoveTo(click.x - 5, click.y - 5));
-    ASSERT_TRUE(user.Click(click.x, click.y));
-    const auto boxOpen = [&](const Screenshot& now) {
-        return now.CountDifferences(before, click.x - 40, click.y - 20, 80, 40) > 20;
-    };
-    ASSERT_TRUE(boxOpen(user.WaitForPicture(boxOpen))) << "no editor at the click";
+    ASSERT_TRUE(OpenFormulaEditorAt(*bench, bench->At(-1, 1)));
     ASSERT_TRUE(user.Type("a+b"));
     user.WaitUntilStill();
-    ASSERT_TRUE(user.Keys("Return"));
-    user.WaitUntilStill();
-    ASSERT_TRUE(PickToolAndSettle(user, bench->select));
-    const Place empty{bench->canvas.left + 20, bench->canvas.Bottom() - 20};
-    ASSERT_TRUE(user.Click(empty.x, empty.y));
-    user.WaitUntilStill();
+    ASSERT_TRUE(AcceptFormulaAndDeselect(*bench));
 
     const std::filesystem::path folder = std::filesystem::path(user.Home().Path()) / "formula";
     std::filesystem::create_directory(folder);
@@ -2332,15 +2363,7 @@ TEST_F(ProgramUser, AFormulaBuiltFromTheFormulaMenuIsTypesetInTheApps)
 {
     const std::optional<Workbench> bench = NewFigureWith("TB_expression_annotation.png");
     ASSERT_TRUE(bench.has_value());
-    const Place click = bench->At(-2, 1);
-    ASSERT_TRUE(PickToolAndSettle(user, bench->tool));
-    const Screenshot before = user.Capture();
-    ASSERT_TRUE(user.MoveTo(click.x - 5, click.y - 5));
-    ASSERT_TRUE(user.Click(click.x, click.y));
-    const auto boxOpen = [&](const Screenshot& now) {
-        return now.CountDifferences(before, click.x - 40, click.y - 20, 80, 40) > 20;
-    };
-    ASSERT_TRUE(boxOpen(user.WaitForPicture(boxOpen))) << "no editor at the click";
+    ASSERT_TRUE(OpenFormulaEditorAt(*bench, bench->At(-2, 1)));
     // "Formula" has no mnemonic of its own (every letter of it marks another entry of the Edit
     // menu): the menu is walked up from its foot to it, and its entry picked by its mnemonic.
     const auto formula = [&](const char* entry) {
@@ -2360,22 +2383,14 @@ TEST_F(ProgramUser, AFormulaBuiltFromTheFormulaMenuIsTypesetInTheApps)
     ASSERT_TRUE(formula("r")) << "Edit > Formula > Square Root was not picked";
     user.WaitUntilStill();
     KeepScreenshot("program-formula-editor-structures.png");
-    ASSERT_TRUE(user.Keys("Return"));
-    user.WaitUntilStill();
-    ASSERT_TRUE(PickToolAndSettle(user, bench->select));
-    const Place empty{bench->canvas.left + 20, bench->canvas.Bottom() - 20};
-    ASSERT_TRUE(user.Click(empty.x, empty.y));
-    user.WaitUntilStill();
+    ASSERT_TRUE(AcceptFormulaAndDeselect(*bench));
 
     const std::filesystem::path folder = std::filesystem::path(user.Home().Path()) / "structures";
     std::filesystem::create_directory(folder);
     ASSERT_TRUE(ExportAppThroughDialog(*bench, "j", "JavaScript Applet Generator", folder, "App", "App.html",
                                        "program-javascript-app-structures-dialog.png"));
     ASSERT_TRUE(tooltesting::ToolAvailable("chromium")) << "chromium is installed by scripts/install-deps";
-    const tooltesting::ToolResult run = RunPage(folder / "App.html", R"steps([
-{"evaluate": "window.calls = []; ['drawScreenLineOffset', 'drawScreenStringOffset'].forEach(function (n) { var f = window[n]; window[n] = function () { window.calls.push([n].concat(Array.prototype.slice.call(arguments, 2))); return f.apply(null, arguments); }; }); 0"},
-{"evaluate": "window.calls = []; var g = commonGlobal; drawShapes(g.world2Screen, g.screen2World, g.world, g.context); window.calls.length > 0"},
-{"evaluate": "window.texts = window.calls.filter(function (k) { return k[0] === 'drawScreenStringOffset'; }); window.lines = window.calls.filter(function (k) { return k[0] === 'drawScreenLineOffset'; }); window.texts.map(function (k) { return k[5]; }).join(' ')"},
+    const tooltesting::ToolResult run = RunPage(folder / "App.html", std::string(kRecordFormulaDrawing) + R"steps(
 {"evaluate": "var m = document.createElement('canvas').getContext('2d'); var w = function (k) { m.font = k[7]; return m.measureText(k[5]).width; }; var px = function (k) { return parseFloat(/([0-9.]+)px/.exec(k[7])[1]); }; var by = {}; texts.forEach(function (k) { by[k[5]] = k; }); var left = Math.min.apply(null, texts.map(function (k) { return k[3]; })); var right = Math.max.apply(null, texts.map(function (k) { return k[3] + w(k); })); var bars = lines.filter(function (k) { return k[4] === k[6] && k[3] <= left && k[5] >= right; }); var bar = bars[0]; var b = by['b']; var a = by['a']; var two = by['2']; [bars.length, Math.abs((bar[5] - bar[3]) - (w(by['1+']) + w(a) + w(two) + 2 * px(a) / 4)) < 1e-6, Math.max(by['1+'][4], a[4], two[4]) < bar[4] && bar[4] < b[4], px(two) < px(a), two[4] < a[4], two[3] >= a[3] + w(a) - 1e-6, lines.length - 1 >= 3, lines.some(function (k) { return k !== bar && k[4] === k[6] && k[3] < b[3] + w(b) / 2 && k[5] >= b[3] + w(b) && k[4] < b[4]; })]"}
 ])steps");
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -2473,37 +2488,21 @@ TEST_F(ProgramUser, APresentationMathMLFractionPastedIntoTheEditorIsDrawnAsAFrac
     ASSERT_TRUE(offer.Offered());
     const std::optional<Workbench> bench = NewFigureWith("TB_expression_annotation.png");
     ASSERT_TRUE(bench.has_value());
-    const Place click = bench->At(1, -1);
-    ASSERT_TRUE(PickToolAndSettle(user, bench->tool));
-    const Screenshot before = user.Capture();
-    ASSERT_TRUE(user.MoveTo(click.x - 5, click.y - 5));
-    ASSERT_TRUE(user.Click(click.x, click.y));
-    const auto boxOpen = [&](const Screenshot& now) {
-        return now.CountDifferences(before, click.x - 40, click.y - 20, 80, 40) > 20;
-    };
-    ASSERT_TRUE(boxOpen(user.WaitForPicture(boxOpen))) << "no editor at the click";
+    ASSERT_TRUE(OpenFormulaEditorAt(*bench, bench->At(1, -1)));
     user.WaitUntilStill();
     ASSERT_TRUE(user.Keys("ctrl+v"));
     user.WaitForPicture([&](const Screenshot&) { return offer.TimesGiven() > 0; });
     ASSERT_GT(offer.TimesGiven(), 0) << "the program never asked for the clipboard's text";
     user.WaitUntilStill();
     KeepScreenshot("program-formula-editor-pasted-fraction.png");
-    ASSERT_TRUE(user.Keys("Return"));
-    user.WaitUntilStill();
-    ASSERT_TRUE(PickToolAndSettle(user, bench->select));
-    const Place empty{bench->canvas.left + 20, bench->canvas.Bottom() - 20};
-    ASSERT_TRUE(user.Click(empty.x, empty.y));
-    user.WaitUntilStill();
+    ASSERT_TRUE(AcceptFormulaAndDeselect(*bench));
 
     const std::filesystem::path folder = std::filesystem::path(user.Home().Path()) / "pasted";
     std::filesystem::create_directory(folder);
     ASSERT_TRUE(ExportAppThroughDialog(*bench, "j", "JavaScript Applet Generator", folder, "App", "App.html",
                                        "program-javascript-app-pasted-dialog.png"));
     ASSERT_TRUE(tooltesting::ToolAvailable("chromium")) << "chromium is installed by scripts/install-deps";
-    const tooltesting::ToolResult run = RunPage(folder / "App.html", R"steps([
-{"evaluate": "window.calls = []; ['drawScreenLineOffset', 'drawScreenStringOffset'].forEach(function (n) { var f = window[n]; window[n] = function () { window.calls.push([n].concat(Array.prototype.slice.call(arguments, 2))); return f.apply(null, arguments); }; }); 0"},
-{"evaluate": "window.calls = []; var g = commonGlobal; drawShapes(g.world2Screen, g.screen2World, g.world, g.context); window.calls.length > 0"},
-{"evaluate": "window.texts = window.calls.filter(function (k) { return k[0] === 'drawScreenStringOffset'; }); window.lines = window.calls.filter(function (k) { return k[0] === 'drawScreenLineOffset'; }); window.texts.map(function (k) { return k[5]; }).join(' ')"},
+    const tooltesting::ToolResult run = RunPage(folder / "App.html", std::string(kRecordFormulaDrawing) + R"steps(
 {"evaluate": "var m = document.createElement('canvas').getContext('2d'); var w = function (k) { m.font = k[7]; return m.measureText(k[5]).width; }; var p = texts[0]; var q = texts[1]; var l = lines[0]; [lines.length, l[4] === l[6] && p[4] < l[4] && l[4] < q[4], Math.min(l[3], l[5]) <= Math.min(p[3], q[3]) && Math.max(l[3], l[5]) >= Math.max(p[3] + w(p), q[3] + w(q))]"}
 ])steps");
     ASSERT_EQ(run.exitCode, 0) << run.output;
