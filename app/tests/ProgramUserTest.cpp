@@ -313,6 +313,12 @@ protected:
     // Return accepts the edited formula; the selection tool taken up and a click on the empty
     // canvas then leave nothing selected.
     bool AcceptFormulaAndDeselect(const Workbench& bench);
+    // The figure exported as a JavaScript App into the home's folder of that name, and the page
+    // opened in Chromium with its formulas' drawing recorded (kRecordFormulaDrawing) before the
+    // steps (JSON array entries and the closing "]"): the page driver's output, or nothing, said,
+    // when the export or the page failed.
+    std::optional<std::string> DrawFormulasInChromium(const Workbench& bench, const std::string& folderName,
+                                                      const std::string& steps);
     // In the grid, as a user does with the keys once a row is selected: Down to the row, Right
     // to show its settings, Down to its child, which shows selected; false, said, at the first
     // step that did not show.
@@ -512,6 +518,28 @@ bool ProgramUser::AcceptFormulaAndDeselect(const Workbench& bench)
         return false;
     user.WaitUntilStill();
     return true;
+}
+
+std::optional<std::string> ProgramUser::DrawFormulasInChromium(const Workbench& bench, const std::string& folderName,
+                                                                 const std::string& steps)
+{
+    const std::filesystem::path folder = std::filesystem::path(user.Home().Path()) / folderName;
+    std::filesystem::create_directory(folder);
+    if (!ExportAppThroughDialog(bench, "j", "JavaScript Applet Generator", folder, "App", "App.html",
+                                "program-javascript-app-" + folderName + "-dialog.png"))
+        return std::nullopt;
+    if (!tooltesting::ToolAvailable("chromium"))
+    {
+        ADD_FAILURE() << "chromium is installed by scripts/install-deps";
+        return std::nullopt;
+    }
+    const tooltesting::ToolResult run = RunPage(folder / "App.html", std::string(kRecordFormulaDrawing) + steps);
+    if (run.exitCode != 0 || run.output.find("error") != std::string::npos)
+    {
+        ADD_FAILURE() << run.output;
+        return std::nullopt;
+    }
+    return run.output;
 }
 
 // Drags at a hand's pace from one place to the other and answers what the screen shows once
@@ -2385,28 +2413,23 @@ TEST_F(ProgramUser, AFormulaBuiltFromTheFormulaMenuIsTypesetInTheApps)
     KeepScreenshot("program-formula-editor-structures.png");
     ASSERT_TRUE(AcceptFormulaAndDeselect(*bench));
 
-    const std::filesystem::path folder = std::filesystem::path(user.Home().Path()) / "structures";
-    std::filesystem::create_directory(folder);
-    ASSERT_TRUE(ExportAppThroughDialog(*bench, "j", "JavaScript Applet Generator", folder, "App", "App.html",
-                                       "program-javascript-app-structures-dialog.png"));
-    ASSERT_TRUE(tooltesting::ToolAvailable("chromium")) << "chromium is installed by scripts/install-deps";
-    const tooltesting::ToolResult run = RunPage(folder / "App.html", std::string(kRecordFormulaDrawing) + R"steps(
+    const std::optional<std::string> drawn = DrawFormulasInChromium(*bench, "structures", R"steps(
 {"evaluate": "var m = document.createElement('canvas').getContext('2d'); var w = function (k) { m.font = k[7]; return m.measureText(k[5]).width; }; var px = function (k) { return parseFloat(/([0-9.]+)px/.exec(k[7])[1]); }; var by = {}; texts.forEach(function (k) { by[k[5]] = k; }); var left = Math.min.apply(null, texts.map(function (k) { return k[3]; })); var right = Math.max.apply(null, texts.map(function (k) { return k[3] + w(k); })); var bars = lines.filter(function (k) { return k[4] === k[6] && k[3] <= left && k[5] >= right; }); var bar = bars[0]; var b = by['b']; var a = by['a']; var two = by['2']; [bars.length, Math.abs((bar[5] - bar[3]) - (w(by['1+']) + w(a) + w(two) + 2 * px(a) / 4)) < 1e-6, Math.max(by['1+'][4], a[4], two[4]) < bar[4] && bar[4] < b[4], px(two) < px(a), two[4] < a[4], two[3] >= a[3] + w(a) - 1e-6, lines.length - 1 >= 3, lines.some(function (k) { return k !== bar && k[4] === k[6] && k[3] < b[3] + w(b) / 2 && k[5] >= b[3] + w(b) && k[4] < b[4]; })]"}
 ])steps");
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output.find("error"), std::string::npos) << run.output;
+    ASSERT_TRUE(drawn.has_value());
     // The texts in drawing order; then: one bar across the whole formula, as long as the
     // numerator's runs measured by the browser plus a margin of a quarter of the text size on
     // each side, between the numerator and the denominator; the exponent in a smaller size,
     // higher than its base and after it; the root's sign in lines of its own, its top over b
     // from its middle on.
-    EXPECT_NE(run.output.find("result \"1+ a 2 b\"\n"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("result [1,true,true,true,true,true,true,true]\n"), std::string::npos) << run.output;
+    EXPECT_NE(drawn->find("result \"1+ a 2 b\"\n"), std::string::npos) << *drawn;
+    EXPECT_NE(drawn->find("result [1,true,true,true,true,true,true,true]\n"), std::string::npos) << *drawn;
 
     // The same figure as a Lua App, drawn by the host's stand-in under lua5.1 (texts measure 7
     // pixels a character there): the same texts, the exponent set in a smaller size and drawn
     // higher than its base, and one horizontal line across the whole formula between the
     // numerator and b.
+    const std::filesystem::path folder = std::filesystem::path(user.Home().Path()) / "structures";
     ASSERT_TRUE(ExportAppThroughDialog(*bench, "l", "Lua App Generator", folder, "App", "App.lua",
                                        "program-lua-app-structures-dialog.png"));
     user.WaitUntilStill();
@@ -2497,18 +2520,12 @@ TEST_F(ProgramUser, APresentationMathMLFractionPastedIntoTheEditorIsDrawnAsAFrac
     KeepScreenshot("program-formula-editor-pasted-fraction.png");
     ASSERT_TRUE(AcceptFormulaAndDeselect(*bench));
 
-    const std::filesystem::path folder = std::filesystem::path(user.Home().Path()) / "pasted";
-    std::filesystem::create_directory(folder);
-    ASSERT_TRUE(ExportAppThroughDialog(*bench, "j", "JavaScript Applet Generator", folder, "App", "App.html",
-                                       "program-javascript-app-pasted-dialog.png"));
-    ASSERT_TRUE(tooltesting::ToolAvailable("chromium")) << "chromium is installed by scripts/install-deps";
-    const tooltesting::ToolResult run = RunPage(folder / "App.html", std::string(kRecordFormulaDrawing) + R"steps(
+    const std::optional<std::string> drawn = DrawFormulasInChromium(*bench, "pasted", R"steps(
 {"evaluate": "var m = document.createElement('canvas').getContext('2d'); var w = function (k) { m.font = k[7]; return m.measureText(k[5]).width; }; var p = texts[0]; var q = texts[1]; var l = lines[0]; [lines.length, l[4] === l[6] && p[4] < l[4] && l[4] < q[4], Math.min(l[3], l[5]) <= Math.min(p[3], q[3]) && Math.max(l[3], l[5]) >= Math.max(p[3] + w(p), q[3] + w(q))]"}
 ])steps");
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(run.output.find("error"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("result \"p q\"\n"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("result [1,true,true]\n"), std::string::npos) << run.output;
+    ASSERT_TRUE(drawn.has_value());
+    EXPECT_NE(drawn->find("result \"p q\"\n"), std::string::npos) << *drawn;
+    EXPECT_NE(drawn->find("result [1,true,true]\n"), std::string::npos) << *drawn;
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 
