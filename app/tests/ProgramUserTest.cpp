@@ -47,12 +47,12 @@ struct Place
     int y;
 };
 
-// The first steps of the page driver (RunPage) for a formula's drawing: the page's line and
-// text calls recorded with their arguments after the transform, the shapes drawn again, and
+// The first steps of the page driver (RunPage) for a formula's drawing: the page's line,
+// parenthesis and text calls recorded with their arguments after the transform, the shapes drawn again, and
 // the recorded texts (window.texts) and lines (window.lines) apart, the texts answered in
 // drawing order. A JSON array's opening; the test's own steps and "]" follow.
 constexpr const char* kRecordFormulaDrawing = R"steps([
-{"evaluate": "window.calls = []; ['drawScreenLineOffset', 'drawScreenStringOffset'].forEach(function (n) { var f = window[n]; window[n] = function () { window.calls.push([n].concat(Array.prototype.slice.call(arguments, 2))); return f.apply(null, arguments); }; }); 0"},
+{"evaluate": "window.calls = []; ['drawScreenLineOffset', 'drawParenthesisOffset', 'drawScreenStringOffset'].forEach(function (n) { var f = window[n]; window[n] = function () { window.calls.push([n].concat(Array.prototype.slice.call(arguments, 2))); return f.apply(null, arguments); }; }); 0"},
 {"evaluate": "window.calls = []; var g = commonGlobal; drawShapes(g.world2Screen, g.screen2World, g.world, g.context); window.calls.length > 0"},
 {"evaluate": "window.texts = window.calls.filter(function (k) { return k[0] === 'drawScreenStringOffset'; }); window.lines = window.calls.filter(function (k) { return k[0] === 'drawScreenLineOffset'; }); window.texts.map(function (k) { return k[5]; }).join(' ')"},)steps";
 
@@ -2502,8 +2502,9 @@ TEST_F(ProgramUser, AFormulaBuiltFromTheFormulaMenuIsTypesetInTheApps)
 
 // The pasting road: another program offers presentation MathML of a fraction, p over q, on the
 // clipboard; an annotation's box is opened and Ctrl+V pressed in it, which reaches the editor
-// through the menu's accelerator, as a fraction, not as its text. Exported as a JavaScript App,
-// the page draws p above one bar that spans it and q, and q below.
+// through the menu's accelerator, as a fraction, not as its text; the whole is then put in
+// parentheses from the box's right-click menu. Exported as a JavaScript App, the page draws p
+// above one bar that spans it and q, q below, and a parenthesis on either side of the bar.
 TEST_F(ProgramUser, APresentationMathMLFractionPastedIntoTheEditorIsDrawnAsAFraction)
 {
     const app_testing::ClipboardOffer offer("<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mfrac><mi>p</mi>"
@@ -2517,15 +2518,27 @@ TEST_F(ProgramUser, APresentationMathMLFractionPastedIntoTheEditorIsDrawnAsAFrac
     user.WaitForPicture([&](const Screenshot&) { return offer.TimesGiven() > 0; });
     ASSERT_GT(offer.TimesGiven(), 0) << "the program never asked for the clipboard's text";
     user.WaitUntilStill();
+    // The whole selected and put in parentheses from the box's own right-click menu.
+    ASSERT_TRUE(user.Keys("ctrl+a"));
+    user.WaitUntilStill();
+    const Place box = bench->At(1, -1);
+    const auto menus = [&](int count) {
+        return [this, count](const Screenshot&) { return user.OpenMenuCount() == count; };
+    };
+    ASSERT_TRUE(user.Click(box.x, box.y, 3));
+    ASSERT_TRUE(menus(1)(user.WaitForPicture(menus(1)))) << "no menu at the right click in the box";
+    ASSERT_TRUE(user.Keys("e"));
+    ASSERT_TRUE(menus(0)(user.WaitForPicture(menus(0)))) << "the box's menu stayed open";
+    user.WaitUntilStill();
     KeepScreenshot("program-formula-editor-pasted-fraction.png");
     ASSERT_TRUE(AcceptFormulaAndDeselect(*bench));
 
     const std::optional<std::string> drawn = DrawFormulasInChromium(*bench, "pasted", R"steps(
-{"evaluate": "var m = document.createElement('canvas').getContext('2d'); var w = function (k) { m.font = k[7]; return m.measureText(k[5]).width; }; var p = texts[0]; var q = texts[1]; var l = lines[0]; [lines.length, l[4] === l[6] && p[4] < l[4] && l[4] < q[4], Math.min(l[3], l[5]) <= Math.min(p[3], q[3]) && Math.max(l[3], l[5]) >= Math.max(p[3] + w(p), q[3] + w(q))]"}
+{"evaluate": "var m = document.createElement('canvas').getContext('2d'); var w = function (k) { m.font = k[7]; return m.measureText(k[5]).width; }; var p = texts[0]; var q = texts[1]; var l = lines[0]; var brackets = window.calls.filter(function (k) { return k[0] === 'drawParenthesisOffset'; }); [lines.length, l[4] === l[6] && p[4] < l[4] && l[4] < q[4], Math.min(l[3], l[5]) <= Math.min(p[3], q[3]) && Math.max(l[3], l[5]) >= Math.max(p[3] + w(p), q[3] + w(q)), brackets.length, Math.max(brackets[0][3], brackets[0][5]) <= Math.min(l[3], l[5]) && Math.min(brackets[1][3], brackets[1][5]) >= Math.max(l[3], l[5])]"}
 ])steps");
     ASSERT_TRUE(drawn.has_value());
     EXPECT_NE(drawn->find("result \"p q\"\n"), std::string::npos) << *drawn;
-    EXPECT_NE(drawn->find("result [1,true,true]\n"), std::string::npos) << *drawn;
+    EXPECT_NE(drawn->find("result [1,true,true,2,true]\n"), std::string::npos) << *drawn;
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 
