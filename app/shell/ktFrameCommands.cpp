@@ -109,7 +109,7 @@ void ktFrame::BindDocumentCommands()
     Bind(wxEVT_CLOSE_WINDOW, &ktFrame::OnCloseWindow, this);
     if (notebook_)
         notebook_->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &ktFrame::OnPageChanged, this);
-    Bind(ktEVT_DOC_VARIABLES_CHANGED, &ktFrame::OnVariablesChanged, this);
+    Bind(ktEVT_VARIABLES_CHANGED, &ktFrame::OnVariablesChanged, this);
     Bind(wxEVT_CONTEXT_MENU, &ktFrame::OnContextMenu, this);
 }
 
@@ -486,7 +486,7 @@ void ktFrame::OnPageChanged(wxAuiNotebookEvent& event)
     manager->ActivateView(view, true);
     if (wxDocument* document = manager->GetCurrentDocument())
     {
-        wxCommandEvent changed(ktEVT_DOC_VARIABLES_CHANGED, wxID_ANY);
+        wxCommandEvent changed(ktEVT_VARIABLES_CHANGED, wxID_ANY);
         changed.SetEventObject(document);
         changed.SetInt(2);
         view->ProcessEvent(changed);

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <thread>
@@ -587,10 +588,11 @@ Screenshot UserSession::WaitUntilStill(Clock::duration quiet, Clock::duration li
         limit);
 }
 
-int UserSession::OpenMenuCount() const
+std::vector<WindowId> UserSession::OpenMenuWindows() const
 {
+    std::vector<WindowId> menus;
     if (!display_)
-        return 0;
+        return menus;
     // A tool tip is one line of text; the shortest menu or list has two entries.
     constexpr int kTallerThanATip = 44;
     const XErrorTrap trap(display_);
@@ -601,9 +603,8 @@ int UserSession::OpenMenuCount() const
     {
         if (children)
             XFree(children);
-        return 0;
+        return menus;
     }
-    int menus = 0;
     for (unsigned int i = 0; i < count; ++i)
     {
         // A window gone while asked about (a tip hiding) is no menu.
@@ -612,11 +613,17 @@ int UserSession::OpenMenuCount() const
         if (XGetWindowAttributes(display_, children[i], &attributes) && child.Count() == 0 &&
             attributes.map_state == IsViewable && attributes.override_redirect &&
             attributes.height > kTallerThanATip)
-            ++menus;
+            menus.push_back(children[i]);
     }
     if (children)
         XFree(children);
+    std::sort(menus.begin(), menus.end());
     return menus;
+}
+
+int UserSession::OpenMenuCount() const
+{
+    return static_cast<int>(OpenMenuWindows().size());
 }
 
 bool UserSession::OpenMenu(const std::string& keys)
@@ -625,32 +632,65 @@ bool UserSession::OpenMenu(const std::string& keys)
     // light or a tool tip does.
     constexpr int kMenuRows = 200;
     const Screenshot before = Capture();
-    const int menusBefore = OpenMenuCount();
+    // A pop-up already up (a list, an editor's) may close as the menu takes the keyboard, so the
+    // menu is a window that was not there before, not one more window.
+    const std::vector<WindowId> windowsBefore = OpenMenuWindows();
+    const auto newWindow = [&] {
+        const std::vector<WindowId> now = OpenMenuWindows();
+        return std::any_of(now.begin(), now.end(), [&](WindowId window) {
+            return !std::binary_search(windowsBefore.begin(), windowsBefore.end(), window);
+        });
+    };
     const auto open = [&](const Screenshot& now) {
-        return OpenMenuCount() > menusBefore &&
-               now.CountDifferences(before, 0, 0, before.Width(), kMenuRows) > kMenuRows;
+        return newWindow() && now.CountDifferences(before, 0, 0, before.Width(), kMenuRows) > kMenuRows;
     };
     for (int attempt = 0; attempt < 3; ++attempt)
     {
         if (!Keys(keys))
+        {
+            menuTrail_ += " [" + keys + " not sent]";
             return false;
+        }
         if (open(WaitForPicture(open, std::chrono::seconds(10))))
             return true;
         // A busy program may still be on its way to the menu; only a program that has been
-        // still for a while, with no menu, has lost the keys.
-        if (open(WaitUntilStill(std::chrono::seconds(2), std::chrono::seconds(20))) || OpenMenuCount() > menusBefore)
-            return open(WaitForPicture(open));
+        // still for a while, with no menu, has lost the keys. Keys given again while its menu is
+        // on the way would close it.
+        if (open(WaitUntilStill(std::chrono::seconds(2), std::chrono::seconds(20))) || newWindow())
+        {
+            if (open(WaitForPicture(open)))
+                return true;
+            menuTrail_ += " [" + keys + ": a window came without the menu's pixels]";
+            return false;
+        }
+        menuTrail_ += " [" + keys + ": no menu]";
     }
     return false;
 }
 
 bool UserSession::PickFromMenu(const std::string& menuKeys, const std::string& entryKeys)
 {
+    menuTrail_.clear();
     const auto closed = [&](const Screenshot&) { return OpenMenuCount() == 0; };
+    // Closes what a failed step left open, so that the next step starts from the menu bar.
+    const auto closeAll = [&] {
+        for (int press = 0; press < 4 && !closed(Screenshot()); ++press)
+        {
+            if (!Keys("Escape"))
+                return false;
+            WaitForPicture(closed, std::chrono::seconds(3));
+        }
+        return closed(Screenshot());
+    };
     for (int attempt = 0; attempt < 3; ++attempt)
     {
+        menuTrail_ += " attempt " + std::to_string(attempt + 1) + ":";
         if (!OpenMenu(menuKeys))
-            return false;
+        {
+            if (!closeAll())
+                break;
+            continue;
+        }
         std::istringstream chords(entryKeys);
         for (std::string chord; chords >> chord;)
         {
@@ -662,18 +702,26 @@ bool UserSession::PickFromMenu(const std::string& menuKeys, const std::string& e
                 return false;
             const auto moved = [&](const Screenshot&) { return OpenMenuCount() != menus; };
             WaitForPicture(moved, std::chrono::seconds(10));
+            menuTrail_ += " " + chord + " (" + std::to_string(menus) + "->" + std::to_string(OpenMenuCount()) + ")";
         }
         if (closed(WaitForPicture(closed, std::chrono::seconds(10))))
             return true;
-        for (int press = 0; press < 4 && !closed(Screenshot()); ++press)
+        menuTrail_ += " [left open]";
+        // The open menu as it stood (an entry greyed out, a submenu not shown) tells why.
+        if (const char* folder = std::getenv("PLIMSY_SCREENSHOT_DIR"))
         {
-            if (!Keys("Escape"))
-                return false;
-            WaitForPicture(closed, std::chrono::seconds(3));
+            static int failures = 0;
+            const std::string path = std::string(folder) + "/menu-left-open-" + std::to_string(::getpid()) + "-" +
+                                     std::to_string(++failures) + ".png";
+            if (Capture().SavePng(path))
+                menuTrail_ += " (" + path + ")";
         }
-        if (!closed(Screenshot()))
-            return false;
+        if (!closeAll())
+            break;
     }
+    // What each step saw, for the failure's report.
+    std::cout << "menu pick " << menuKeys << " / " << entryKeys << " failed:" << menuTrail_
+              << " (menus open now: " << OpenMenuCount() << ")" << std::endl;
     return false;
 }
 

@@ -203,6 +203,8 @@ public:
     // How many drop-down menus (and list pop-ups) the X server shows now: windows laid over the
     // others without a window manager's frame, taller than a tool tip.
     int OpenMenuCount() const;
+    // Those windows, in id order.
+    std::vector<WindowId> OpenMenuWindows() const;
 
     // Sends the keys that open a menu by its mnemonic and waits until the menu's own window
     // shows and its picture has reached the window's top rows. A key the program never saw
@@ -214,7 +216,8 @@ public:
     // walks a menu to an entry without a mnemonic and opens it), and true once every menu has
     // closed. Menus still open after
     // the keys (a key that came before its submenu showed) are closed with Escape and the step
-    // is taken again from the closed menu bar; false when it never closed them.
+    // is taken again from the closed menu bar, as is a menu that never opened; false when it
+    // never closed them or no try picked the entry (what each try saw is printed then).
     bool PickFromMenu(const std::string& menuKeys, const std::string& entryKeys);
 
     // Closes the main window as its close box does and waits for the program to end: its exit
@@ -231,6 +234,8 @@ private:
     std::unique_ptr<RunningProgram> program_;
     WindowId window_ = 0;
     std::string problem_;
+    // What the current menu pick has seen so far.
+    std::string menuTrail_;
 };
 // The canvas of the page in front once the window has laid it out: found at the same place and
 // size for a second (it first shows a few pixels narrower on a loaded machine); nothing after

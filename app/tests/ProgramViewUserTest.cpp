@@ -105,10 +105,12 @@ protected:
 
     // The text "Edit > Copy As > Linear Text" puts on the clipboard for what is selected by the
     // Edit > Select entry of the key, read as another program reads it, once it satisfies the
-    // test or the limit passes; the last text read either way.
+    // test or the limit passes; the last text read either way. The limit is for an exact
+    // result worked out in the background, which an instrumented program on a busy machine
+    // takes a minute or more over.
     std::string CopiedText(const PixelRect& canvas, const std::string& selectKey,
                            const std::function<bool(const std::string&)>& test,
-                           Clock::duration limit = std::chrono::seconds(30))
+                           Clock::duration limit = std::chrono::seconds(120))
     {
         std::string text;
         const Clock::time_point end = Clock::now() + limit;

@@ -84,7 +84,7 @@ public:
         vnAngleQuadrant sides;
         if (item.GetStoredSides(sides))
             Settle(item);
-        else if (document.GetEngine() && item.SideSignsChanged())
+        else if (document.GetEngine() && item.SidesChanged())
             refresh = true;
     }
 

@@ -237,7 +237,7 @@ bool ktDocIO::ReadIntoDocument(ktDoc& document, const std::string& bytes, int me
             *refusal = reader.GetRefusal();
         if (read && mergeMode == 0)
         {
-            const ktDisplayProperties fileDefaults = reader.GetFileDefaultProperties(DisplayKind::Calculation);
+            const ktDisplayProperties fileDefaults = reader.GetDefaultDisplayProperties(DisplayKind::Calculation);
             if (fileDefaults.LineEquationStyleDiffers(ktDisplayProperties()))
             {
                 MarkLineDirtyVisitor marking;

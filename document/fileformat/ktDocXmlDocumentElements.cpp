@@ -146,7 +146,7 @@ public:
         if (!GetDocument())
             return;
         // Kinds outside the table are ignored by the reader.
-        reader->SetFileDefaultProperties(static_cast<ktDisplayKind>(kind_), reader->GetDisplayProperties());
+        reader->SetDefaultDisplayProperties(static_cast<ktDisplayKind>(kind_), reader->GetDisplayProperties());
     }
 
 private:

@@ -537,14 +537,14 @@ wxString ktDocXmlParser::GetPastedResultName(const wxString& written) const
 
 // --- display properties and result settings ---
 
-void ktDocXmlParser::SetFileDefaultProperties(ktDisplayKind kind, const ktDisplayProperties& properties)
+void ktDocXmlParser::SetDefaultDisplayProperties(ktDisplayKind kind, const ktDisplayProperties& properties)
 {
     if (kind < 0 || kind >= kDisplayKindCount)
         return;
     fileDefaults_[static_cast<std::size_t>(kind)] = properties;
 }
 
-ktDisplayProperties ktDocXmlParser::GetFileDefaultProperties(ktDisplayKind kind) const
+ktDisplayProperties ktDocXmlParser::GetDefaultDisplayProperties(ktDisplayKind kind) const
 {
     if (kind < 0 || kind >= kDisplayKindCount)
         return ktDisplayProperties();

@@ -197,8 +197,8 @@ public:
     void SetDisplayProperties(const ktDisplayProperties& properties) { properties_ = properties; }
     // The document's own defaults as its settings element carries them, one record per
     // display kind; a kind outside 0 to 36 is ignored, and reads as a fresh record.
-    void SetFileDefaultProperties(ktDisplayKind kind, const ktDisplayProperties& properties);
-    ktDisplayProperties GetFileDefaultProperties(ktDisplayKind kind) const;
+    void SetDefaultDisplayProperties(ktDisplayKind kind, const ktDisplayProperties& properties);
+    ktDisplayProperties GetDefaultDisplayProperties(ktDisplayKind kind) const;
 
     // --- result settings of the element being read ---
     const ktResultSettings& GetResultSettings() const { return resultSettings_; }

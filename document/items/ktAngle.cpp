@@ -493,10 +493,10 @@ void ktAngleMeasure::ComputeExpression(ktValue& value, Corvane* engine, bool& su
 
 bool ktAngleMeasure::IsPending() const
 {
-    return ktMeasurementOf<ktAngle>::IsPending() || SideSignsChanged();
+    return ktMeasurementOf<ktAngle>::IsPending() || SidesChanged();
 }
 
-bool ktAngleMeasure::SideSignsChanged() const
+bool ktAngleMeasure::SidesChanged() const
 {
     int first = 0;
     int second = 0;

@@ -213,7 +213,7 @@ public:
     void InvalidateResult() override { MarkForRecompute(); }
     // Whether the lines' orientation no longer gives the side signs the last exact value was
     // computed with; false before one, or without both lines and their engine objects.
-    bool SideSignsChanged() const;
+    bool SidesChanged() const;
 
     // The signs of the last exact computation; 0 before one.
     std::int32_t sideSign1 = 0;

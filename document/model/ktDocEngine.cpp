@@ -15,8 +15,8 @@
 
 #include <wx/docview.h>
 
-wxDEFINE_EVENT(ktEVT_DOC_TRANSFORM, ktDocTransformEvent);
-wxDEFINE_EVENT(ktEVT_DOC_VARIABLES_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(ktEVT_GEOMETRY_TRANSFORMED, ktDocTransformEvent);
+wxDEFINE_EVENT(ktEVT_VARIABLES_CHANGED, wxCommandEvent);
 
 ktDocTransformEvent::ktDocTransformEvent(wxEventType type, const ktDocTransformRecord& record)
     : wxCommandEvent(type, wxID_ANY), record_(record)
@@ -132,7 +132,7 @@ void ktDoc::VariableChangeHandler::changed(int kind)
     document_->InvalidateNumericExpressions();
     if (wxView* view = document_->GetFirstView())
     {
-        auto* event = new wxCommandEvent(ktEVT_DOC_VARIABLES_CHANGED, wxID_ANY);
+        auto* event = new wxCommandEvent(ktEVT_VARIABLES_CHANGED, wxID_ANY);
         event->SetEventObject(document_);
         event->SetInt(kind);
         wxQueueEvent(view, event);
@@ -152,7 +152,7 @@ void ktDoc::TransformEventHandler::figure_transformed(const transform& t)
     record.scaleFactor = record.figureTransform.scale_factor();
     const s_point origin = record.figureTransform.apply_to_point(s_point(0, 0));
     record.translation = s_vector(origin.x, origin.y);
-    auto* event = new ktDocTransformEvent(ktEVT_DOC_TRANSFORM, record);
+    auto* event = new ktDocTransformEvent(ktEVT_GEOMETRY_TRANSFORMED, record);
     event->SetId(-1);
     event->SetEventObject(document_);
     wxQueueEvent(view, event);

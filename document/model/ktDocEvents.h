@@ -33,9 +33,9 @@ private:
     ktDocTransformRecord record_;
 };
 
-wxDECLARE_EVENT(ktEVT_DOC_TRANSFORM, ktDocTransformEvent);
+wxDECLARE_EVENT(ktEVT_GEOMETRY_TRANSFORMED, ktDocTransformEvent);
 // The event's integer is the kind: 1 variables, 2 functions.
-wxDECLARE_EVENT(ktEVT_DOC_VARIABLES_CHANGED, wxCommandEvent);
+wxDECLARE_EVENT(ktEVT_VARIABLES_CHANGED, wxCommandEvent);
 
 // A background job's answer on its way to the main thread. A menu-command event whose id is
 // that of "DOC_RESULT_CHANGED", so the document's event table routes it. Its buffers are

@@ -81,7 +81,7 @@ bool ktDoc::IsUnresolvable()
 // variables' values reach it through no symbolic result.
 void ktDoc::OnVariableValueChangedVisitor::VisitAngleMeasure(ktAngleMeasure& item, const std::weak_ptr<ktItem>&)
 {
-    if (item.SideSignsChanged())
+    if (item.SidesChanged())
         changed = true;
 }
 

@@ -20,8 +20,9 @@ class RecordingView : public wxView
 public:
     RecordingView()
     {
-        Bind(ktEVT_DOC_TRANSFORM, [this](ktDocTransformEvent& event) { transforms.push_back(event.GetRecord()); });
-        Bind(ktEVT_DOC_VARIABLES_CHANGED, [this](wxCommandEvent& event) { variableKinds.push_back(event.GetInt()); });
+        Bind(ktEVT_GEOMETRY_TRANSFORMED,
+             [this](ktDocTransformEvent& event) { transforms.push_back(event.GetRecord()); });
+        Bind(ktEVT_VARIABLES_CHANGED, [this](wxCommandEvent& event) { variableKinds.push_back(event.GetInt()); });
     }
     void OnDraw(wxDC*) override {}
     void OnUpdate(wxView*, wxObject*) override

@@ -150,29 +150,44 @@ void ktDrawView::DrawPointMode::OnMouseEvent(wxMouseEvent& event)
     ktZoom* zoom = view_->GetZoom();
     if (!zoom)
         return;
-    s_point world = zoom->ScreenToWorld(pixel);
-    const s_region region = zoom->PixelRegion(world, PickSize);
-    if (view_->GetDoc())
-    {
-        if (event.LeftUp())
-            Finish(event);
-        if (event.LeftDown())
-            PlacePoint(event);
-        // Collecting clears the selection; what the point would attach to is selected again,
-        // so that it shows highlighted.
+    const s_region region = zoom->PixelRegion(zoom->ScreenToWorld(pixel), PickSize);
+    // Where the candidate stands for the pointer here, snapped to what it would attach to;
+    // collecting clears the selection and what the point would attach to is selected again, so
+    // that it shows highlighted.
+    const auto placed = [&] {
+        s_point world = zoom->ScreenToWorld(pixel);
+        if (!view_->GetDoc())
+            return world;
         std::vector<std::shared_ptr<ktItemTarget>> targets;
         if (file_ktDrawPointMode::CanPickAround(pixel))
             targets = view_->PickClosestTargets(pixel, PickSize, 2);
         if (snapEnabled_)
             view_->SelectUnderRegion(targets, region, snapMask_);
-        world = view_->PlacePoint(targets, world, region, true);
+        return view_->PlacePoint(targets, world, region, true);
+    };
+    const auto follow = [&](const s_point& world) {
+        if (auto* point = dynamic_cast<gpoint*>(candidate_.Get()))
+            point->SetLocation(world);
+        else
+            candidate_ = KRGObject(new gpoint(world));
+    };
+    if (view_->GetDoc())
+    {
+        if (event.LeftUp())
+            Finish(event);
+        if (event.LeftDown())
+        {
+            // A press with no motion before it (the tool just taken, the pointer's arrival
+            // seen by the tool before) has no candidate yet: it is made where the press is.
+            if (!candidate_ && view_->GetCanvas())
+                follow(placed());
+            PlacePoint(event);
+        }
     }
+    const s_point world = placed();
     if (!view_->GetCanvas())
         return;
-    if (auto* point = dynamic_cast<gpoint*>(candidate_.Get()))
-        point->SetLocation(world);
-    else
-        candidate_ = KRGObject(new gpoint(world));
+    follow(world);
     // Only the candidate moved, unless the selection changed under it: the canvas tells.
     view_->RefreshOverlay();
 }

@@ -18,13 +18,16 @@
 #include "ui/rendering/ktItemTarget.h"
 #include "ui/rendering/ktRendererServices.h"
 #include "ui/rendering/ktZoom.h"
+#include "ui/toolkit/wxGCDCEx.h"
 #include "ui/toolkit/wxXmlResourceEx.h"
 #include "ui/view/CursorTable.h"
 #include "ui/view/ktCanvas.h"
 #include "ui/view/ktViewFrame.h"
 
+#include <wx/bitmap.h>
 #include <wx/brush.h>
 #include <wx/dc.h>
+#include <wx/dcmemory.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -188,8 +191,33 @@ void ktDrawView::EditMode::Cancel()
     RefreshView();
 }
 
+void ktDrawView::EditMode::LayOutPendingNow()
+{
+    ktCanvas* canvas = view_ ? view_->GetCanvas() : nullptr;
+    ktZoom* zoom = view_ ? view_->GetZoom() : nullptr;
+    if (!canvas || !zoom || (label && pendingOperations.empty()))
+        return;
+    // The box is laid out as a paint lays it out, over a context that measures as the canvas's
+    // does; the canvas is painted when the toolkit next asks.
+    wxBitmap bitmap(1, 1);
+    wxMemoryDC memory(bitmap);
+    wxGCDCEx target(memory);
+    const std::shared_ptr<vnDC> context = canvas->CreateDrawingContext(&target, true, true);
+    try
+    {
+        LayOut(context.get(), zoom, true);
+    }
+    catch (const std::exception&)
+    {
+        pendingOperations.clear();
+    }
+}
+
 void ktDrawView::EditMode::Finish()
 {
+    // Keys come faster than paints on a busy machine: what was typed before the Return is
+    // part of what is committed.
+    LayOutPendingNow();
     if (!committed)
     {
         committed = Commit(true);

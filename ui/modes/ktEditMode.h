@@ -224,6 +224,9 @@ private:
     // Selects the whole content with the caret at its end, over the label's rectangle.
     void SelectAll(MUIEditor& editor, const wxRect& labelRect);
     void ApplyPending(MUIEditor& editor);
+    // Applies the queue now, as the next paint would (making the box first if no paint has
+    // come yet); nothing without canvas.
+    void LayOutPendingNow();
     // The label's rectangle, centred again on the anchor's pixel.
     wxRect CentreLabel(const wxPoint& centre);
     void SetFrameEditing(int editing);

@@ -445,12 +445,12 @@ void ktDrawView::DrawLineInfiniteMode::DrawOverlay(vnDC* dc, ktZoom* zoom)
         return;
     file_ktLineModes::DrawTemporary<ktLineInfinite>(*view_, dc, zoom, candidateLine_);
     if (const std::shared_ptr<ktItem> hover = hoverItem_.lock())
-        view_->DrawHighlights(dc, hover, view_->GetItemImage(hover));
+        view_->DrawHighlighted(dc, hover);
     if (state_ == Idle)
         return;
     if (const std::shared_ptr<ktItem> first = firstItem_.lock())
     {
-        view_->DrawHighlights(dc, first, view_->GetItemImage(first));
+        view_->DrawHighlighted(dc, first);
         return;
     }
     // No point under the first click: a small open square marks where the line was begun.

@@ -70,9 +70,9 @@ void ktCircleImage::Draw(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& it
     DrawCircle(*dc, *zoom, *circle, circle->GetCenterLocation(), circle->GetRadiusPointLocation(), nullptr);
 }
 
-bool ktCircleImage::DrawAtVariableValue(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
-                                        const ktItem::ItemLookup* /*lookup*/, const SymScalar& variable,
-                                        const KRReal& value)
+bool ktCircleImage::DrawDragged(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
+                                const ktItem::ItemLookup* /*lookup*/, const SymScalar& variable,
+                                const KRReal& value)
 {
     if (!dc || !zoom || !dc->GetDC())
         return false;
@@ -177,11 +177,11 @@ void ktArcImage::DrawCurve(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& 
     file_ktArcAndCircleImages::DrawWorldArc(*dc, *zoom, *arc, start, end, centre);
 }
 
-bool ktArcImage::DrawAtVariableValue(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
-                                     const ktItem::ItemLookup* lookup, const SymScalar& variable, const KRReal& value)
+bool ktArcImage::DrawDragged(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
+                             const ktItem::ItemLookup* lookup, const SymScalar& variable, const KRReal& value)
 {
     if (!IsOnCircle(item))
-        return ktFunctionImage::DrawAtVariableValue(dc, zoom, item, lookup, variable, value);
+        return ktFunctionImage::DrawDragged(dc, zoom, item, lookup, variable, value);
     if (!dc || !zoom || !dc->GetDC())
         return false;
     const std::shared_ptr<ktArc> arc = std::dynamic_pointer_cast<ktArc>(item.lock());

@@ -38,9 +38,9 @@ public:
     // The outline where the circle's defining points stand with the variable at the value;
     // false, with nothing drawn, when the circle has no symbolic twin or they cannot be
     // evaluated there.
-    bool DrawAtVariableValue(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
-                             const ktItem::ItemLookup* lookup, const SymScalar& variable,
-                             const KRReal& value) override;
+    bool DrawDragged(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
+                     const ktItem::ItemLookup* lookup, const SymScalar& variable,
+                     const KRReal& value) override;
 
     // The circle about the world point centre through rim in the item's pen, with the brush, or
     // the item's own brush when none is given.
@@ -76,7 +76,7 @@ public:
     // On a circle: the arc between the angles of its end points on the circle as the circle
     // would be with the variable at the value; false, with nothing drawn, when the circle
     // cannot be evaluated there. Otherwise the sampled curve at that value.
-    bool DrawAtVariableValue(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
-                             const ktItem::ItemLookup* lookup, const SymScalar& variable,
-                             const KRReal& value) override;
+    bool DrawDragged(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
+                     const ktItem::ItemLookup* lookup, const SymScalar& variable,
+                     const KRReal& value) override;
 };

@@ -145,9 +145,9 @@ void ktConicImage::DrawRange(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>
     DrawConic(*dc, *zoom, *conic, engine->conic(), engine, start, end, false);
 }
 
-bool ktConicImage::DrawAtVariableValue(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
-                                       const ktItem::ItemLookup* /*lookup*/, const SymScalar& variable,
-                                       const KRReal& value)
+bool ktConicImage::DrawDragged(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
+                               const ktItem::ItemLookup* /*lookup*/, const SymScalar& variable,
+                               const KRReal& value)
 {
     if (!dc || !zoom || !dc->GetDC())
         return false;
@@ -237,12 +237,17 @@ void ktConicImage::DrawHyperbola(vnDC& dc, const ktZoom& zoom, const s_ellipse& 
     // and second: both branches.
     const transform quarters[] = {placement, placement * y, placement * y * x, placement * y * x * y};
     for (const transform& quarter : quarters)
-    {
-        std::vector<s_point> points;
-        SampleHyperbolaQuarter(zoom, engine, quarter, region, start, end, points);
-        if (!points.empty())
-            dc.DrawPolyline(points);
-    }
+        DrawHyperbolaQuarter(dc, zoom, engine, quarter, region, start, end);
+}
+
+void ktConicImage::DrawHyperbolaQuarter(vnDC& dc, const ktZoom& zoom, const gellipse* conic,
+                                        const transform& placement, const s_region& region, const KRReal& start,
+                                        const KRReal& end)
+{
+    std::vector<s_point> points;
+    SampleHyperbolaQuarter(zoom, conic, placement, region, start, end, points);
+    if (!points.empty())
+        dc.DrawPolyline(points);
 }
 
 void ktConicImage::SampleHyperbolaQuarter(const ktZoom& zoom, const gellipse* conic, const transform& placement,
@@ -265,12 +270,16 @@ void ktConicImage::DrawParabola(vnDC& dc, const ktZoom& zoom, const s_ellipse& v
     // The half with positive x, then its mirror image.
     const transform halves[] = {placement, placement * mirror_x_transform()};
     for (const transform& half : halves)
-    {
-        std::vector<s_point> points;
-        SampleParabolaHalf(zoom, engine, half, region, start, end, points);
-        if (!points.empty())
-            dc.DrawPolyline(points);
-    }
+        DrawParabolaHalf(dc, zoom, engine, half, region, start, end);
+}
+
+void ktConicImage::DrawParabolaHalf(vnDC& dc, const ktZoom& zoom, const gellipse* conic, const transform& placement,
+                                    const s_region& region, const KRReal& start, const KRReal& end)
+{
+    std::vector<s_point> points;
+    SampleParabolaHalf(zoom, conic, placement, region, start, end, points);
+    if (!points.empty())
+        dc.DrawPolyline(points);
 }
 
 void ktConicImage::SampleParabolaHalf(const ktZoom& zoom, const gellipse* conic, const transform& placement,

@@ -56,9 +56,9 @@ public:
     // The conic as it would be with the variable at the value, never filled; false, with
     // nothing drawn, when the item has no symbolic conic or its defining points cannot be
     // evaluated there.
-    bool DrawAtVariableValue(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
-                             const ktItem::ItemLookup* lookup, const SymScalar& variable,
-                             const KRReal& value) override;
+    bool DrawDragged(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
+                     const ktItem::ItemLookup* lookup, const SymScalar& variable,
+                     const KRReal& value) override;
 
     // An ellipse value sampled at 2-degree steps: the whole ellipse (start == end) as one
     // polygon, recorded solid unless the brush is transparent; otherwise the arc from start to
@@ -80,6 +80,11 @@ public:
     static void SampleParabolaHalf(const ktZoom& zoom, const gellipse* conic, const transform& placement,
                                    const s_region& region, const KRReal& start, const KRReal& end,
                                    std::vector<s_point>& points);
+    // The sampled quarter-branch (half-branch) as one polyline; nothing when no point was taken.
+    static void DrawHyperbolaQuarter(vnDC& dc, const ktZoom& zoom, const gellipse* conic, const transform& placement,
+                                     const s_region& region, const KRReal& start, const KRReal& end);
+    static void DrawParabolaHalf(vnDC& dc, const ktZoom& zoom, const gellipse* conic, const transform& placement,
+                                 const s_region& region, const KRReal& start, const KRReal& end);
     // [a, b] of the half-branch in n steps, appended as SampleParabolaHalf appends; nothing
     // when b - a is not greater than 1e-12.
     static void SampleParabola(const ktZoom& zoom, const gellipse* conic, double a, double b, int n,

@@ -30,7 +30,7 @@ s_point DistanceMidpoint(const s_point& a, const s_point& b)
 }
 
 // The magnitudes of v with the signs of reference.
-s_vector DistanceMatchSigns(const s_vector& v, const s_vector& reference)
+s_vector MatchSigns(const s_vector& v, const s_vector& reference)
 {
     const double x = std::fabs(v.x.value);
     const double y = std::fabs(v.y.value);
@@ -221,15 +221,15 @@ s_vector ktDistanceImage::GetLabelCutOffset(const s_point& from, const s_point& 
     {
         if (std::fabs(ty) < 1e-8)
             return s_vector(0.0, 0.0);
-        return DistanceMatchSigns(s_vector((b + m) * tx / ty, b + m), t);
+        return MatchSigns(s_vector((b + m) * tx / ty, b + m), t);
     }
     if (std::fabs((a + m) * ty) < std::fabs(tx * b))
     {
         if (std::fabs(tx) < 1e-8)
             return s_vector(0.0, 0.0);
-        return DistanceMatchSigns(s_vector(a + m, (a + m) * ty / tx), t);
+        return MatchSigns(s_vector(a + m, (a + m) * ty / tx), t);
     }
-    const s_vector corner = DistanceMatchSigns(s_vector(a, b), t);
+    const s_vector corner = MatchSigns(s_vector(a, b), t);
     const double across = cross_product(corner, t).value;
     if (!(std::fabs(across) < m))
         return s_vector(0.0, 0.0);

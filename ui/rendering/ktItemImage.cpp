@@ -21,9 +21,9 @@ void ktItemImage::DrawWithContext(vnDC* dc, ktZoom* zoom, const std::weak_ptr<kt
     Draw(dc, zoom, item);
 }
 
-bool ktItemImage::DrawAtVariableValue(vnDC* /*dc*/, ktZoom* /*zoom*/, const std::weak_ptr<ktItem>& /*item*/,
-                                      const ktItem::ItemLookup* /*lookup*/, const SymScalar& /*variable*/,
-                                      const KRReal& /*value*/)
+bool ktItemImage::DrawDragged(vnDC* /*dc*/, ktZoom* /*zoom*/, const std::weak_ptr<ktItem>& /*item*/,
+                              const ktItem::ItemLookup* /*lookup*/, const SymScalar& /*variable*/,
+                              const KRReal& /*value*/)
 {
     return false;
 }
@@ -74,7 +74,7 @@ int ktItemImage::ValidateInput(wxView* /*view*/, const std::weak_ptr<ktItem>& /*
     return 0;
 }
 
-int ktItemImage::GetPickCategory(const ktItem& item, const ktZoom* /*zoom*/, const wxRect& /*pickRect*/)
+int ktItemImage::GetPickPriority(const ktItem& item, const ktZoom* /*zoom*/, const wxRect& /*pickRect*/)
 {
     return item.GetCategory();
 }

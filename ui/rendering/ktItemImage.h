@@ -57,9 +57,9 @@ public:
                                  const ktItem::ItemLookup* lookup);
     // The item as it would be with the variable at the value, as envelope tracing needs;
     // whether anything could be drawn. Nothing here, and false.
-    virtual bool DrawAtVariableValue(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
-                                     const ktItem::ItemLookup* lookup, const SymScalar& variable,
-                                     const KRReal& value);
+    virtual bool DrawDragged(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
+                             const ktItem::ItemLookup* lookup, const SymScalar& variable,
+                             const KRReal& value);
     // Whether the target is highlighted, with the pen width and colour (either out may be null):
     // the selection's style (display kind 7) for a selected item, else the style of the item's
     // highlight kind, and none for kind -1. Nothing is written when it answers false.
@@ -72,7 +72,7 @@ public:
     // Whether a value typed into an in-place editor may be applied: 0 accepts.
     virtual int ValidateInput(wxView* view, const std::weak_ptr<ktItem>& item, const ktValue& value, int flag);
     // The category the item is picked under: the lower wins among items hit by one pick.
-    virtual int GetPickCategory(const ktItem& item, const ktZoom* zoom, const wxRect& pickRect);
+    virtual int GetPickPriority(const ktItem& item, const ktZoom* zoom, const wxRect& pickRect);
     // Draws the item's state icon with its top-left corner at the point, when the item shows one.
     virtual void DrawStateIcon(vnDC* dc, const ktItem& item, const wxPoint& at);
     // Widens the label rectangle by the state icon and a 2-pixel gap, heightens it to the

@@ -198,9 +198,9 @@ std::shared_ptr<ktItemTarget> ktFunctionImage::GetTarget(const std::weak_ptr<ktI
     return std::make_shared<ktFunctionItemTarget>(item);
 }
 
-bool ktFunctionImage::DrawAtVariableValue(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
-                                          const ktItem::ItemLookup* lookup, const SymScalar& variable,
-                                          const KRReal& value)
+bool ktFunctionImage::DrawDragged(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
+                                  const ktItem::ItemLookup* lookup, const SymScalar& variable,
+                                  const KRReal& value)
 {
     return DrawCurveAtVariableValue(dc, zoom, item, lookup, variable, value, KRReal(0.0), KRReal(0.0));
 }

@@ -89,9 +89,9 @@ public:
     std::shared_ptr<ktItemTarget> GetTarget(const std::weak_ptr<ktItem>& item, const wxRect& targetRect,
                                             int targetId) override;
     // DrawCurveAtVariableValue with no domain.
-    bool DrawAtVariableValue(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
-                             const ktItem::ItemLookup* lookup, const SymScalar& variable,
-                             const KRReal& value) override;
+    bool DrawDragged(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
+                     const ktItem::ItemLookup* lookup, const SymScalar& variable,
+                     const KRReal& value) override;
     // Pieces that reach past the domain start (end) at the curve's own point at tmin (tmax);
     // pieces wholly outside it are left out.
     void DrawCurve(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item, const KRReal& tmin,

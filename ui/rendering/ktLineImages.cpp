@@ -67,9 +67,9 @@ void ktLineInfiniteImage::Draw(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktIte
     DrawClippedLine(*dc, *zoom, *line, line->GetLineValue(), GetVisibleWorldRegion(*dc, *zoom), ktLineTarget::Line);
 }
 
-bool ktLineInfiniteImage::DrawAtVariableValue(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
-                                              const ktItem::ItemLookup* /*lookup*/, const SymScalar& variable,
-                                              const KRReal& value)
+bool ktLineInfiniteImage::DrawDragged(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
+                                      const ktItem::ItemLookup* /*lookup*/, const SymScalar& variable,
+                                      const KRReal& value)
 {
     if (!dc || !zoom || !dc->GetDC())
         return false;
@@ -176,9 +176,9 @@ void ktLineSegmentImage::Draw(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem
     DrawSegmentBetween(*dc, *zoom, *segment, a, b);
 }
 
-bool ktLineSegmentImage::DrawAtVariableValue(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
-                                             const ktItem::ItemLookup* /*lookup*/, const SymScalar& variable,
-                                             const KRReal& value)
+bool ktLineSegmentImage::DrawDragged(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
+                                     const ktItem::ItemLookup* /*lookup*/, const SymScalar& variable,
+                                     const KRReal& value)
 {
     if (!dc || !zoom || !dc->GetDC())
         return false;
@@ -192,7 +192,7 @@ bool ktLineSegmentImage::DrawAtVariableValue(vnDC* dc, ktZoom* zoom, const std::
     return true;
 }
 
-int ktLineSegmentImage::GetPickCategory(const ktItem& item, const ktZoom* zoom, const wxRect& pickRect)
+int ktLineSegmentImage::GetPickPriority(const ktItem& item, const ktZoom* zoom, const wxRect& pickRect)
 {
     const int category = item.GetCategory();
     const auto* segment = dynamic_cast<const ktLineSegment*>(&item);

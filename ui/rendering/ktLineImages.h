@@ -53,9 +53,9 @@ public:
     void Draw(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item) override;
     // The engine line's value with the variable at the value; false, drawing nothing, when the
     // engine cannot evaluate it or the line misses the visible region.
-    bool DrawAtVariableValue(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
-                             const ktItem::ItemLookup* lookup, const SymScalar& variable,
-                             const KRReal& value) override;
+    bool DrawDragged(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
+                     const ktItem::ItemLookup* lookup, const SymScalar& variable,
+                     const KRReal& value) override;
 
     // The world region a line is cut to: the clip rectangle while the context clips, else
     // the window's pixels.
@@ -93,12 +93,12 @@ public:
     void Draw(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item) override;
     // Between the engine segment's ends with the variable at the value, under the target the
     // caller set; false, drawing nothing, when the engine cannot evaluate them.
-    bool DrawAtVariableValue(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
-                             const ktItem::ItemLookup* lookup, const SymScalar& variable,
-                             const KRReal& value) override;
+    bool DrawDragged(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
+                     const ktItem::ItemLookup* lookup, const SymScalar& variable,
+                     const KRReal& value) override;
     // ktItemCategory::SegmentMidpoint when the pick's centre lies within half its width plus 3
     // pixels of the segment's middle on the screen; else the item's own category.
-    int GetPickCategory(const ktItem& item, const ktZoom* zoom, const wxRect& pickRect) override;
+    int GetPickPriority(const ktItem& item, const ktZoom* zoom, const wxRect& pickRect) override;
 
     // The segment and its heads between world points a and b.
     static void DrawSegmentBetween(vnDC& dc, const ktZoom& zoom, ktLine& item, const s_point& a, const s_point& b);

@@ -42,9 +42,9 @@ void ktPointImage::Draw(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& ite
     DrawPointMark(dc, zoom, *point, zoom->WorldToScreen(point->GetPosition()));
 }
 
-bool ktPointImage::DrawAtVariableValue(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
-                                       const ktItem::ItemLookup* /*lookup*/, const SymScalar& variable,
-                                       const KRReal& value)
+bool ktPointImage::DrawDragged(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
+                               const ktItem::ItemLookup* /*lookup*/, const SymScalar& variable,
+                               const KRReal& value)
 {
     if (!dc || !zoom)
         return false;

@@ -31,9 +31,9 @@ public:
     void Draw(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item) override;
     // The disc where the engine point stands with the variable at the value; false, having
     // drawn nothing, when the engine gives no position there or there is nothing to draw on.
-    bool DrawAtVariableValue(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
-                             const ktItem::ItemLookup* lookup, const SymScalar& variable,
-                             const KRReal& value) override;
+    bool DrawDragged(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
+                     const ktItem::ItemLookup* lookup, const SymScalar& variable,
+                     const KRReal& value) override;
 };
 
 // The disc of a point item at a device point: trunc(point size x zoom factor), at least 1,

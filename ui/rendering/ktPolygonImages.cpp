@@ -146,9 +146,9 @@ void ktPolygonImage::Draw(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& i
     DrawPolygonPoints(dc, zoom, *polygon, outline);
 }
 
-bool ktPolygonImage::DrawAtVariableValue(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
-                                         const ktItem::ItemLookup* /*lookup*/, const SymScalar& variable,
-                                         const KRReal& value)
+bool ktPolygonImage::DrawDragged(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
+                                 const ktItem::ItemLookup* /*lookup*/, const SymScalar& variable,
+                                 const KRReal& value)
 {
     if (!dc || !zoom)
         return false;

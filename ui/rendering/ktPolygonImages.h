@@ -46,9 +46,9 @@ public:
     void Draw(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item) override;
     // The engine polygon's outline with the variable at the value; false, having drawn
     // nothing, where it cannot be evaluated.
-    bool DrawAtVariableValue(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
-                             const ktItem::ItemLookup* lookup, const SymScalar& variable,
-                             const KRReal& value) override;
+    bool DrawDragged(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
+                     const ktItem::ItemLookup* lookup, const SymScalar& variable,
+                     const KRReal& value) override;
 };
 
 // The closed polygon through the world points in the item's pen and brush, under target id 1;

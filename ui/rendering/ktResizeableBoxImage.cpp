@@ -176,7 +176,7 @@ std::shared_ptr<ktItemTarget> ktResizeableBoxImage::GetTarget(const std::weak_pt
                                                               const wxRect& /*targetRect*/, int targetId)
 {
     if (targetId == ktBoxTargetId::Pin)
-        return std::make_shared<ktPinTarget>(item);
+        return std::make_shared<ktResizeableBoxPinTarget>(item);
     return nullptr;
 }
 

@@ -99,6 +99,9 @@ private:
     wxColour colour_;
 };
 
+// The boxes' pin is the one every pinnable item has.
+using ktResizeableBoxPinTarget = ktPinTarget;
+
 class ktResizeableBoxImage : public ktItemImage
 {
 public:

@@ -31,39 +31,6 @@ void SelectFont(vnDC& dc, const vnMathStyle& style)
         dc.SetFont(*style.font);
 }
 
-// The value half of the line, measured, or drawn centred on a point.
-wxSize ValuePart(vnDC& dc, const ktResult& result, const vnMathStyle& style, int flags, const wxPoint* centre)
-{
-    if (!IsShown(result.settings, flags))
-        return wxSize(0, 0);
-    wxString text = result.text;
-    if (text.empty())
-    {
-        if (result.status == ktResultStatus::None)
-            text = _("(Stopped)");
-        else if (result.status == ktResultStatus::Pending)
-            text = _("(Calculating...)");
-    }
-    const ktValue value = result.GetValue();
-    if (text.empty())
-    {
-        if (centre)
-        {
-            DrawValue(dc, value, *centre, style);
-            return wxSize(0, 0);
-        }
-        return GetValueSize(dc, value, style);
-    }
-    const wxSize size = MeasureTextInFont(dc, text, style.font);
-    if (centre)
-    {
-        SelectFont(dc, style);
-        dc.SetTextForeground(style.Ink());
-        dc.DrawText(text, centre->x - size.x / 2, centre->y - size.y / 2);
-    }
-    return size;
-}
-
 // The name half, measured into the line's record: the name's formula, then the equals sign and
 // a space. The draw places what the measure found, so that a line lays its name out once to
 // measure it and once to draw it.
@@ -118,42 +85,6 @@ void DrawNamePart(vnDC& dc, const ktResult& result, const vnMathStyle& style, co
         SelectFont(dc, style);
 }
 
-ktMeasuredResult MeasureLine(vnDC& dc, const ktResult& result, const vnMathStyle& style, int flags)
-{
-    ktMeasuredResult line;
-    line.value = ValuePart(dc, result, style, flags, nullptr);
-    MeasureNamePart(dc, result, style, flags, line);
-    return line;
-}
-
-struct LineLayout
-{
-    wxRect line;
-    wxRect name;
-    wxRect value;
-};
-
-LineLayout PlaceLine(const ktMeasuredResult& measured, const wxPoint& at, int flags)
-{
-    const wxSize value = measured.value;
-    const wxSize name = measured.name;
-    const wxSize size = measured.GetSize();
-    int left = at.x;
-    int top = at.y;
-    int middle = at.y + size.y / 2;
-    if (flags & ktResultFlag::Centred)
-    {
-        left = at.x - size.x / 2;
-        top = at.y - size.y / 2;
-        middle = at.y;
-    }
-    LineLayout layout;
-    layout.name = wxRect(left, middle - name.y / 2, name.x, name.y);
-    layout.value = wxRect(left + name.x, middle - value.y / 2, value.x, value.y);
-    layout.line = wxRect(wxPoint(left, top), size);
-    return layout;
-}
-
 // Half away from zero; nothing for a coordinate a pixel cannot hold.
 std::optional<int> RoundToPixel(double x)
 {
@@ -174,6 +105,68 @@ std::optional<wxPoint> PixelOf(const s_point& at)
 }
 } // namespace
 
+wxSize ktResultImage::DrawResultValue(vnDC& dc, const ktResult& result, const vnMathStyle& style, int flags,
+                                      const wxPoint* centre)
+{
+    if (!IsShown(result.settings, flags))
+        return wxSize(0, 0);
+    wxString text = result.text;
+    if (text.empty())
+    {
+        if (result.status == ktResultStatus::None)
+            text = _("(Stopped)");
+        else if (result.status == ktResultStatus::Pending)
+            text = _("(Calculating...)");
+    }
+    const ktValue value = result.GetValue();
+    if (text.empty())
+    {
+        if (centre)
+        {
+            DrawValue(dc, value, *centre, style);
+            return wxSize(0, 0);
+        }
+        return GetValueSize(dc, value, style);
+    }
+    const wxSize size = MeasureTextInFont(dc, text, style.font);
+    if (centre)
+    {
+        SelectFont(dc, style);
+        dc.SetTextForeground(style.Ink());
+        dc.DrawText(text, centre->x - size.x / 2, centre->y - size.y / 2);
+    }
+    return size;
+}
+
+ktResultImage::LineLayout ktResultImage::LayoutResult(const ktMeasuredResult& measured, const wxPoint& at, int flags)
+{
+    const wxSize value = measured.value;
+    const wxSize name = measured.name;
+    const wxSize size = measured.GetSize();
+    int left = at.x;
+    int top = at.y;
+    int middle = at.y + size.y / 2;
+    if (flags & ktResultFlag::Centred)
+    {
+        left = at.x - size.x / 2;
+        top = at.y - size.y / 2;
+        middle = at.y;
+    }
+    LineLayout layout;
+    layout.name = wxRect(left, middle - name.y / 2, name.x, name.y);
+    layout.value = wxRect(left + name.x, middle - value.y / 2, value.x, value.y);
+    layout.line = wxRect(wxPoint(left, top), size);
+    return layout;
+}
+
+ktMeasuredResult ktResultImage::MeasureLine(vnDC& dc, const ktResult& result, const vnMathStyle& style, int flags)
+{
+    ktMeasuredResult line;
+    line.value = DrawResultValue(dc, result, style, flags, nullptr);
+    MeasureNamePart(dc, result, style, flags, line);
+    return line;
+}
+
 wxSize ktMeasuredResult::GetSize() const
 {
     return wxSize(value.x + name.x, std::max(value.y, name.y));
@@ -193,12 +186,12 @@ wxRect ktResultImage::DrawResult(vnDC* dc, const ktResult& result, const wxPoint
 wxRect ktResultImage::DrawLine(vnDC& dc, const ktResult& result, const ktMeasuredResult& measured, const wxPoint& at,
                                vnMathStyle& style, int flags, const wxPen& pen, const wxBrush& brush) const
 {
-    const LineLayout layout = PlaceLine(measured, at, flags);
+    const LineLayout layout = LayoutResult(measured, at, flags);
     DrawNamePart(dc, result, style, measured, layout.name.GetTopLeft());
     dc.SetPen(pen);
     dc.SetBrush(brush);
     const wxPoint valueCentre(layout.value.x + layout.value.width / 2, layout.value.y + layout.value.height / 2);
-    ValuePart(dc, result, style, flags, &valueCentre);
+    DrawResultValue(dc, result, style, flags, &valueCentre);
     dc.recorder.CollapseToBounds();
     return layout.line;
 }
@@ -209,7 +202,7 @@ wxRect ktResultImage::MeasureResult(vnDC* dc, const ktResult& result, const wxPo
     if (!dc || !dc->GetDC())
         return wxRect();
     style.showIntermediateVariables = result.settings.intermediate;
-    return PlaceLine(MeasureLine(*dc, result, style, flags), at, flags).line;
+    return LayoutResult(MeasureLine(*dc, result, style, flags), at, flags).line;
 }
 
 wxSize ktResultImage::GetResultSize(vnDC* dc, const ktResult& result, vnMathStyle& style, int flags) const

@@ -92,6 +92,19 @@ public:
                                 vnMathStyle& style, int flags) const;
 
 private:
+    // Where the line's two parts stand.
+    struct LineLayout
+    {
+        wxRect line;
+        wxRect name;
+        wxRect value;
+    };
+
+    // The value part, measured, or drawn centred on the point when one is given.
+    static wxSize DrawResultValue(vnDC& dc, const ktResult& result, const vnMathStyle& style, int flags,
+                                  const wxPoint* centre);
+    static LineLayout LayoutResult(const ktMeasuredResult& measured, const wxPoint& at, int flags);
+    static ktMeasuredResult MeasureLine(vnDC& dc, const ktResult& result, const vnMathStyle& style, int flags);
     wxRect DrawLine(vnDC& dc, const ktResult& result, const ktMeasuredResult& measured, const wxPoint& at,
                     vnMathStyle& style, int flags, const wxPen& pen, const wxBrush& brush) const;
 };

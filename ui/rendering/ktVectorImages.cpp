@@ -66,9 +66,9 @@ void ktVectorImage::Draw(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& it
         DrawVector(dc, zoom, *vector, tail, head);
 }
 
-bool ktVectorImage::DrawAtVariableValue(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
-                                        const ktItem::ItemLookup* /*lookup*/, const SymScalar& variable,
-                                        const KRReal& value)
+bool ktVectorImage::DrawDragged(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
+                                const ktItem::ItemLookup* /*lookup*/, const SymScalar& variable,
+                                const KRReal& value)
 {
     if (!dc || !zoom || !dc->GetDC())
         return false;

@@ -33,9 +33,9 @@ public:
     void Draw(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item) override;
     // Between the end points of the vector's symbolic segment evaluated at the value; false,
     // drawing nothing, when the engine object is no segment or vector or cannot be evaluated.
-    bool DrawAtVariableValue(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
-                             const ktItem::ItemLookup* lookup, const SymScalar& variable,
-                             const KRReal& value) override;
+    bool DrawDragged(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item,
+                     const ktItem::ItemLookup* lookup, const SymScalar& variable,
+                     const KRReal& value) override;
     // The shaft and the filled head from tail to head (world points) in the item's pen and
     // line colour; the context's pen and brush are given back.
     void DrawVector(vnDC* dc, ktZoom* zoom, ktItem& item, const s_point& tail, const s_point& head);

@@ -78,8 +78,8 @@ ktDrawView::ktDrawView()
         Bind(wxEventTypeTag<wxScrollWinEvent>(type), &ktDrawView::OnScrollWin, this);
     BindInputEvents();
     BindCommandTable();
-    Bind(ktEVT_DOC_VARIABLES_CHANGED, &ktDrawView::OnVariablesChanged, this);
-    Bind(ktEVT_DOC_TRANSFORM, &ktDrawView::OnModelTransformed, this);
+    Bind(ktEVT_VARIABLES_CHANGED, &ktDrawView::OnVariablesChanged, this);
+    Bind(ktEVT_GEOMETRY_TRANSFORMED, &ktDrawView::OnModelTransformed, this);
 }
 
 ktDrawView::~ktDrawView()

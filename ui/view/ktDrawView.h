@@ -418,10 +418,10 @@ public:
     void OnUpdateCopyMarquee(wxUpdateUIEvent& event);
     // The copy-as entries: in the selection mode, for one selected item with a result of its
     // own (no relation, incidence or transformation).
-    void OnUpdateCopyAs(wxUpdateUIEvent& event);
+    void OnUpdateCopyFormat(wxUpdateUIEvent& event);
     // "VIEW_HIDE": something selected, and no axis among it.
     void OnUpdateHide(wxUpdateUIEvent& event);
-    void OnUpdateAlwaysEnabled(wxUpdateUIEvent& event);
+    void OnUpdateEnabled(wxUpdateUIEvent& event);
     // Cut: something to cut, the selection or what an in-place editor holds.
     void OnUpdateCut(wxUpdateUIEvent& event);
     // The output tab's close entry: a selected result shown in the output window.
@@ -760,6 +760,9 @@ public:
     // Redraws the item's highlighted targets from the shapes of the last paint onto the
     // context; nothing while the context records shapes, so highlights never become pickable.
     void DrawHighlights(vnDC* dc, const std::weak_ptr<ktItem>& item, ktItemImage* image);
+    // The same with the item's own renderer, for a mode that highlights the item under the
+    // pointer in its overlay; nothing when the item has gone.
+    void DrawHighlighted(vnDC* dc, const std::weak_ptr<ktItem>& item);
     // A drag starts (true) or ends: envelopes that hide during drags are hidden, or shown
     // again with their traces forgotten.
     void HideEnvelopesDuringDrag(bool dragging);

@@ -200,11 +200,11 @@ const std::vector<ktDrawView::CommandEntry>& ktDrawView::GetCommandTable()
             tool(command, &ktDrawView::OnUpdateZoomButton);
         named("EDIT_COPY_MARQUEE", 0, nullptr, &ktDrawView::OnUpdateCopyMarquee);
         for (const char* command : table::kCopyAsCommands)
-            named(command, 0, nullptr, &ktDrawView::OnUpdateCopyAs);
+            named(command, 0, nullptr, &ktDrawView::OnUpdateCopyFormat);
         named("VIEW_HIDE", MenuCommand, &ktDrawView::OnHide, &ktDrawView::OnUpdateHide);
-        named("EDIT_DELETE", MenuCommand, &ktDrawView::OnDelete, &ktDrawView::OnUpdateAlwaysEnabled);
+        named("EDIT_DELETE", MenuCommand, &ktDrawView::OnDelete, &ktDrawView::OnUpdateEnabled);
         for (const char* command : table::kAlwaysEnabledCommands)
-            tool(command, &ktDrawView::OnUpdateAlwaysEnabled);
+            tool(command, &ktDrawView::OnUpdateEnabled);
         // The bitmap export is offered while its dialog is there.
         tool("FILE_EXPORT_BITMAP", &ktDrawView::OnUpdateBitmapExport);
         // The animation export; when it is offered is the menu state's to say.
@@ -213,7 +213,7 @@ const std::vector<ktDrawView::CommandEntry>& ktDrawView::GetCommandTable()
         {
             int events = 0;
             CommandHandler handler = FindPrintStockHandler(id, &events);
-            stock(id, events, handler, &ktDrawView::OnUpdateAlwaysEnabled);
+            stock(id, events, handler, &ktDrawView::OnUpdateEnabled);
         }
         // Cut's handler is the clipboard's row; its state is its own.
         stock(wxID_CUT, 0, nullptr, &ktDrawView::OnUpdateCut);
@@ -226,7 +226,7 @@ const std::vector<ktDrawView::CommandEntry>& ktDrawView::GetCommandTable()
             for (int n = 1; n <= table::kLanguageEntries; ++n)
                 languages.push_back((n < 10 ? "LANGUAGE_0" : "LANGUAGE_") + std::to_string(n));
         for (const std::string& language : languages)
-            named(language.c_str(), 0, nullptr, &ktDrawView::OnUpdateAlwaysEnabled);
+            named(language.c_str(), 0, nullptr, &ktDrawView::OnUpdateEnabled);
         AddGeneratorCommands(list);
         AddMenuStateCommands(list);
         AddClipboardCommands(list);
@@ -302,7 +302,7 @@ void ktDrawView::OnUpdateCopyMarquee(wxUpdateUIEvent& event)
     event.Enable(scratch.GetEnabled());
 }
 
-void ktDrawView::OnUpdateCopyAs(wxUpdateUIEvent& event)
+void ktDrawView::OnUpdateCopyFormat(wxUpdateUIEvent& event)
 {
     bool enable = false;
     ktDoc* document = GetDoc();
@@ -331,7 +331,7 @@ void ktDrawView::OnUpdateHide(wxUpdateUIEvent& event)
 
 // The enabled rule: every entry that has no rule of its own is offered unless the tools are
 // disabled while a constraint conflict is shown.
-void ktDrawView::OnUpdateAlwaysEnabled(wxUpdateUIEvent& event)
+void ktDrawView::OnUpdateEnabled(wxUpdateUIEvent& event)
 {
     event.Enable(!toolsDisabled_);
 }

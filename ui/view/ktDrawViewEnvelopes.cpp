@@ -407,5 +407,5 @@ void ktDrawView::DrawEnvelopeVisitor::DrawTracedItem(const std::weak_ptr<ktItem>
         curve->DrawCurveAtVariableValue(context, zoom, item, itemLookup.get(), parameter, value, domainStart,
                                         domainEnd);
     else
-        image->DrawAtVariableValue(context, zoom, item, itemLookup.get(), parameter, value);
+        image->DrawDragged(context, zoom, item, itemLookup.get(), parameter, value);
 }

@@ -153,6 +153,11 @@ void ktDrawView::DrawHighlights(vnDC* dc, const std::weak_ptr<ktItem>& item, ktI
     held->Accept(selected, item);
 }
 
+void ktDrawView::DrawHighlighted(vnDC* dc, const std::weak_ptr<ktItem>& item)
+{
+    DrawHighlights(dc, item, GetItemImage(item));
+}
+
 void ktDrawView::HideEnvelopesDuringDrag(bool dragging)
 {
     ktDoc* document = GetDoc();

@@ -322,7 +322,7 @@ void ktDrawView::NotifyVariablesChanged()
     ktDoc* document = GetDoc();
     if (!document)
         return;
-    auto* event = new wxCommandEvent(ktEVT_DOC_VARIABLES_CHANGED, wxID_ANY);
+    auto* event = new wxCommandEvent(ktEVT_VARIABLES_CHANGED, wxID_ANY);
     event->SetEventObject(document);
     event->SetInt(1);
     wxQueueEvent(this, event);

@@ -53,7 +53,7 @@ void ktDrawView::PickItemTargetVisitor::VisitImage(const std::weak_ptr<ktItem>& 
             continue;
         const bool nearMiss = !shapes.HitTest(pick, id);
         const bool selected = held->IsSelected();
-        const int category = image->GetPickCategory(*held, view->GetZoom(), widened);
+        const int category = image->GetPickPriority(*held, view->GetZoom(), widened);
         if ((flags & 1) && selected != bestSelected)
         {
             if (!selected)

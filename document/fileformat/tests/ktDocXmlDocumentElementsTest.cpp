@@ -107,7 +107,7 @@ TEST_F(DocumentElements, TheDefaultSettingsOfEveryKindReadBackAsWritten)
         SCOPED_TRACE(kind);
         const auto displayKind = static_cast<ktDisplayKind>(kind);
         const ktDisplayProperties expected(ktDisplayProperties(), displayKind);
-        const ktDisplayProperties read = reader.GetFileDefaultProperties(displayKind);
+        const ktDisplayProperties read = reader.GetDefaultDisplayProperties(displayKind);
         // A kind whose defaults write any group reads them back as set.
         EXPECT_EQ(read.GetMask() != 0, GroupsText(expected, displayKind) != GroupsText(ktDisplayProperties(), displayKind));
         EXPECT_EQ(GroupsText(read, displayKind), GroupsText(expected, displayKind));
@@ -129,10 +129,10 @@ TEST_F(DocumentElements, ASettingsIndexOutsideTheKindsIsIgnoredAndOneThatDoesNot
     for (int kind = 0; kind < kDisplayKindCount; ++kind)
         if (kind != 3)
         {
-            EXPECT_EQ(reader.GetFileDefaultProperties(static_cast<ktDisplayKind>(kind)).GetMask(), 0u) << kind;
+            EXPECT_EQ(reader.GetDefaultDisplayProperties(static_cast<ktDisplayKind>(kind)).GetMask(), 0u) << kind;
         }
     // The element whose index does not read replaced kind 3's record with its own.
-    const ktDisplayProperties three = reader.GetFileDefaultProperties(static_cast<ktDisplayKind>(3));
+    const ktDisplayProperties three = reader.GetDefaultDisplayProperties(static_cast<ktDisplayKind>(3));
     EXPECT_EQ(three.GetLineWidth(static_cast<ktDisplayKind>(3)), 4);
     EXPECT_FALSE(three.IsSet(DisplayFlag::LineColour));
 }

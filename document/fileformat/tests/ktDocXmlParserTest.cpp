@@ -325,14 +325,14 @@ TEST_F(DocXmlParserContext, DefaultRecordsOutsideTheKindsAreFresh)
     ktDocXmlParser reader(nullptr, 0);
     ktDisplayProperties record;
     record.SetLineWidth(5);
-    reader.SetFileDefaultProperties(3, record);
-    reader.SetFileDefaultProperties(37, record);
-    reader.SetFileDefaultProperties(-1, record);
-    EXPECT_TRUE(reader.GetFileDefaultProperties(3).IsSet(DisplayFlag::LineWidth));
+    reader.SetDefaultDisplayProperties(3, record);
+    reader.SetDefaultDisplayProperties(37, record);
+    reader.SetDefaultDisplayProperties(-1, record);
+    EXPECT_TRUE(reader.GetDefaultDisplayProperties(3).IsSet(DisplayFlag::LineWidth));
     for (int kind : {0, 36, 37, -1, 1000})
     {
         SCOPED_TRACE(kind);
-        EXPECT_EQ(reader.GetFileDefaultProperties(kind).GetMask(), 0u);
+        EXPECT_EQ(reader.GetDefaultDisplayProperties(kind).GetMask(), 0u);
     }
 }
 

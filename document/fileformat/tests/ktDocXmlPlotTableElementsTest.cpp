@@ -876,14 +876,14 @@ TEST_F(PlotTableText, GroupsInsideSettingsFillThatKindsRecord)
                             "<plot_layer_properties id=\"2\" layer_color=\"010203\" layer_width=\"5\" "
                             "layer_style=\"101\"/></plot_properties></settings>\n"
                             "<settings index=\"32\"><table_properties title=\"grid\" show_labels=\"0\"/></settings>\n"));
-    const ktDisplayProperties plots = reader->GetFileDefaultProperties(DisplayKind::Plots);
+    const ktDisplayProperties plots = reader->GetDefaultDisplayProperties(DisplayKind::Plots);
     ASSERT_TRUE(plots.IsSet(DisplayFlag::PlotProperties));
     const ktPlotProperties plot = plots.GetPlotProperties(DisplayKind::Plots);
     EXPECT_EQ(plot.title, "kept");
     EXPECT_EQ(plot.axesWidth, 4);
     EXPECT_EQ(plot.GetLayerColour(2), wxColour(1, 2, 3));
     EXPECT_EQ(plot.GetLayerLineThickness(2), 5);
-    const ktDisplayProperties tables = reader->GetFileDefaultProperties(DisplayKind::Table);
+    const ktDisplayProperties tables = reader->GetDefaultDisplayProperties(DisplayKind::Table);
     ASSERT_TRUE(tables.IsSet(DisplayFlag::TableProperties));
     EXPECT_EQ(tables.GetTableProperties(DisplayKind::Table).title, "grid");
     EXPECT_FALSE(tables.GetTableProperties(DisplayKind::Table).showLabels);

@@ -443,7 +443,7 @@ TEST_F(Angle, TheExactAngleComesFromTheFacadeAndAReversedLineAsksForANewOne)
     EXPECT_NE(measure->sideSign1, 0);
     EXPECT_NE(measure->sideSign2, 0);
     EXPECT_NEAR(Number(exact), kPi / 2, 1e-9) << Text(exact);
-    EXPECT_FALSE(measure->SideSignsChanged());
+    EXPECT_FALSE(measure->SidesChanged());
 
     ASSERT_TRUE(measure->Evaluate(&facade));
     ASSERT_TRUE(handler->WaitForAnswers(1));
@@ -453,7 +453,7 @@ TEST_F(Angle, TheExactAngleComesFromTheFacadeAndAReversedLineAsksForANewOne)
     // Reversing the first line flips its orientation against the second.
     const s_line line = first->GetLineValue();
     dynamic_cast<gbasic_geomobj&>(*first->GetEngineObject().Get()).SetLine(s_line(-line.normal, -line.c));
-    EXPECT_TRUE(measure->SideSignsChanged());
+    EXPECT_TRUE(measure->SidesChanged());
     EXPECT_TRUE(measure->IsPending());
 
     // A line without an engine object gives no exact angle and keeps the signs.
@@ -463,7 +463,7 @@ TEST_F(Angle, TheExactAngleComesFromTheFacadeAndAReversedLineAsksForANewOne)
     bare->ComputeExpression(kept, &facade, success);
     EXPECT_FALSE(success);
     EXPECT_EQ(Text(kept), L"7");
-    EXPECT_FALSE(bare->SideSignsChanged());
+    EXPECT_FALSE(bare->SidesChanged());
 }
 
 TEST_F(Angle, ABisectorConstraintNamesItsLinesAndTheirQuadrant)

@@ -66,6 +66,27 @@ TEST_F(EditModeTest, ATypedValueIsAppliedAsOneStepAndTheFigureIsSolvedToIt)
     EXPECT_NEAR(PointDistance(), 5.0, 1e-9);
 }
 
+// Keys come faster than paints on a busy machine: a Return that arrives before the paint that
+// would apply what was typed still commits everything typed, also when no paint has come since
+// the editor opened.
+TEST_F(EditModeTest, AReturnBeforeThePaintCommitsEverythingTyped)
+{
+    for (const bool paintedOnce : {true, false})
+    {
+        SCOPED_TRACE(paintedOnce ? "painted once" : "never painted");
+        ASSERT_TRUE(MakeFigure());
+        const auto editor = ConstrainDistance();
+        ASSERT_NE(editor, nullptr);
+        if (paintedOnce)
+            Paint();
+        EXPECT_TRUE(Type("2*4"));
+        EXPECT_TRUE(Return());
+        EXPECT_EQ(view->GetModeKind(), ktDrawView::SelectModeKind);
+        EXPECT_DOUBLE_EQ(ConstraintValue(), 8.0);
+        EXPECT_NEAR(PointDistance(), 8.0, 1e-9);
+    }
+}
+
 // Esc, the undo command and a click outside the box end the editing; the first two throw it
 // away with nothing recorded and the new constraint kept, the click applies it.
 TEST_F(EditModeTest, EscAndUndoThrowTheEditingAwayAndAClickOutsideAppliesIt)

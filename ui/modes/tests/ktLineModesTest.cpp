@@ -123,6 +123,29 @@ TEST_F(LineModesTest, ADragMakesOneSegmentBetweenTwoNewPointsAsOneStepThatOneUnd
     EXPECT_TRUE(Points().empty());
 }
 
+// A press with no motion before it over the canvas (the tool chosen from the keyboard, or the
+// pointer's arrival taken by the tool before) still starts the object where it is pressed.
+TEST_F(LineModesTest, ADragWhosePressCameBeforeAnyMotionStillMakesItsObject)
+{
+    struct Case
+    {
+        const char* command;
+        int kind;
+    };
+    for (const Case& c : {Case{"DRAW_LINE_SEGMENT_MODE", 5}, Case{"DRAW_LINE_VECTOR_MODE", 8}})
+    {
+        SCOPED_TRACE(c.command);
+        ASSERT_NE(NewView(), nullptr);
+        Tool(c.command, c.kind);
+        const wxPoint from = Pixel(-1, 0);
+        const wxPoint to = from + wxPoint(24, 0);
+        LeftDrag(from, {from + wxPoint(12, 0), to});
+        Record();
+        EXPECT_EQ(Points().size(), 2u) << "no object between the drag's ends";
+        EXPECT_EQ(LastStepName(), c.kind == 5 ? "Add Line Segment" : "Add Vector");
+    }
+}
+
 TEST_F(LineModesTest, AReleaseWithinThePickSquareKeepsTheSegmentOpenAndTheNextPressEndsIt)
 {
     Tool("DRAW_LINE_SEGMENT_MODE", 5);

@@ -190,7 +190,7 @@ TEST_F(CirclePictures, DraggingDrawsTheOutlineWhereTheDefiningPointsGoOnlyWhenTh
 {
     const auto circle = MovingCircle();
     circle->GetDisplayProperties().SetFillStyle(wxBRUSHSTYLE_SOLID);
-    ASSERT_TRUE(circles.DrawAtVariableValue(&dc, &zoom, circle, nullptr, t, KRReal(2.0)));
+    ASSERT_TRUE(circles.DrawDragged(&dc, &zoom, circle, nullptr, t, KRReal(2.0)));
     dc.recorder.End();
     const wxPoint centre = zoom.WorldToScreenPixel(s_point(2, 0));
     const std::vector<wxString> ellipses = logDC.CallsStartingWith("DrawEllipse(");
@@ -207,7 +207,7 @@ TEST_F(CirclePictures, DraggingDrawsTheOutlineWhereTheDefiningPointsGoOnlyWhenTh
     keep.emplace_back(r);
     const auto failing = std::make_shared<ktCircle>(KRGObject(new SymGCircle(&algorithms, c, r)));
     logDC.ClearCalls();
-    EXPECT_FALSE(circles.DrawAtVariableValue(&dc, &zoom, failing, nullptr, t, KRReal(0.0)));
+    EXPECT_FALSE(circles.DrawDragged(&dc, &zoom, failing, nullptr, t, KRReal(0.0)));
     EXPECT_TRUE(logDC.Calls().empty());
     // A plain engine circle has no symbolic twin to evaluate.
     auto* plainCentre = new gpoint(s_point(0, 0));
@@ -215,7 +215,7 @@ TEST_F(CirclePictures, DraggingDrawsTheOutlineWhereTheDefiningPointsGoOnlyWhenTh
     keep.emplace_back(plainCentre);
     keep.emplace_back(plainRim);
     const auto plain = std::make_shared<ktCircle>(KRGObject(new gcircle(plainCentre, plainRim)));
-    EXPECT_FALSE(circles.DrawAtVariableValue(&dc, &zoom, plain, nullptr, t, KRReal(1.0)));
+    EXPECT_FALSE(circles.DrawDragged(&dc, &zoom, plain, nullptr, t, KRReal(1.0)));
     EXPECT_TRUE(logDC.Calls().empty());
 }
 
@@ -367,7 +367,7 @@ TEST_F(CirclePictures, AnArcPreviewKeepsItsEndPointsAnglesOnTheMovedCircle)
     const auto to = std::make_shared<ktPoint>(KRGObject(new gpoint(s_point(0, 1))));
     const auto arc = std::make_shared<ktArc>(KRGObject(), circle, from, to);
     ASSERT_TRUE(ktArcImage::IsOnCircle(arc));
-    ASSERT_TRUE(arcs.DrawAtVariableValue(&dc, &zoom, arc, nullptr, t, KRReal(3.0)));
+    ASSERT_TRUE(arcs.DrawDragged(&dc, &zoom, arc, nullptr, t, KRReal(3.0)));
     const std::vector<wxString> drawn = logDC.CallsStartingWith("DrawArc");
     ASSERT_EQ(drawn.size(), 1u);
     const wxPoint a = zoom.WorldToScreenPixel(s_point(4, 0));
@@ -382,8 +382,8 @@ TEST_F(CirclePictures, AnArcPreviewKeepsItsEndPointsAnglesOnTheMovedCircle)
     keep.emplace_back(rim);
     const auto failing = std::make_shared<ktCircle>(KRGObject(new SymGCircle(&algorithms, centre, rim)));
     logDC.ClearCalls();
-    EXPECT_FALSE(arcs.DrawAtVariableValue(&dc, &zoom, std::make_shared<ktArc>(KRGObject(), failing, from, to), nullptr,
-                                          t, KRReal(0.0)));
+    EXPECT_FALSE(arcs.DrawDragged(&dc, &zoom, std::make_shared<ktArc>(KRGObject(), failing, from, to), nullptr,
+                                  t, KRReal(0.0)));
     EXPECT_TRUE(logDC.CallsStartingWith("DrawArc").empty());
 }
 

@@ -527,8 +527,8 @@ TEST_F(PlainConics, AMissingContextOrTransformAGoneItemOrAnotherClassDrawNothing
     image.DrawRange(&dc, nullptr, conic, KRReal(0.0), KRReal(1.0));
     EXPECT_TRUE(logDC.Calls().empty());
     // No symbolic twin: nothing to evaluate at a trial value.
-    EXPECT_FALSE(image.DrawAtVariableValue(&dc, &zoom, conic, nullptr, t, KRReal(1.0)));
-    EXPECT_FALSE(image.DrawAtVariableValue(&dc, &zoom, point, nullptr, t, KRReal(1.0)));
+    EXPECT_FALSE(image.DrawDragged(&dc, &zoom, conic, nullptr, t, KRReal(1.0)));
+    EXPECT_FALSE(image.DrawDragged(&dc, &zoom, point, nullptr, t, KRReal(1.0)));
     EXPECT_TRUE(logDC.Calls().empty());
 }
 
@@ -581,7 +581,7 @@ TEST_F(ConicPreviews, TheTrialConicIsDrawnUnfilledFromItsDefiningPointsAtTheValu
         conic->GetDisplayProperties().SetFillStyle(wxBRUSHSTYLE_SOLID);
         logDC.ClearCalls();
         dc.recorder.Begin(kWholeItemTarget);
-        ASSERT_TRUE(image.DrawAtVariableValue(&dc, &zoom, conic, nullptr, t, KRReal(c.value)));
+        ASSERT_TRUE(image.DrawDragged(&dc, &zoom, conic, nullptr, t, KRReal(c.value)));
         dc.recorder.End();
         std::size_t points = 0;
         for (const wxString& call : Strokes())
@@ -613,7 +613,7 @@ TEST_F(ConicPreviews, APreviewLeavesTheEngineConicsValueFlagsAndStateAsTheyWereA
         EXPECT_EQ(engine->view_flags, viewFlags);
         EXPECT_EQ(engine->status, status);
     };
-    ASSERT_TRUE(image.DrawAtVariableValue(&dc, &zoom, conic, nullptr, t, KRReal(1.5)));
+    ASSERT_TRUE(image.DrawDragged(&dc, &zoom, conic, nullptr, t, KRReal(1.5)));
     ASSERT_FALSE(logDC.CallsStartingWith("DrawPolygon").empty());
     expectUntouched();
 
@@ -621,7 +621,7 @@ TEST_F(ConicPreviews, APreviewLeavesTheEngineConicsValueFlagsAndStateAsTheyWereA
     dc.SetPen(pen);
     dc.SetBrush(*wxCYAN_BRUSH);
     logDC.ThrowOn("DrawPolygon");
-    EXPECT_THROW(image.DrawAtVariableValue(&dc, &zoom, conic, nullptr, t, KRReal(1.7)), std::runtime_error);
+    EXPECT_THROW(image.DrawDragged(&dc, &zoom, conic, nullptr, t, KRReal(1.7)), std::runtime_error);
     logDC.ThrowOn("");
     expectUntouched();
     EXPECT_EQ(logDC.GetPen(), pen);
@@ -634,7 +634,7 @@ TEST_F(ConicPreviews, AFailedEvaluationDrawsNoPreview)
     const auto conic = std::make_shared<ktConic>(KRGObject(new SymGCentralConic(
         &algorithms, SymbolicPoint(Real(1) / t, Real(0)), SymbolicPoint(-t, Real(0)), SymbolicPoint(Real(2), Real(0)),
         kind_ellipse)));
-    EXPECT_FALSE(image.DrawAtVariableValue(&dc, &zoom, conic, nullptr, t, KRReal(0.0)));
+    EXPECT_FALSE(image.DrawDragged(&dc, &zoom, conic, nullptr, t, KRReal(0.0)));
     EXPECT_TRUE(Strokes().empty());
 }
 

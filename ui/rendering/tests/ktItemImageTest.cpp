@@ -277,7 +277,7 @@ TEST_F(RendererTest, TheBaseOperationsForwardOrAnswerTheirDefaults)
     image.DrawWithContext(nullptr, &zoom, handle, nullptr);
     EXPECT_EQ(image.draws, 1);
     EXPECT_EQ(image.drawn.lock(), point);
-    EXPECT_FALSE(image.DrawAtVariableValue(nullptr, &zoom, handle, nullptr, SymScalar(), KRReal(1.0)));
+    EXPECT_FALSE(image.DrawDragged(nullptr, &zoom, handle, nullptr, SymScalar(), KRReal(1.0)));
     EXPECT_EQ(image.draws, 1);
 
     const auto target = image.GetTarget(handle, wxRect(1, 2, 3, 4), 5);
@@ -287,8 +287,8 @@ TEST_F(RendererTest, TheBaseOperationsForwardOrAnswerTheirDefaults)
     EXPECT_EQ(target->GetEditRequest(nullptr), nullptr);
     EXPECT_EQ(image.GetDefaultTargetId(), -1);
     EXPECT_EQ(image.ValidateInput(nullptr, handle, ktValue(), 0), 0);
-    EXPECT_EQ(image.GetPickCategory(*point, &zoom, wxRect()), ktItemCategory::Point);
-    EXPECT_EQ(image.GetPickCategory(ktAngleMeasure(), &zoom, wxRect()), ktItemCategory::Measurement);
+    EXPECT_EQ(image.GetPickPriority(*point, &zoom, wxRect()), ktItemCategory::Point);
+    EXPECT_EQ(image.GetPickPriority(ktAngleMeasure(), &zoom, wxRect()), ktItemCategory::Measurement);
 }
 
 } // namespace file_ktItemImageTest

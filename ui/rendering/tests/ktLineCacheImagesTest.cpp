@@ -221,7 +221,7 @@ TEST_F(CurvePictures, NothingIsDrawnForAGoneOrForeignItemAGraphlessItemOrWithout
     image.Draw(nullptr, &zoom, parabola);
     image.Draw(&dc, nullptr, parabola);
     EXPECT_TRUE(logDC.CallsStartingWith("Draw").empty());
-    EXPECT_FALSE(image.DrawAtVariableValue(&dc, &zoom, point, nullptr, Var(L"a"), KRReal(1.0)));
+    EXPECT_FALSE(image.DrawDragged(&dc, &zoom, point, nullptr, Var(L"a"), KRReal(1.0)));
 }
 
 // Domain [1, 2] on y = x^2 (and on y = sqrt(x - 1.5), undefined at 1), one planted piece each.
@@ -292,7 +292,7 @@ TEST_F(CurvePictures, ATraceAtAVariablesValueDrawsThatCurveAndLeavesTheCacheAlon
     ASSERT_TRUE(line->IsCacheValid());
     const std::list<ktCurveSample> before = line->GetSamples();
     logDC.ClearCalls();
-    EXPECT_TRUE(image.DrawAtVariableValue(&dc, &zoom, line, nullptr, a, KRReal(-1.0)));
+    EXPECT_TRUE(image.DrawDragged(&dc, &zoom, line, nullptr, a, KRReal(-1.0)));
     EXPECT_TRUE(line->IsCacheValid());
     const std::list<ktCurveSample> after = line->GetSamples();
     ASSERT_EQ(after.size(), before.size());
@@ -307,7 +307,7 @@ TEST_F(CurvePictures, ATraceAtAVariablesValueDrawsThatCurveAndLeavesTheCacheAlon
     EXPECT_NEAR(start.y.value, -start.x.value, 0.05);
     // Only a variable node gives a graph for another value.
     logDC.ClearCalls();
-    EXPECT_FALSE(image.DrawAtVariableValue(&dc, &zoom, line, nullptr, a + Int(1), KRReal(2.0)));
+    EXPECT_FALSE(image.DrawDragged(&dc, &zoom, line, nullptr, a + Int(1), KRReal(2.0)));
     EXPECT_TRUE(Polylines().empty());
 }
 

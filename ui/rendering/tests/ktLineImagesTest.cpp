@@ -421,12 +421,12 @@ TEST_F(StraightPictures, APickNearTheSegmentsScreenMiddleAnswersTheMidpointCateg
         SCOPED_TRACE(c.name);
         // A square pick whose centre pixel is m + (dx, dy).
         const wxRect pick(m.x + c.dx - c.width / 2, m.y + c.dy - c.width / 2, c.width, c.width);
-        EXPECT_EQ(image.GetPickCategory(*segment, &zoom, pick), c.category);
+        EXPECT_EQ(image.GetPickPriority(*segment, &zoom, pick), c.category);
     }
     // Without positions or a transform, the segment's own category.
     const ktLineSegment unplaced{KRGObject()};
-    EXPECT_EQ(image.GetPickCategory(unplaced, &zoom, wxRect(m.x, m.y, 5, 5)), ktItemCategory::LineOrCurve);
-    EXPECT_EQ(image.GetPickCategory(*segment, nullptr, wxRect(m.x - 2, m.y - 2, 5, 5)), ktItemCategory::LineOrCurve);
+    EXPECT_EQ(image.GetPickPriority(unplaced, &zoom, wxRect(m.x, m.y, 5, 5)), ktItemCategory::LineOrCurve);
+    EXPECT_EQ(image.GetPickPriority(*segment, nullptr, wxRect(m.x - 2, m.y - 2, 5, 5)), ktItemCategory::LineOrCurve);
 }
 
 TEST_F(StraightPictures, HugeOrIndeterminateEndsDrawNoNonFinitePixel)
@@ -484,7 +484,7 @@ TEST_F(StraightTraces, AnInfiniteLineIsDrawnWhereTheEngineEvaluatesIt)
         SCOPED_TRACE(c.name);
         logDC.ClearCalls();
         ktLineInfiniteImage image;
-        EXPECT_EQ(image.DrawAtVariableValue(&dc, &zoom, c.item, nullptr, t, KRReal(c.value)), c.drawn);
+        EXPECT_EQ(image.DrawDragged(&dc, &zoom, c.item, nullptr, t, KRReal(c.value)), c.drawn);
         const std::vector<Line> lines = LinesOf(logDC);
         EXPECT_EQ(lines.size(), c.drawn ? 1u : 0u);
         if (c.drawn)
@@ -507,7 +507,7 @@ TEST_F(StraightTraces, ASegmentIsDrawnBetweenItsEvaluatedEnds)
     ktLineSegmentImage image;
 
     dc.recorder.SetCurrentTarget(7);
-    EXPECT_TRUE(image.DrawAtVariableValue(&dc, &zoom, segment, nullptr, t, KRReal(2.0)));
+    EXPECT_TRUE(image.DrawDragged(&dc, &zoom, segment, nullptr, t, KRReal(2.0)));
     const std::vector<Line> lines = LinesOf(logDC);
     ASSERT_FALSE(lines.empty());
     const wxPoint from = zoom.WorldToScreenPixel(s_point(2, 0));
@@ -522,9 +522,9 @@ TEST_F(StraightTraces, ASegmentIsDrawnBetweenItsEvaluatedEnds)
     EXPECT_EQ(FiledIds(), std::set<int>{7});
 
     logDC.ClearCalls();
-    EXPECT_FALSE(image.DrawAtVariableValue(&dc, &zoom, segment, nullptr, t, KRReal(0.0)));
-    EXPECT_FALSE(image.DrawAtVariableValue(&dc, &zoom, SegmentFrom(0, 0, 1, 1), nullptr, t, KRReal(1.0)));
-    EXPECT_FALSE(image.DrawAtVariableValue(&dc, &zoom, LineOf(0, 1, 0), nullptr, t, KRReal(1.0)));
+    EXPECT_FALSE(image.DrawDragged(&dc, &zoom, segment, nullptr, t, KRReal(0.0)));
+    EXPECT_FALSE(image.DrawDragged(&dc, &zoom, SegmentFrom(0, 0, 1, 1), nullptr, t, KRReal(1.0)));
+    EXPECT_FALSE(image.DrawDragged(&dc, &zoom, LineOf(0, 1, 0), nullptr, t, KRReal(1.0)));
     EXPECT_TRUE(logDC.Calls().empty()) << Dump(logDC);
 }
 

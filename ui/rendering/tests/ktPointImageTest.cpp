@@ -209,7 +209,7 @@ TEST_F(PointTraces, ADiscStandsWhereTheEngineEvaluatesThePointElseNothingAndFals
         logDC.ClearCalls();
         dc.recorder.Begin(kWholeItemTarget);
         const auto point = SymbolicPoint(c.x, Real(1));
-        EXPECT_EQ(image.DrawAtVariableValue(&dc, &zoom, point, nullptr, t, KRReal(c.value)), c.drawn);
+        EXPECT_EQ(image.DrawDragged(&dc, &zoom, point, nullptr, t, KRReal(c.value)), c.drawn);
         dc.recorder.End();
         if (!c.drawn)
         {
@@ -227,12 +227,12 @@ TEST_F(PointTraces, ADiscStandsWhereTheEngineEvaluatesThePointElseNothingAndFals
 TEST_F(PointTraces, APlainPointAGoneItemOrAMissingContextAnswerFalse)
 {
     const auto symbolic = SymbolicPoint(t, Real(0));
-    EXPECT_FALSE(image.DrawAtVariableValue(&dc, &zoom, PlainPointAt(1, 1), nullptr, t, KRReal(1.0)));
-    EXPECT_FALSE(image.DrawAtVariableValue(nullptr, &zoom, symbolic, nullptr, t, KRReal(1.0)));
-    EXPECT_FALSE(image.DrawAtVariableValue(&dc, nullptr, symbolic, nullptr, t, KRReal(1.0)));
-    EXPECT_FALSE(image.DrawAtVariableValue(&dc, &zoom, std::weak_ptr<ktItem>(), nullptr, t, KRReal(1.0)));
-    EXPECT_FALSE(image.DrawAtVariableValue(&dc, &zoom, std::make_shared<ktLineSegment>(KRGObject()), nullptr, t,
-                                           KRReal(1.0)));
+    EXPECT_FALSE(image.DrawDragged(&dc, &zoom, PlainPointAt(1, 1), nullptr, t, KRReal(1.0)));
+    EXPECT_FALSE(image.DrawDragged(nullptr, &zoom, symbolic, nullptr, t, KRReal(1.0)));
+    EXPECT_FALSE(image.DrawDragged(&dc, nullptr, symbolic, nullptr, t, KRReal(1.0)));
+    EXPECT_FALSE(image.DrawDragged(&dc, &zoom, std::weak_ptr<ktItem>(), nullptr, t, KRReal(1.0)));
+    EXPECT_FALSE(image.DrawDragged(&dc, &zoom, std::make_shared<ktLineSegment>(KRGObject()), nullptr, t,
+                                   KRReal(1.0)));
     EXPECT_TRUE(logDC.Calls().empty());
 }
 

@@ -164,7 +164,7 @@ TEST_F(PolygonPictures, ATracedPolygonIsDrawnWhereItCanBeEvaluatedElseNothingAnd
     {
         SCOPED_TRACE(k.name);
         logDC.ClearCalls();
-        EXPECT_EQ(image.DrawAtVariableValue(&dc, &zoom, polygon, nullptr, t, KRReal(k.value)), k.drawn);
+        EXPECT_EQ(image.DrawDragged(&dc, &zoom, polygon, nullptr, t, KRReal(k.value)), k.drawn);
         EXPECT_EQ(logDC.CallsStartingWith("DrawPolygon").size(), k.drawn ? 1u : 0u);
         if (!k.drawn)
         {
@@ -173,12 +173,12 @@ TEST_F(PolygonPictures, ATracedPolygonIsDrawnWhereItCanBeEvaluatedElseNothingAnd
     }
     const wxPoint corner = zoom.WorldToScreenPixel(s_point(2.0, 1.0));
     logDC.ClearCalls();
-    image.DrawAtVariableValue(&dc, &zoom, polygon, nullptr, t, KRReal(1.0));
+    image.DrawDragged(&dc, &zoom, polygon, nullptr, t, KRReal(1.0));
     EXPECT_NE(logDC.CallsStartingWith("DrawPolygon")[0].Find(wxString::Format("%d %d", corner.x, corner.y)),
               wxNOT_FOUND);
     // A polygon without an engine polygon traces nothing.
-    EXPECT_FALSE(image.DrawAtVariableValue(&dc, &zoom, std::make_shared<ktPolygon>(KRGObject()), nullptr, t,
-                                           KRReal(1.0)));
+    EXPECT_FALSE(image.DrawDragged(&dc, &zoom, std::make_shared<ktPolygon>(KRGObject()), nullptr, t,
+                                   KRReal(1.0)));
 }
 
 TEST_F(PolygonPictures, AnNgonIsFilledWithoutOutlineEvenWithALineStyle)

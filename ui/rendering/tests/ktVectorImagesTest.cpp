@@ -153,7 +153,7 @@ TEST_F(Vectors, NothingIsDrawnWithoutAContextATransformOrAPlacedVector)
         SCOPED_TRACE(c.name);
         logDC.ClearCalls();
         image.Draw(c.dc, c.zoom, c.item);
-        EXPECT_FALSE(image.DrawAtVariableValue(c.dc, c.zoom, c.item, nullptr, Var(L"t"), KRReal(1.0)));
+        EXPECT_FALSE(image.DrawDragged(c.dc, c.zoom, c.item, nullptr, Var(L"t"), KRReal(1.0)));
         EXPECT_TRUE(logDC.Calls().empty()) << DumpCalls(logDC);
     }
 }
@@ -171,7 +171,7 @@ TEST_F(Vectors, AtATrialValueTheEvaluatedEndsAreDrawnAndTheItemStaysAsItWas)
 
     logDC.ClearCalls();
     dc.recorder.Begin(kWholeItemTarget);
-    EXPECT_TRUE(image.DrawAtVariableValue(&dc, &zoom, symbolic, nullptr, t, KRReal(2.0)));
+    EXPECT_TRUE(image.DrawDragged(&dc, &zoom, symbolic, nullptr, t, KRReal(2.0)));
     dc.recorder.End();
     // At t = 2: from (2, 0) to (0.5, 1).
     const LoggedFigure figure = ReadLoggedFigure(logDC);
@@ -192,7 +192,7 @@ TEST_F(Vectors, AtATrialValueTheEvaluatedEndsAreDrawnAndTheItemStaysAsItWas)
 
     // 1/t has no value at 0.
     logDC.ClearCalls();
-    EXPECT_FALSE(image.DrawAtVariableValue(&dc, &zoom, symbolic, nullptr, t, KRReal(0.0)));
+    EXPECT_FALSE(image.DrawDragged(&dc, &zoom, symbolic, nullptr, t, KRReal(0.0)));
     EXPECT_TRUE(logDC.Calls().empty()) << DumpCalls(logDC);
 }
 

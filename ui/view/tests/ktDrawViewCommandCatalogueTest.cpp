@@ -311,8 +311,8 @@ std::string Differences(const Row& row, const std::map<int, Bound>& bound)
     once("update", 'U', b.update);
     if (b.entries != 1)
         out += std::to_string(b.entries) + " entries; ";
-    const ktDrawView::UpdateRule shared[] = {&ktDrawView::OnUpdateAlwaysEnabled, &ktDrawView::OnUpdateModeCommand,
-                                             &ktDrawView::OnUpdateGeneratorCommand, &ktDrawView::OnUpdateCopyAs,
+    const ktDrawView::UpdateRule shared[] = {&ktDrawView::OnUpdateEnabled, &ktDrawView::OnUpdateModeCommand,
+                                             &ktDrawView::OnUpdateGeneratorCommand, &ktDrawView::OnUpdateCopyFormat,
                                              &ktDrawView::OnUpdateCopyMarquee};
     ktDrawView::UpdateRule expected = nullptr;
     switch (row.rule)

@@ -350,7 +350,7 @@ TEST_F(ConstructTest, AModelTransformMovesTheViewSoThatTheFigureStaysOnTheScreen
     const transform map(s_vector(2.0, 0.0), s_vector(0.0, 2.0), s_vector(1.0, 0.0), s_vector(0.5, 0.0),
                         s_vector(0.0, 0.5), s_vector(-0.5, 0.0));
     ktDocTransformRecord record{KRReal(2.0), s_vector(1.0, 0.0), map};
-    ktDocTransformEvent event(ktEVT_DOC_TRANSFORM, record);
+    ktDocTransformEvent event(ktEVT_GEOMETRY_TRANSFORMED, record);
     view->ProcessEvent(event);
 
     EXPECT_NEAR(zoom->GetModelScaleX(), scale / 2, 1e-12);
@@ -363,7 +363,7 @@ TEST_F(ConstructTest, AModelTransformMovesTheViewSoThatTheFigureStaysOnTheScreen
     {
         SCOPED_TRACE(broken);
         ktDocTransformRecord ignored{KRReal(broken), s_vector(5.0, 5.0), map};
-        ktDocTransformEvent ignoredEvent(ktEVT_DOC_TRANSFORM, ignored);
+        ktDocTransformEvent ignoredEvent(ktEVT_GEOMETRY_TRANSFORMED, ignored);
         view->ProcessEvent(ignoredEvent);
         EXPECT_NEAR(zoom->GetModelScaleX(), scale / 2, 1e-12);
         EXPECT_NEAR(zoom->WorldToView(s_point(3.0, 0.0)).x.value, before.x.value, 1e-9);

@@ -54,8 +54,8 @@ public:
     };
 
     void Draw(vnDC*, ktZoom*, const std::weak_ptr<ktItem>&) override {}
-    bool DrawAtVariableValue(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item, const ktItem::ItemLookup*,
-                             const SymScalar&, const KRReal& value) override
+    bool DrawDragged(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item, const ktItem::ItemLookup*,
+                     const SymScalar&, const KRReal& value) override
     {
         ++calls;
         if (throwAt == calls)

@@ -23,6 +23,7 @@
 #include <wx/imagpng.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -196,7 +197,8 @@ protected:
 
     // The highlights of the items drawn onto a white 300 x 200 picture through the
     // anti-aliased context, as the paint's draw pass has them.
-    wxImage Highlighted(const std::vector<std::shared_ptr<ktItem>>& items)
+    // With ownRenderer the view finds each item's renderer itself.
+    wxImage Highlighted(const std::vector<std::shared_ptr<ktItem>>& items, bool ownRenderer = false)
     {
         wxBitmap bitmap(300, 200, 24);
         {
@@ -207,7 +209,12 @@ protected:
             vnDC dc(&smooth);
             dc.clipRect = wxRect(0, 0, 300, 200);
             for (const auto& item : items)
-                view->DrawHighlights(&dc, item, view->GetItemImage(item));
+            {
+                if (ownRenderer)
+                    view->DrawHighlighted(&dc, item);
+                else
+                    view->DrawHighlights(&dc, item, view->GetItemImage(item));
+            }
             memory.SelectObject(wxNullBitmap);
         }
         return bitmap.ConvertToImage();
@@ -362,6 +369,33 @@ TEST_F(HighlightTest, NothingIsDrawnWhileTheContextRecordsNorForAnItemWithoutHig
                                             ktDrawView::HighlightVisitor::AllItems);
     segment->Accept(unrecorded, segment);
     EXPECT_FALSE(unrecorded.drew);
+}
+
+TEST_F(HighlightTest, TheItemAloneIsHighlightedWithItsOwnRendererAndAGoneItemDrawsNothing)
+{
+    MakeFigure();
+    document->SetSelection({segment}, true, true);
+    const wxImage given = Highlighted({segment});
+    ASSERT_GT(PaintedPixels(given), 0);
+    const wxImage own = Highlighted({segment}, true);
+    ASSERT_EQ(own.GetSize(), given.GetSize());
+    const std::size_t bytes = static_cast<std::size_t>(own.GetWidth()) * own.GetHeight() * 3;
+    EXPECT_EQ(std::memcmp(own.GetData(), given.GetData(), bytes), 0);
+
+    std::weak_ptr<ktItem> gone;
+    {
+        auto removed = std::make_shared<ktPoint>();
+        gone = removed;
+    }
+    wxBitmap bitmap(10, 10, 24);
+    wxMemoryDC memory(bitmap);
+    memory.SetBackground(*wxWHITE_BRUSH);
+    memory.Clear();
+    vnDC dc(&memory);
+    view->DrawHighlighted(&dc, gone);
+    view->DrawHighlighted(nullptr, segment);
+    memory.SelectObject(wxNullBitmap);
+    EXPECT_EQ(PaintedPixels(bitmap.ConvertToImage()), 0);
 }
 
 // --- envelopes hidden during drags ---

@@ -82,9 +82,9 @@ public:
             log_.push_back("highlight " + Name(item.lock()));
         return ktItemImage::GetHighlight(item, targetId, width, colour);
     }
-    int GetPickCategory(const ktItem& item, const ktZoom* zoom, const wxRect& pickRect) override
+    int GetPickPriority(const ktItem& item, const ktZoom* zoom, const wxRect& pickRect) override
     {
-        return category >= 0 ? category : ktItemImage::GetPickCategory(item, zoom, pickRect);
+        return category >= 0 ? category : ktItemImage::GetPickPriority(item, zoom, pickRect);
     }
     std::string Name(const std::shared_ptr<ktItem>& item) const { return item ? names.at(item.get()) : "gone"; }
 
