@@ -1,6 +1,7 @@
 #include "app/testing/UserSession.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <png.h>
@@ -17,6 +18,7 @@
 #include <iterator>
 #include <sstream>
 #include <thread>
+#include <poll.h>
 #include <unistd.h>
 
 namespace app_testing
@@ -695,6 +697,7 @@ bool UserSession::PickFromMenu(const std::string& menuKeys, const std::string& e
             // Each chord once the menu before it has its own window: a submenu's entry sent
             // before the submenu shows is lost.
             const int menus = OpenMenuCount();
+            std::replace(chord.begin(), chord.end(), ',', ' ');
             if (!Keys(chord))
                 return false;
             const auto moved = [&](const Screenshot&) { return OpenMenuCount() != menus; };
@@ -770,6 +773,96 @@ std::optional<std::string> ClipboardBytes(Display* display, const std::string& t
 std::optional<std::string> ClipboardText(Display* display)
 {
     return ClipboardBytes(display, "UTF8_STRING", false);
+}
+
+ClipboardOffer::ClipboardOffer(std::string text) : text_(std::move(text))
+{
+    // The connection is made, used and closed by the serving thread alone: the X library is
+    // not told of threads here, and a connection no two threads share needs no locks.
+    std::atomic<int> started{0};
+    server_ = std::thread([this, &started] { Serve(started); });
+    while (started.load() == 0)
+        started.wait(0);
+    offered_ = started.load() > 0;
+}
+
+ClipboardOffer::~ClipboardOffer()
+{
+    stop_ = true;
+    if (server_.joinable())
+        server_.join();
+}
+
+void ClipboardOffer::Serve(std::atomic<int>& started)
+{
+    Display* display = OpenTestDisplay();
+    const auto say = [&started](int how) {
+        started = how;
+        started.notify_all();
+    };
+    if (!display)
+    {
+        say(-1);
+        return;
+    }
+    const Window owner = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+    const Atom targets = XInternAtom(display, "TARGETS", False);
+    const Atom texts[] = {XInternAtom(display, "UTF8_STRING", False), XA_STRING, XInternAtom(display, "TEXT", False),
+                          XInternAtom(display, "text/plain;charset=utf-8", False)};
+    XSetSelectionOwner(display, clipboard, owner, CurrentTime);
+    const bool owned = XGetSelectionOwner(display, clipboard) == owner;
+    say(owned ? 1 : -1);
+    bool lost = !owned;
+    const int connection = ConnectionNumber(display);
+    while (!stop_ && !lost)
+    {
+        while (XPending(display) > 0)
+        {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == SelectionClear)
+                lost = true;
+            if (event.type != SelectionRequest)
+                continue;
+            const XSelectionRequestEvent& request = event.xselectionrequest;
+            XSelectionEvent reply{};
+            reply.type = SelectionNotify;
+            reply.display = display;
+            reply.requestor = request.requestor;
+            reply.selection = request.selection;
+            reply.target = request.target;
+            reply.time = request.time;
+            reply.property = None;
+            // An old requestor names no property: the target's name serves.
+            const Atom property = request.property != None ? request.property : request.target;
+            const bool asText = std::find(std::begin(texts), std::end(texts), request.target) != std::end(texts);
+            if (request.selection == clipboard && request.target == targets)
+            {
+                std::vector<Atom> offered{targets};
+                offered.insert(offered.end(), std::begin(texts), std::end(texts));
+                XChangeProperty(display, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(offered.data()),
+                                static_cast<int>(offered.size()));
+                reply.property = property;
+            }
+            else if (request.selection == clipboard && asText)
+            {
+                const Atom type = request.target == texts[2] ? texts[0] : request.target;
+                XChangeProperty(display, request.requestor, property, type, 8, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(text_.data()), static_cast<int>(text_.size()));
+                reply.property = property;
+                ++given_;
+            }
+            XSendEvent(display, request.requestor, False, NoEventMask, reinterpret_cast<XEvent*>(&reply));
+            XFlush(display);
+        }
+        // Waits for the server's next event, looking up now and then for the end of the offer.
+        pollfd ready{connection, POLLIN, 0};
+        ::poll(&ready, 1, 100);
+    }
+    XDestroyWindow(display, owner);
+    CloseTestDisplay(display);
 }
 std::optional<PixelRect> WaitForSettledCanvas(const UserSession& session)
 {

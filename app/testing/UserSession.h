@@ -15,11 +15,13 @@
 
 #include "app/testing/ProgramUnderX.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -119,6 +121,33 @@ std::optional<std::string> ClipboardBytes(Display* display, const std::string& t
 // The text the clipboard offers, as UTF-8.
 std::optional<std::string> ClipboardText(Display* display);
 
+// A text on the X clipboard, offered as another program offers it while the object lives: a
+// connection and window of its own own the clipboard, and a thread of its own answers every
+// program that asks which types it offers or asks for the text (as UTF-8 or Latin-1 text).
+// Another owner taking the clipboard ends the offer.
+class ClipboardOffer
+{
+public:
+    explicit ClipboardOffer(std::string text);
+    ~ClipboardOffer();
+    ClipboardOffer(const ClipboardOffer&) = delete;
+    ClipboardOffer& operator=(const ClipboardOffer&) = delete;
+
+    // The clipboard was taken: the offer stands.
+    bool Offered() const { return offered_; }
+    // How many times a program was given the text.
+    int TimesGiven() const { return given_; }
+
+private:
+    void Serve(std::atomic<int>& started);
+
+    std::string text_;
+    bool offered_ = false;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> given_{0};
+    std::thread server_;
+};
+
 // The xdotool program found on PATH; empty when it is not installed.
 std::string FindXdotool();
 
@@ -183,7 +212,9 @@ public:
     // false when no menu opened after a few tries.
     bool OpenMenu(const std::string& keys);
     // Picks an entry: the menu opened as above, then the entry's keys (a submenu's and its
-    // entry's, one chord each), and true once every menu has closed. Menus still open after
+    // entry's, one chord each; keys joined by commas, such as "End,Up,Right", are one step that
+    // walks a menu to an entry without a mnemonic and opens it), and true once every menu has
+    // closed. Menus still open after
     // the keys (a key that came before its submenu showed) are closed with Escape and the step
     // is taken again from the closed menu bar, as is a menu that never opened; false when it
     // never closed them or no try picked the entry (what each try saw is printed then).

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <set>
 #include <regex>
@@ -45,6 +46,19 @@ struct Place
     int x;
     int y;
 };
+
+// The first steps of the page driver (RunPage) for a formula's drawing: the page's line,
+// parenthesis and text calls recorded with their arguments after the transform, the shapes drawn again, and
+// the recorded texts (window.texts) and lines (window.lines) apart, the texts answered in
+// drawing order. A JSON array's opening; the test's own steps and "]" follow.
+constexpr const char* kRecordFormulaDrawing = R"steps([
+{"evaluate": "window.calls = []; ['drawScreenLineOffset', 'drawParenthesisOffset', 'drawScreenStringOffset'].forEach(function (n) { var f = window[n]; window[n] = function () { window.calls.push([n].concat(Array.prototype.slice.call(arguments, 2))); return f.apply(null, arguments); }; }); 0"},
+{"evaluate": "window.calls = []; var g = commonGlobal; drawShapes(g.world2Screen, g.screen2World, g.world, g.context); window.calls.length > 0"},
+{"evaluate": "window.texts = window.calls.filter(function (k) { return k[0] === 'drawScreenStringOffset'; }); window.lines = window.calls.filter(function (k) { return k[0] === 'drawScreenLineOffset'; }); window.texts.map(function (k) { return k[5]; }).join(' ')"},)steps";
+
+// From the Edit menu's foot up to its Formula submenu, opened: one step of keys (Details is
+// disabled while a new annotation is edited; Properties and Document Settings are not).
+constexpr const char* kToFormulaMenu = "End,Up,Up,Right";
 
 class ProgramUser : public testing::Test
 {
@@ -293,6 +307,18 @@ protected:
                                 const std::filesystem::path& folder, const std::string& name,
                                 const std::string& written, const std::string& screenshot,
                                 const std::function<bool(const SettingsGrid&)>& walk = {});
+    // With the workbench's annotation tool taken up, a click at the place opens a formula
+    // editor's box there; false, said, when no box showed.
+    bool OpenFormulaEditorAt(const Workbench& bench, const Place& click);
+    // Return accepts the edited formula; the selection tool taken up and a click on the empty
+    // canvas then leave nothing selected.
+    bool AcceptFormulaAndDeselect(const Workbench& bench);
+    // The figure exported as a JavaScript App into the home's folder of that name, and the page
+    // opened in Chromium with its formulas' drawing recorded (kRecordFormulaDrawing) before the
+    // steps (JSON array entries and the closing "]"): the page driver's output, or nothing, said,
+    // when the export or the page failed.
+    std::optional<std::string> DrawFormulasInChromium(const Workbench& bench, const std::string& folderName,
+                                                      const std::string& steps);
     // In the grid, as a user does with the keys once a row is selected: Down to the row, Right
     // to show its settings, Down to its child, which shows selected; false, said, at the first
     // step that did not show.
@@ -464,6 +490,56 @@ bool PickToolAndSettle(UserSession& session, const std::pair<int, int>& button)
         return false;
     session.WaitUntilStill();
     return true;
+}
+
+bool ProgramUser::OpenFormulaEditorAt(const Workbench& bench, const Place& click)
+{
+    if (!PickToolAndSettle(user, bench.tool))
+        return false;
+    const Screenshot before = user.Capture();
+    if (!user.MoveTo(click.x - 5, click.y - 5) || !user.Click(click.x, click.y))
+        return false;
+    const auto boxOpen = [&](const Screenshot& now) {
+        return now.CountDifferences(before, click.x - 40, click.y - 20, 80, 40) > 20;
+    };
+    if (boxOpen(user.WaitForPicture(boxOpen)))
+        return true;
+    ADD_FAILURE() << "no editor at the click";
+    return false;
+}
+
+bool ProgramUser::AcceptFormulaAndDeselect(const Workbench& bench)
+{
+    if (!user.Keys("Return"))
+        return false;
+    user.WaitUntilStill();
+    const Place empty{bench.canvas.left + 20, bench.canvas.Bottom() - 20};
+    if (!PickToolAndSettle(user, bench.select) || !user.Click(empty.x, empty.y))
+        return false;
+    user.WaitUntilStill();
+    return true;
+}
+
+std::optional<std::string> ProgramUser::DrawFormulasInChromium(const Workbench& bench, const std::string& folderName,
+                                                                 const std::string& steps)
+{
+    const std::filesystem::path folder = std::filesystem::path(user.Home().Path()) / folderName;
+    std::filesystem::create_directory(folder);
+    if (!ExportAppThroughDialog(bench, "j", "JavaScript Applet Generator", folder, "App", "App.html",
+                                "program-javascript-app-" + folderName + "-dialog.png"))
+        return std::nullopt;
+    if (!tooltesting::ToolAvailable("chromium"))
+    {
+        ADD_FAILURE() << "chromium is installed by scripts/install-deps";
+        return std::nullopt;
+    }
+    const tooltesting::ToolResult run = RunPage(folder / "App.html", std::string(kRecordFormulaDrawing) + steps);
+    if (run.exitCode != 0 || run.output.find("error") != std::string::npos)
+    {
+        ADD_FAILURE() << run.output;
+        return std::nullopt;
+    }
+    return run.output;
 }
 
 // Drags at a hand's pace from one place to the other and answers what the screen shows once
@@ -2277,23 +2353,10 @@ TEST_F(ProgramUser, AJavaScriptAppShowsATypesetAnnotation)
 {
     const std::optional<Workbench> bench = NewFigureWith("TB_expression_annotation.png");
     ASSERT_TRUE(bench.has_value());
-    const Place click = bench->At(-1, 1);
-    ASSERT_TRUE(PickToolAndSettle(user, bench->tool));
-    const Screenshot before = user.Capture();
-    ASSERT_TRUE(user.MoveTo(click.x - 5, click.y - 5));
-    ASSERT_TRUE(user.Click(click.x, click.y));
-    const auto boxOpen = [&](const Screenshot& now) {
-        return now.CountDifferences(before, click.x - 40, click.y - 20, 80, 40) > 20;
-    };
-    ASSERT_TRUE(boxOpen(user.WaitForPicture(boxOpen))) << "no editor at the click";
+    ASSERT_TRUE(OpenFormulaEditorAt(*bench, bench->At(-1, 1)));
     ASSERT_TRUE(user.Type("a+b"));
     user.WaitUntilStill();
-    ASSERT_TRUE(user.Keys("Return"));
-    user.WaitUntilStill();
-    ASSERT_TRUE(PickToolAndSettle(user, bench->select));
-    const Place empty{bench->canvas.left + 20, bench->canvas.Bottom() - 20};
-    ASSERT_TRUE(user.Click(empty.x, empty.y));
-    user.WaitUntilStill();
+    ASSERT_TRUE(AcceptFormulaAndDeselect(*bench));
 
     const std::filesystem::path folder = std::filesystem::path(user.Home().Path()) / "formula";
     std::filesystem::create_directory(folder);
@@ -2313,6 +2376,169 @@ TEST_F(ProgramUser, AJavaScriptAppShowsATypesetAnnotation)
     // The typed formula is one text run; its pixels stand below and right of the anchor.
     EXPECT_NE(run.output.find("result \"a+b\"\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("result true\n"), std::string::npos) << run.output;
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
+
+// The typeset structures' road: an annotation's box opened with a click, its formula built
+// from typed text and "Edit > Formula" entries picked from the keyboard while the box is open
+// (Alt+E reaches the menu bar, never the formula): "1+a" typed, the "a" selected and raised to
+// a power whose exponent is typed "2", the whole put over a fraction bar whose denominator is
+// typed "b" and then put under a square root, (1+a^2)/sqrt(b). Exported as a JavaScript App,
+// the page in headless Chromium draws the bar as one horizontal line spanning both parts, the
+// exponent smaller than its base and higher, and the root's sign as lines of its own; the Lua
+// App of the same figure draws them alike under lua5.1.
+TEST_F(ProgramUser, AFormulaBuiltFromTheFormulaMenuIsTypesetInTheApps)
+{
+    const std::optional<Workbench> bench = NewFigureWith("TB_expression_annotation.png");
+    ASSERT_TRUE(bench.has_value());
+    ASSERT_TRUE(OpenFormulaEditorAt(*bench, bench->At(-2, 1)));
+    // "Formula" has no mnemonic of its own (every letter of it marks another entry of the Edit
+    // menu): the menu is walked up from its foot to it, and its entry picked by its mnemonic.
+    const auto formula = [&](const char* entry) {
+        return user.PickFromMenu("alt+e", std::string(kToFormulaMenu) + " " + entry);
+    };
+    ASSERT_TRUE(user.Type("1+a"));
+    ASSERT_TRUE(user.Keys("shift+Left"));
+    user.WaitUntilStill();
+    ASSERT_TRUE(formula("p")) << "Edit > Formula > Power was not picked";
+    ASSERT_TRUE(user.Type("2"));
+    ASSERT_TRUE(user.Keys("ctrl+a"));
+    user.WaitUntilStill();
+    ASSERT_TRUE(formula("f")) << "Edit > Formula > Fraction was not picked";
+    ASSERT_TRUE(user.Type("b"));
+    ASSERT_TRUE(user.Keys("shift+Left"));
+    user.WaitUntilStill();
+    ASSERT_TRUE(formula("r")) << "Edit > Formula > Square Root was not picked";
+    user.WaitUntilStill();
+    KeepScreenshot("program-formula-editor-structures.png");
+    ASSERT_TRUE(AcceptFormulaAndDeselect(*bench));
+
+    const std::optional<std::string> drawn = DrawFormulasInChromium(*bench, "structures", R"steps(
+{"evaluate": "var m = document.createElement('canvas').getContext('2d'); var w = function (k) { m.font = k[7]; return m.measureText(k[5]).width; }; var px = function (k) { return parseFloat(/([0-9.]+)px/.exec(k[7])[1]); }; var by = {}; texts.forEach(function (k) { by[k[5]] = k; }); var left = Math.min.apply(null, texts.map(function (k) { return k[3]; })); var right = Math.max.apply(null, texts.map(function (k) { return k[3] + w(k); })); var bars = lines.filter(function (k) { return k[4] === k[6] && k[3] <= left && k[5] >= right; }); var bar = bars[0]; var b = by['b']; var a = by['a']; var two = by['2']; [bars.length, Math.abs((bar[5] - bar[3]) - (w(by['1+']) + w(a) + w(two) + 2 * px(a) / 4)) < 1e-6, Math.max(by['1+'][4], a[4], two[4]) < bar[4] && bar[4] < b[4], px(two) < px(a), two[4] < a[4], two[3] >= a[3] + w(a) - 1e-6, lines.length - 1 >= 3, lines.some(function (k) { return k !== bar && k[4] === k[6] && k[3] < b[3] + w(b) / 2 && k[5] >= b[3] + w(b) && k[4] < b[4]; })]"}
+])steps");
+    ASSERT_TRUE(drawn.has_value());
+    // The texts in drawing order; then: one bar across the whole formula, as long as the
+    // numerator's runs measured by the browser plus a margin of a quarter of the text size on
+    // each side, between the numerator and the denominator; the exponent in a smaller size,
+    // higher than its base and after it; the root's sign in lines of its own, its top over b
+    // from its middle on.
+    EXPECT_NE(drawn->find("result \"1+ a 2 b\"\n"), std::string::npos) << *drawn;
+    EXPECT_NE(drawn->find("result [1,true,true,true,true,true,true,true]\n"), std::string::npos) << *drawn;
+
+    // The same figure as a Lua App, drawn by the host's stand-in under lua5.1 (texts measure 7
+    // pixels a character there): the same texts, the exponent set in a smaller size and drawn
+    // higher than its base, and one horizontal line across the whole formula between the
+    // numerator and b.
+    const std::filesystem::path folder = std::filesystem::path(user.Home().Path()) / "structures";
+    ASSERT_TRUE(ExportAppThroughDialog(*bench, "l", "Lua App Generator", folder, "App", "App.lua",
+                                       "program-lua-app-structures-dialog.png"));
+    user.WaitUntilStill();
+    const std::string program = tooltesting::ReadTextFile(folder / "App.lua");
+    ASSERT_FALSE(program.empty());
+    ASSERT_TRUE(tooltesting::ToolAvailable("lua5.1")) << "lua5.1 is installed by scripts/install-deps";
+    const std::string steps = "hostStart(400, 300)\n"
+                              "local size = 0\n"
+                              "for _, c in ipairs(hostCalls) do\n"
+                              "  if c.name == 'setFont' then size = c[3] end\n"
+                              "  if c.name == 'drawString' then print('text', c[1], c[2], c[3], size) end\n"
+                              "  if c.name == 'drawLine' then print('line', c[1], c[2], c[3], c[4]) end\n"
+                              "end\n";
+    tooltesting::WriteTextFile(folder / "hosted.lua",
+                               program + "\n" +
+                                   tooltesting::ReadTextFile(PLIMSY_SOURCE_DIR "/output/testing/LuaHostShim.lua") +
+                                   "\n" + steps);
+    const tooltesting::ToolResult hosted = tooltesting::RunTool({"lua5.1", "hosted.lua"}, folder);
+    ASSERT_EQ(hosted.exitCode, 0) << hosted.output;
+    struct Drawn
+    {
+        double x = 0, y = 0, size = 0, right = 0;
+    };
+    std::map<std::string, Drawn> texts;
+    std::vector<std::array<double, 4>> lines;
+    std::string order;
+    std::istringstream printed(hosted.output);
+    for (std::string line; std::getline(printed, line);)
+    {
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        if (kind == "text")
+        {
+            std::string text;
+            Drawn drawn;
+            words >> text >> drawn.x >> drawn.y >> drawn.size;
+            drawn.right = drawn.x + 7.0 * static_cast<double>(text.size());
+            texts[text] = drawn;
+            order += (order.empty() ? "" : " ") + text;
+        }
+        else if (kind == "line")
+        {
+            std::array<double, 4> ends{};
+            words >> ends[0] >> ends[1] >> ends[2] >> ends[3];
+            lines.push_back(ends);
+        }
+    }
+    ASSERT_EQ(order, "1+ a 2 b") << hosted.output;
+    EXPECT_LT(texts["2"].size, texts["a"].size) << hosted.output;
+    EXPECT_LT(texts["2"].y, texts["a"].y) << hosted.output;
+    double left = texts["1+"].x, right = texts["1+"].right, numeratorTop = texts["1+"].y;
+    for (const auto& [text, drawn] : texts)
+    {
+        left = std::min(left, drawn.x);
+        right = std::max(right, drawn.right);
+        if (text != "b")
+            numeratorTop = std::max(numeratorTop, drawn.y);
+    }
+    const auto across = [&](const std::array<double, 4>& l) {
+        return l[1] == l[3] && std::min(l[0], l[2]) <= left && std::max(l[0], l[2]) >= right;
+    };
+    ASSERT_EQ(std::count_if(lines.begin(), lines.end(), across), 1) << hosted.output;
+    const double barY = (*std::find_if(lines.begin(), lines.end(), across))[1];
+    EXPECT_LT(numeratorTop, barY) << hosted.output;
+    EXPECT_LT(barY, texts["b"].y) << hosted.output;
+    EXPECT_GE(lines.size(), 4u) << "the root's sign is drawn in lines of its own\n" << hosted.output;
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
+
+// The pasting road: another program offers presentation MathML of a fraction, p over q, on the
+// clipboard; an annotation's box is opened and Ctrl+V pressed in it, which reaches the editor
+// through the menu's accelerator, as a fraction, not as its text; the whole is then put in
+// parentheses from the box's right-click menu. Exported as a JavaScript App, the page draws p
+// above one bar that spans it and q, q below, and a parenthesis on either side of the bar.
+TEST_F(ProgramUser, APresentationMathMLFractionPastedIntoTheEditorIsDrawnAsAFraction)
+{
+    const app_testing::ClipboardOffer offer("<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mfrac><mi>p</mi>"
+                                            "<mi>q</mi></mfrac></math>");
+    ASSERT_TRUE(offer.Offered());
+    const std::optional<Workbench> bench = NewFigureWith("TB_expression_annotation.png");
+    ASSERT_TRUE(bench.has_value());
+    ASSERT_TRUE(OpenFormulaEditorAt(*bench, bench->At(1, -1)));
+    user.WaitUntilStill();
+    ASSERT_TRUE(user.Keys("ctrl+v"));
+    user.WaitForPicture([&](const Screenshot&) { return offer.TimesGiven() > 0; });
+    ASSERT_GT(offer.TimesGiven(), 0) << "the program never asked for the clipboard's text";
+    user.WaitUntilStill();
+    // The whole selected and put in parentheses from the box's own right-click menu.
+    ASSERT_TRUE(user.Keys("ctrl+a"));
+    user.WaitUntilStill();
+    const Place box = bench->At(1, -1);
+    const auto menus = [&](int count) {
+        return [this, count](const Screenshot&) { return user.OpenMenuCount() == count; };
+    };
+    ASSERT_TRUE(user.Click(box.x, box.y, 3));
+    ASSERT_TRUE(menus(1)(user.WaitForPicture(menus(1)))) << "no menu at the right click in the box";
+    ASSERT_TRUE(user.Keys("e"));
+    ASSERT_TRUE(menus(0)(user.WaitForPicture(menus(0)))) << "the box's menu stayed open";
+    user.WaitUntilStill();
+    KeepScreenshot("program-formula-editor-pasted-fraction.png");
+    ASSERT_TRUE(AcceptFormulaAndDeselect(*bench));
+
+    const std::optional<std::string> drawn = DrawFormulasInChromium(*bench, "pasted", R"steps(
+{"evaluate": "var m = document.createElement('canvas').getContext('2d'); var w = function (k) { m.font = k[7]; return m.measureText(k[5]).width; }; var p = texts[0]; var q = texts[1]; var l = lines[0]; var brackets = window.calls.filter(function (k) { return k[0] === 'drawParenthesisOffset'; }); [lines.length, l[4] === l[6] && p[4] < l[4] && l[4] < q[4], Math.min(l[3], l[5]) <= Math.min(p[3], q[3]) && Math.max(l[3], l[5]) >= Math.max(p[3] + w(p), q[3] + w(q)), brackets.length, Math.max(brackets[0][3], brackets[0][5]) <= Math.min(l[3], l[5]) && Math.min(brackets[1][3], brackets[1][5]) >= Math.max(l[3], l[5])]"}
+])steps");
+    ASSERT_TRUE(drawn.has_value());
+    EXPECT_NE(drawn->find("result \"p q\"\n"), std::string::npos) << *drawn;
+    EXPECT_NE(drawn->find("result [1,true,true,2,true]\n"), std::string::npos) << *drawn;
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 

@@ -345,6 +345,13 @@ void ktDrawView::EditMode::OnChar(wxKeyEvent& event)
         QueueOperation(Operation(Operation::SelectAll));
         return;
     }
+    // A key with Alt or Ctrl held is a menu mnemonic or an accelerator, never text: passed on,
+    // Alt+E opens the Edit menu and its Formula entries while the box is open.
+    if (event.AltDown() || event.ControlDown())
+    {
+        event.Skip();
+        return;
+    }
     // Control codes (Tab, Ctrl with a letter) print nothing and would only corrupt the text.
     if (code >= 32 && code <= 127)
     {

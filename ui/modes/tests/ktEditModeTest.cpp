@@ -208,7 +208,8 @@ TEST_F(EditModeTest, TheKeyThatOpensTheEditorReplacesTheOldContent)
     EXPECT_DOUBLE_EQ(ConstraintValue(), 3.0);
 }
 
-// Each key becomes its queued operation, or is passed on.
+// Each key becomes its queued operation, or is passed on: a letter with Alt or Ctrl held is a
+// menu's mnemonic or an accelerator and goes on to the menus, never into the formula.
 TEST_F(EditModeTest, KeysBecomeTheirOperations)
 {
     struct Case
@@ -219,6 +220,8 @@ TEST_F(EditModeTest, KeysBecomeTheirOperations)
         bool shift;
         int kind;  // 0: passed on
         int a;
+        bool alt = false;
+        bool control = false;
     };
     const Case cases[] = {
         {"Backspace", WXK_BACK, WXK_BACK, false, Op::DeleteBackward, 0},
@@ -241,6 +244,14 @@ TEST_F(EditModeTest, KeysBecomeTheirOperations)
         {"a control code as Unicode", 0, static_cast<wxChar>(0x07), false, 0, 0},
         {"a lone surrogate", 0, static_cast<wxChar>(0xD800), false, 0, 0},
         {"beyond Unicode", 0, static_cast<wxChar>(0x110000), false, 0, 0},
+        {"Alt+E", 'e', 'e', false, 0, 0, true},
+        {"Alt+Shift+F", 'F', 'F', true, 0, 0, true},
+        {"Alt with a non-ASCII letter", 0, L'\u00E9', false, 0, 0, true},
+        {"Ctrl+E as a letter", 'e', 'e', false, 0, 0, false, true},
+        {"Ctrl+Alt+E", 'e', 'e', false, 0, 0, true, true},
+        {"Ctrl+A as a letter still selects all", 'a', 'a', false, Op::SelectAll, 0, false, true},
+        {"Alt+Backspace stays the editor's", WXK_BACK, WXK_BACK, false, Op::DeleteBackward, 0, true},
+        {"Ctrl+left stays the editor's", WXK_LEFT, 0, false, Op::CaretLeft, 0, false, true},
     };
     ASSERT_TRUE(MakeFigure());
     const auto editor = ConstrainDistance();
@@ -253,6 +264,8 @@ TEST_F(EditModeTest, KeysBecomeTheirOperations)
         event.m_keyCode = c.code;
         event.m_uniChar = c.unicode;
         event.SetShiftDown(c.shift);
+        event.SetAltDown(c.alt);
+        event.SetControlDown(c.control);
         event.SetEventObject(view->GetCanvas());
         editor->OnChar(event);
         if (c.kind == 0)
