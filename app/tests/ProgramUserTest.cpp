@@ -2340,6 +2340,53 @@ TEST_F(ProgramUser, ALuaAppOfAFigureRunsUnderTheHostFromItsCoordinates)
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 
+// The Lua app road for the same choices: the point fixed at (3, 1), "File > Export > Lua App",
+// and the same walk through its grid (its settings' category closed, the drag handle is again
+// row 2): x0 with the player buttons, y0 with the advance button. Under the test's stand-in for
+// the app host (lua5.1), the app starts at the point's coordinates; the player's step forward
+// takes x0 to 4 and 5, its step back to 4 and its end button to x0's upper limit 6; the advance
+// button takes y0 by one within 0.5 and 2, wrapping past the top: 2, 0.5, 1.5.
+TEST_F(ProgramUser, ALuaAppsPlayerAndAdvanceButtonsAreChosenByKeysAndStepTheirVariables)
+{
+    const std::optional<Workbench> bench = FigureWithFixedPoint(3, 1);
+    ASSERT_TRUE(bench.has_value());
+    const std::filesystem::path folder = std::filesystem::path(user.Home().Path()) / "lua-media";
+    std::filesystem::create_directory(folder);
+    const auto walk = [&](const SettingsGrid& grid) { return ChooseCoordinateControls(grid, 2, "m", "a"); };
+    ASSERT_TRUE(ExportAppThroughDialog(*bench, "l", "Lua App Generator", folder, "App", "App.lua",
+                                       "program-lua-app-media-controls.png", walk));
+    user.WaitUntilStill();
+    const std::string program = tooltesting::ReadTextFile(folder / "App.lua");
+    ASSERT_FALSE(program.empty());
+
+    ASSERT_TRUE(tooltesting::ToolAvailable("lua5.1")) << "lua5.1 is installed by scripts/install-deps";
+    const std::string steps = "hostStart(400, 300)\n"
+                              "report('x0', x0)\n"
+                              "report('y0', y0)\n"
+                              "local player, advance\n"
+                              "for i, c in ipairs(controlArray) do\n"
+                              "  if c.buttons then player = i elseif c.press then advance = i end\n"
+                              "end\n"
+                              "for _, button in ipairs({3, 3, 2, 4}) do\n"
+                              "  hostPressButton(player, button)\n"
+                              "  report('x0', x0)\n"
+                              "end\n"
+                              "for _ = 1, 3 do\n"
+                              "  hostPress(advance)\n"
+                              "  report('y0', y0)\n"
+                              "end\n";
+    tooltesting::WriteTextFile(folder / "hosted.lua",
+                               program + "\n" +
+                                   tooltesting::ReadTextFile(PLIMSY_SOURCE_DIR "/output/testing/LuaHostShim.lua") +
+                                   "\n" + steps);
+    const tooltesting::ToolResult run = tooltesting::RunTool({"lua5.1", "hosted.lua"}, folder);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(tooltesting::Lines(run.output), (std::vector<std::string>{"x0=3", "y0=1", "x0=4", "x0=5", "x0=4", "x0=6",
+                                                                         "y0=2", "y0=0.5", "y0=1.5"}))
+        << run.output;
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
+
 // The Mathematica app road: the same figure, its one constraint selected ("Edit > Select >
 // All Constraints": the copy commands, this one too, are offered for one selected result), and
 // "Edit > Copy As > Mathematica Applet...", whose dialog is accepted as it stands: the
