@@ -293,11 +293,10 @@ protected:
                                 const std::filesystem::path& folder, const std::string& name,
                                 const std::string& written, const std::string& screenshot,
                                 const std::function<bool(const SettingsGrid&)>& walk = {});
-    // In the grid, as a user does with the keys once a row is selected: Down to the row, Right
-    // to show its settings, Down to its child, which shows selected; false, said, at the first
-    // step that did not show.
-    // The walk starts from the row whose label the pointer clicks, the first settings row unless
-    // told.
+    // In the grid, as a user does: the label of the clicked row (the first settings row unless
+    // told) selected by the pointer, then with the keys Down to the row, Right to show its
+    // settings, Down to its child, which shows selected; false, said, at the first step that
+    // did not show.
     bool SelectChildRow(const SettingsGrid& grid, int row, int child, int clicked = 1);
     // The selected row's editor given the keys with Tab, as a user does before answering it
     // with the keys (a choice takes the entry its typed letters begin), and the keys sent to
@@ -309,6 +308,14 @@ protected:
     // grid for the dialog's buttons. False, said, at the first step that did not show.
     bool ChooseCoordinateControls(const SettingsGrid& grid, int handleRow, const std::string& xKeys,
                                   const std::string& yKeys);
+    // A new figure with its point fixed at (3, 1), and the app the key picks in "File > Export"
+    // written into a folder of its own, x0 given the player buttons ("m") and y0 the advance
+    // button ("a") through ChooseCoordinateControls; the written file, nothing, said, at the
+    // first step that did not show.
+    std::optional<std::filesystem::path> ExportWithPlayerAndAdvanceButtons(const std::string& key,
+                                                                           const std::string& title,
+                                                                           const std::string& written,
+                                                                           const std::string& screenshot);
     // The pointer on the check box of the row, which changes its tick; false, said, when the
     // row shows no box or the click changed nothing.
     bool TickBoxOfRow(const SettingsGrid& grid, int row);
@@ -1506,6 +1513,24 @@ bool ProgramUser::ChooseCoordinateControls(const SettingsGrid& grid, int handleR
     return true;
 }
 
+std::optional<std::filesystem::path> ProgramUser::ExportWithPlayerAndAdvanceButtons(const std::string& key,
+                                                                                    const std::string& title,
+                                                                                    const std::string& written,
+                                                                                    const std::string& screenshot)
+{
+    const std::optional<Workbench> bench = FigureWithFixedPoint(3, 1);
+    if (!bench)
+        return std::nullopt;
+    const std::filesystem::path folder = std::filesystem::path(user.Home().Path()) / ("controls-" + key);
+    std::filesystem::create_directory(folder);
+    // The settings' category closed, the drag handle is the second row in every app's grid.
+    const auto walk = [&](const SettingsGrid& grid) { return ChooseCoordinateControls(grid, 2, "m", "a"); };
+    if (!ExportAppThroughDialog(*bench, key, title, folder, "App", written, screenshot, walk))
+        return std::nullopt;
+    user.WaitUntilStill();
+    return folder / written;
+}
+
 bool ProgramUser::TickBoxOfRow(const SettingsGrid& grid, int row)
 {
     const Screenshot before = user.Capture();
@@ -2221,21 +2246,17 @@ TEST_F(ProgramUser, AJavaScriptAppsVariableSettingsAreReachedByKeys)
 // pointer, which shows x0's and y0's own rows; x0's "UI Type" (row 7) is taken up with Tab and
 // answered with "m" (Media Controls), then y0's (row 11) with "a" (Advance Button). The page
 // holds the player buttons over x0's whole numbers between its limits 1.5 and 6 (2 to 6),
-// starting at 2 with the way back shut; next steps x0 to 3, 4, 5, and prev back to 4. y0's button steps it
-// by one within 0.5 and 2, wrapping past the top to the bottom: 1 gives 2, 0.5, 1.5.
+// starting at 2 with the way back shut; next steps x0 to 3, 4, 5, and prev back to 4. y0's
+// button steps it by one within 0.5 and 2, wrapping past the top to the bottom: 1 gives 2,
+// 0.5, 1.5.
 TEST_F(ProgramUser, AJavaScriptAppsPlayerAndAdvanceButtonsAreChosenByKeysAndStepTheirVariables)
 {
-    const std::optional<Workbench> bench = FigureWithFixedPoint(3, 1);
-    ASSERT_TRUE(bench.has_value());
-    const std::filesystem::path folder = std::filesystem::path(user.Home().Path()) / "media";
-    std::filesystem::create_directory(folder);
-    const auto walk = [&](const SettingsGrid& grid) { return ChooseCoordinateControls(grid, 2, "m", "a"); };
-    ASSERT_TRUE(ExportAppThroughDialog(*bench, "j", "JavaScript Applet Generator", folder, "App", "App.html",
-                                       "program-javascript-app-media-controls.png", walk));
-    const std::filesystem::path page = folder / "App.html";
+    const std::optional<std::filesystem::path> page = ExportWithPlayerAndAdvanceButtons(
+        "j", "JavaScript Applet Generator", "App.html", "program-javascript-app-media-controls.png");
+    ASSERT_TRUE(page.has_value());
 
     ASSERT_TRUE(tooltesting::ToolAvailable("chromium")) << "chromium is installed by scripts/install-deps";
-    const tooltesting::ToolResult run = RunPage(page, R"steps([
+    const tooltesting::ToolResult run = RunPage(*page, R"steps([
 {"evaluate": "[...document.querySelectorAll('button')].map((b) => b.id).join(' ')"},
 {"evaluate": "[rangeUIx0.x, rangeUIx0.y, x0, UIx0Text.value, UIx0Home.disabled, UIx0Prev.disabled]"},
 {"evaluate": "UIx0Next.click(), [x0, UIx0Text.value, UIx0Home.disabled]"},
@@ -2348,15 +2369,11 @@ TEST_F(ProgramUser, ALuaAppOfAFigureRunsUnderTheHostFromItsCoordinates)
 // button takes y0 by one within 0.5 and 2, wrapping past the top: 2, 0.5, 1.5.
 TEST_F(ProgramUser, ALuaAppsPlayerAndAdvanceButtonsAreChosenByKeysAndStepTheirVariables)
 {
-    const std::optional<Workbench> bench = FigureWithFixedPoint(3, 1);
-    ASSERT_TRUE(bench.has_value());
-    const std::filesystem::path folder = std::filesystem::path(user.Home().Path()) / "lua-media";
-    std::filesystem::create_directory(folder);
-    const auto walk = [&](const SettingsGrid& grid) { return ChooseCoordinateControls(grid, 2, "m", "a"); };
-    ASSERT_TRUE(ExportAppThroughDialog(*bench, "l", "Lua App Generator", folder, "App", "App.lua",
-                                       "program-lua-app-media-controls.png", walk));
-    user.WaitUntilStill();
-    const std::string program = tooltesting::ReadTextFile(folder / "App.lua");
+    const std::optional<std::filesystem::path> file =
+        ExportWithPlayerAndAdvanceButtons("l", "Lua App Generator", "App.lua", "program-lua-app-media-controls.png");
+    ASSERT_TRUE(file.has_value());
+    const std::filesystem::path folder = file->parent_path();
+    const std::string program = tooltesting::ReadTextFile(*file);
     ASSERT_FALSE(program.empty());
 
     ASSERT_TRUE(tooltesting::ToolAvailable("lua5.1")) << "lua5.1 is installed by scripts/install-deps";

@@ -162,6 +162,25 @@ protected:
         return dialog.ShowModal();
     }
 
+    // A figure whose page offers every kind of row with settings under it: the drag handle of
+    // a point fixed at (x0, y0), a variable a and a function g; the settings of an app named
+    // "App" in the test's folder.
+    ktAppletSettings EveryKindOfSettingsRow()
+    {
+        using namespace algebra_building;
+        FixedPoint(L"(x0,y0)");
+        document->GetEngine()->Variables().FindOrCreateVariableVertex(
+            SymScalar(std::wstring(L"a"), KRReal(1.0), false));
+        FunctionArray functions;
+        functions.Resize(1);
+        functions.SetFunction(0, UserFunction(L"g", Var(L"s"), Var(L"s")));
+        document->SetFunctions(functions);
+        ktAppletSettings settings;
+        settings.name = "App";
+        settings.outputFile = wxFileName::DirName(Folder());
+        return settings;
+    }
+
     int RunJavaScript(ktAppletSettings& settings,
                       const std::function<void(ktJavaScriptGeneratorDialog&, wxPropertyGrid&)>& action, bool ok = true)
     {
@@ -445,17 +464,7 @@ TEST_F(AppDialogTest, VariablesAndFunctionsAreListedByNameAndAFunctionIsLabelled
 TEST_F(AppDialogTest, ARowOfSettingsIsEditedThroughItsChildrenOnly)
 {
     ASSERT_NE(view, nullptr);
-    using namespace algebra_building;
-    FixedPoint(L"(x0,y0)");
-    document->GetEngine()->Variables().FindOrCreateVariableVertex(SymScalar(std::wstring(L"a"), KRReal(1.0), false));
-    FunctionArray functions;
-    functions.Resize(1);
-    functions.SetFunction(0, UserFunction(L"g", Var(L"s"), Var(L"s")));
-    document->SetFunctions(functions);
-
-    ktAppletSettings settings;
-    settings.name = "App";
-    settings.outputFile = wxFileName::DirName(Folder());
+    ktAppletSettings settings = EveryKindOfSettingsRow();
     ASSERT_EQ(RunJavaScript(settings,
                             [&](ktJavaScriptGeneratorDialog&, wxPropertyGrid& grid) {
                                 grid.SetPropertyValue("x0, y0.Draggable", false);
@@ -494,17 +503,7 @@ TEST_F(AppDialogTest, ARowOfSettingsIsEditedThroughItsChildrenOnly)
 TEST_F(AppDialogTest, SettingsChangedAsTheUserDoesAreStored)
 {
     ASSERT_NE(view, nullptr);
-    using namespace algebra_building;
-    FixedPoint(L"(x0,y0)");
-    document->GetEngine()->Variables().FindOrCreateVariableVertex(SymScalar(std::wstring(L"a"), KRReal(1.0), false));
-    FunctionArray functions;
-    functions.Resize(1);
-    functions.SetFunction(0, UserFunction(L"g", Var(L"s"), Var(L"s")));
-    document->SetFunctions(functions);
-
-    ktAppletSettings settings;
-    settings.name = "App";
-    settings.outputFile = wxFileName::DirName(Folder());
+    ktAppletSettings settings = EveryKindOfSettingsRow();
     const std::pair<const char*, wxVariant> changes[] = {
         {"x0, y0.Draggable", wxVariant(false)},
         {"x0, y0.x0.UI Type", wxVariant(static_cast<long>(ktExportUIType::kMediaControls))},
