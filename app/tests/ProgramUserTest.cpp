@@ -476,6 +476,18 @@ tooltesting::ToolResult RunPage(const std::filesystem::path& page, const std::st
     return tooltesting::RunTool(arguments, folder);
 }
 
+// Runs the Lua app's program under the test's stand-in for the app host (lua5.1), the steps (Lua
+// calling the host's functions) after it, in the folder.
+tooltesting::ToolResult RunUnderLuaHost(const std::filesystem::path& folder, const std::string& program,
+                                        const std::string& steps)
+{
+    tooltesting::WriteTextFile(folder / "hosted.lua",
+                               program + "\n" +
+                                   tooltesting::ReadTextFile(PLIMSY_SOURCE_DIR "/output/testing/LuaHostShim.lua") +
+                                   "\n" + steps);
+    return tooltesting::RunTool({"lua5.1", "hosted.lua"}, folder);
+}
+
 // Clicks the tool's button and then waits until the screen has stayed the same for a second
 // (at most ten): the program takes up the tool only when it is idle, and a drag sent before
 // that reaches the tool before it, a race the instrumented program loses at the sanitizers'
@@ -2349,11 +2361,7 @@ TEST_F(ProgramUser, ALuaAppOfAFigureRunsUnderTheHostFromItsCoordinates)
                               "  if c.onMove then hostDragToWorld(i, 1, 2) end\n"
                               "end\n"
                               "report('moved', (math.abs(x0 - 1) < 0.05 and math.abs(y0 - 2) < 0.05) and 'yes' or 'no')\n";
-    tooltesting::WriteTextFile(folder / "hosted.lua",
-                               program + "\n" +
-                                   tooltesting::ReadTextFile(PLIMSY_SOURCE_DIR "/output/testing/LuaHostShim.lua") +
-                                   "\n" + steps);
-    const tooltesting::ToolResult run = tooltesting::RunTool({"lua5.1", "hosted.lua"}, folder);
+    const tooltesting::ToolResult run = RunUnderLuaHost(folder, program, steps);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("x0=0.5\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("y0=0.25\n"), std::string::npos) << run.output;
@@ -2392,11 +2400,7 @@ TEST_F(ProgramUser, ALuaAppsPlayerAndAdvanceButtonsAreChosenByKeysAndStepTheirVa
                               "  hostPress(advance)\n"
                               "  report('y0', y0)\n"
                               "end\n";
-    tooltesting::WriteTextFile(folder / "hosted.lua",
-                               program + "\n" +
-                                   tooltesting::ReadTextFile(PLIMSY_SOURCE_DIR "/output/testing/LuaHostShim.lua") +
-                                   "\n" + steps);
-    const tooltesting::ToolResult run = tooltesting::RunTool({"lua5.1", "hosted.lua"}, folder);
+    const tooltesting::ToolResult run = RunUnderLuaHost(folder, program, steps);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(tooltesting::Lines(run.output), (std::vector<std::string>{"x0=3", "y0=1", "x0=4", "x0=5", "x0=4", "x0=6",
                                                                          "y0=2", "y0=0.5", "y0=1.5"}))
