@@ -283,10 +283,10 @@ protected:
 
     // A point clicked into place with the bench's tool.
     bool PlacePoint(const Workbench& bench, const Place& point);
-    // A new figure whose one point stands at (0.5, 0.25), fixed there by "Constrain >
-    // Coordinates" with (x0, y0) typed in place and accepted, then nothing selected; nothing,
-    // said, at the first step that did not show.
-    std::optional<Workbench> FigureWithFixedPoint();
+    // A new figure whose one point stands at (x, y), (0.5, 0.25) unless told, fixed there by
+    // "Constrain > Coordinates" with (x0, y0) typed in place and accepted, then nothing
+    // selected; nothing, said, at the first step that did not show.
+    std::optional<Workbench> FigureWithFixedPoint(double x = 0.5, double y = 0.25);
     // The settings grid as the dialog shows it: where row n's label and value stand.
     struct SettingsGrid
     {
@@ -319,10 +319,32 @@ protected:
     // when the export or the page failed.
     std::optional<std::string> DrawFormulasInChromium(const Workbench& bench, const std::string& folderName,
                                                       const std::string& steps);
-    // In the grid, as a user does with the keys once a row is selected: Down to the row, Right
-    // to show its settings, Down to its child, which shows selected; false, said, at the first
-    // step that did not show.
-    bool SelectChildRow(const SettingsGrid& grid, int row, int child);
+    // In the grid, as a user does: the label of the clicked row (the first settings row unless
+    // told) selected by the pointer, then with the keys Down to the row, Right to show its
+    // settings, Down to its child, which shows selected; false, said, at the first step that
+    // did not show.
+    bool SelectChildRow(const SettingsGrid& grid, int row, int child, int clicked = 1);
+    // The selected row's editor given the keys with Tab, as a user does before answering it
+    // with the keys (a choice takes the entry its typed letters begin), and the keys sent to
+    // it; false, said, when the row's value did not change.
+    bool AnswerSelectedRow(const SettingsGrid& grid, int row, const std::string& keys);
+    // With the settings' category closed by the keys, the drag handle at the row shows its
+    // settings, its "Draggable" box is unticked by the pointer, and the UI Type of its x and
+    // then its y variable is taken up with Tab and answered with the keys; Tab then leaves the
+    // grid for the dialog's buttons. False, said, at the first step that did not show.
+    bool ChooseCoordinateControls(const SettingsGrid& grid, int handleRow, const std::string& xKeys,
+                                  const std::string& yKeys);
+    // A new figure with its point fixed at (3, 1), and the app the key picks in "File > Export"
+    // written into a folder of its own, x0 given the player buttons ("m") and y0 the advance
+    // button ("a") through ChooseCoordinateControls; the written file, nothing, said, at the
+    // first step that did not show.
+    std::optional<std::filesystem::path> ExportWithPlayerAndAdvanceButtons(const std::string& key,
+                                                                           const std::string& title,
+                                                                           const std::string& written,
+                                                                           const std::string& screenshot);
+    // The pointer on the check box of the row, which changes its tick; false, said, when the
+    // row shows no box or the click changed nothing.
+    bool TickBoxOfRow(const SettingsGrid& grid, int row);
     // As PlacePointAndTypeCoordinates, the typed coordinates then accepted.
     bool HoldPointAt(const Workbench& bench, const Place& point, const std::string& typed)
     {
@@ -478,6 +500,18 @@ tooltesting::ToolResult RunPage(const std::filesystem::path& page, const std::st
                                              "--no-first-run",
                                              "--user-data-dir=" + (folder / "profile").string()};
     return tooltesting::RunTool(arguments, folder);
+}
+
+// Runs the Lua app's program under the test's stand-in for the app host (lua5.1), the steps (Lua
+// calling the host's functions) after it, in the folder.
+tooltesting::ToolResult RunUnderLuaHost(const std::filesystem::path& folder, const std::string& program,
+                                        const std::string& steps)
+{
+    tooltesting::WriteTextFile(folder / "hosted.lua",
+                               program + "\n" +
+                                   tooltesting::ReadTextFile(PLIMSY_SOURCE_DIR "/output/testing/LuaHostShim.lua") +
+                                   "\n" + steps);
+    return tooltesting::RunTool({"lua5.1", "hosted.lua"}, folder);
 }
 
 // Clicks the tool's button and then waits until the screen has stayed the same for a second
@@ -1435,13 +1469,13 @@ bool ProgramUser::PlacePointAndTypeCoordinates(const Workbench& bench, const Pla
     return user.Type(typed);
 }
 
-std::optional<ProgramUser::Workbench> ProgramUser::FigureWithFixedPoint()
+std::optional<ProgramUser::Workbench> ProgramUser::FigureWithFixedPoint(double x, double y)
 {
     std::optional<Workbench> bench = NewFigureWith("TB_point.png");
     if (!bench)
         return std::nullopt;
     const Place empty{bench->canvas.left + 20, bench->canvas.Bottom() - 20};
-    if (!PlacePointAndTypeCoordinates(*bench, bench->At(0.5, 0.25), "(x0,y0)") || !user.Keys("Return"))
+    if (!PlacePointAndTypeCoordinates(*bench, bench->At(x, y), "(x0,y0)") || !user.Keys("Return"))
         return std::nullopt;
     user.WaitUntilStill();
     if (!user.Click(empty.x, empty.y))
@@ -1511,16 +1545,16 @@ bool ProgramUser::ExportAppThroughDialog(const Workbench& bench, const std::stri
     return true;
 }
 
-bool ProgramUser::SelectChildRow(const SettingsGrid& grid, int row, int child)
+bool ProgramUser::SelectChildRow(const SettingsGrid& grid, int row, int child, int clicked)
 {
-    // The first settings row's label selected by the pointer, then the grid walked by keys.
-    if (!user.Click(grid.labelX, grid.RowY(1)))
+    // A row's label selected by the pointer, then the grid walked by keys.
+    if (!user.Click(grid.labelX, grid.RowY(clicked)))
         return false;
     const Screenshot collapsed = user.WaitUntilStill(std::chrono::milliseconds(500));
     std::string down;
-    for (int k = 1; k < row; ++k)
-        down += (k > 1 ? " " : "") + std::string("Down");
-    if (!user.Keys(down) || !user.Keys("Right"))
+    for (int k = clicked; k < row; ++k)
+        down += (k > clicked ? " " : "") + std::string("Down");
+    if ((!down.empty() && !user.Keys(down)) || !user.Keys("Right"))
         return false;
     const int childY = grid.RowY(row + child);
     const auto expanded = [&](const Screenshot& now) {
@@ -1541,6 +1575,93 @@ bool ProgramUser::SelectChildRow(const SettingsGrid& grid, int row, int child)
     if (!selected(user.WaitForPicture(selected, std::chrono::seconds(10))))
     {
         ADD_FAILURE() << "row " << row + child << " does not show selected";
+        return false;
+    }
+    user.WaitUntilStill(std::chrono::milliseconds(500));
+    return true;
+}
+
+bool ProgramUser::ChooseCoordinateControls(const SettingsGrid& grid, int handleRow, const std::string& xKeys,
+                                           const std::string& yKeys)
+{
+    // The dialog opens small, without a window manager to widen it: the settings' category
+    // closed keeps every row below in the grid's view.
+    if (!user.Click(grid.labelX, grid.RowY(0)) || !user.Keys("Left"))
+        return false;
+    user.WaitUntilStill(std::chrono::milliseconds(500));
+    const int draggable = handleRow + 1, xRow = handleRow + 2;
+    // x's row opened shows its "Show in Export", "Label" and "UI Type" ("Timer Style" shows
+    // for a timer only), then y's row.
+    const int xType = xRow + 3, yRow = xRow + 4, yType = yRow + 3;
+    if (!SelectChildRow(grid, handleRow, 1, handleRow) || !TickBoxOfRow(grid, draggable) ||
+        !SelectChildRow(grid, xRow, 3, xRow) || !AnswerSelectedRow(grid, xType, xKeys) ||
+        !SelectChildRow(grid, yRow, 3, yRow) || !AnswerSelectedRow(grid, yType, yKeys) || !user.Keys("Tab"))
+        return false;
+    user.WaitUntilStill(std::chrono::milliseconds(500));
+    return true;
+}
+
+std::optional<std::filesystem::path> ProgramUser::ExportWithPlayerAndAdvanceButtons(const std::string& key,
+                                                                                    const std::string& title,
+                                                                                    const std::string& written,
+                                                                                    const std::string& screenshot)
+{
+    const std::optional<Workbench> bench = FigureWithFixedPoint(3, 1);
+    if (!bench)
+        return std::nullopt;
+    const std::filesystem::path folder = std::filesystem::path(user.Home().Path()) / ("controls-" + key);
+    std::filesystem::create_directory(folder);
+    // The settings' category closed, the drag handle is the second row in every app's grid.
+    const auto walk = [&](const SettingsGrid& grid) { return ChooseCoordinateControls(grid, 2, "m", "a"); };
+    if (!ExportAppThroughDialog(*bench, key, title, folder, "App", written, screenshot, walk))
+        return std::nullopt;
+    user.WaitUntilStill();
+    return folder / written;
+}
+
+bool ProgramUser::TickBoxOfRow(const SettingsGrid& grid, int row)
+{
+    const Screenshot before = user.Capture();
+    const int y = grid.RowY(row);
+    // The box stands at the value column's left end, drawn in the accent colour: the first
+    // such pixel left of the column's middle is its right edge (further left, past the white
+    // gap and the column line, the label of a selected row shows the same colour).
+    const auto accent = [](std::uint32_t rgb) { return (rgb & 0xFF) > 160 && (rgb >> 16 & 0xFF) < 120; };
+    int right = grid.valueX;
+    while (right > grid.labelX && !accent(before.Pixel(right, y)))
+        --right;
+    if (right <= grid.labelX)
+    {
+        ADD_FAILURE() << "row " << row << " shows no check box";
+        return false;
+    }
+    const auto changed = [&](const Screenshot& now) {
+        return now.CountDifferences(before, right - 16, y - grid.rowHeight / 2 + 2, 20, grid.rowHeight - 4) > 10;
+    };
+    if (!user.Click(right - 5, y) || !changed(user.WaitForPicture(changed, std::chrono::seconds(10))))
+    {
+        ADD_FAILURE() << "the click on row " << row << "'s box changed nothing";
+        return false;
+    }
+    user.WaitUntilStill(std::chrono::milliseconds(500));
+    return true;
+}
+
+bool ProgramUser::AnswerSelectedRow(const SettingsGrid& grid, int row, const std::string& keys)
+{
+    if (!user.Keys("Tab"))
+        return false;
+    // The editor as it shows once it has the keys, before they answer it.
+    const Screenshot before = user.WaitUntilStill(std::chrono::milliseconds(500));
+    const int top = grid.RowY(row) - grid.rowHeight / 2 + 2;
+    const auto changed = [&](const Screenshot& now) {
+        return now.CountDifferences(before, grid.valueX - 60, top, 120, grid.rowHeight - 4) > 20;
+    };
+    if (!user.Keys(keys))
+        return false;
+    if (!changed(user.WaitForPicture(changed, std::chrono::seconds(10))))
+    {
+        ADD_FAILURE() << "row " << row << " did not change with " << keys;
         return false;
     }
     user.WaitUntilStill(std::chrono::milliseconds(500));
@@ -2206,6 +2327,51 @@ TEST_F(ProgramUser, AJavaScriptAppsVariableSettingsAreReachedByKeys)
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 
+// A variable's control chosen by keys: a point placed at (3, 1) and fixed there by "Constrain >
+// Coordinates" with (x0, y0) typed in place. In "File > Export > JavaScript App" the user closes
+// the settings' category (Left on its caption), so the inputs stay in view: the drag handle of
+// x0 and y0 (row 2) shows its settings with Right, its "Draggable" (row 3) is unticked with the
+// pointer, which shows x0's and y0's own rows; x0's "UI Type" (row 7) is taken up with Tab and
+// answered with "m" (Media Controls), then y0's (row 11) with "a" (Advance Button). The page
+// holds the player buttons over x0's whole numbers between its limits 1.5 and 6 (2 to 6),
+// starting at 2 with the way back shut; next steps x0 to 3, 4, 5, and prev back to 4. y0's
+// button steps it by one within 0.5 and 2, wrapping past the top to the bottom: 1 gives 2,
+// 0.5, 1.5.
+TEST_F(ProgramUser, AJavaScriptAppsPlayerAndAdvanceButtonsAreChosenByKeysAndStepTheirVariables)
+{
+    const std::optional<std::filesystem::path> page = ExportWithPlayerAndAdvanceButtons(
+        "j", "JavaScript Applet Generator", "App.html", "program-javascript-app-media-controls.png");
+    ASSERT_TRUE(page.has_value());
+
+    ASSERT_TRUE(tooltesting::ToolAvailable("chromium")) << "chromium is installed by scripts/install-deps";
+    const tooltesting::ToolResult run = RunPage(*page, R"steps([
+{"evaluate": "[...document.querySelectorAll('button')].map((b) => b.id).join(' ')"},
+{"evaluate": "[rangeUIx0.x, rangeUIx0.y, x0, UIx0Text.value, UIx0Home.disabled, UIx0Prev.disabled]"},
+{"evaluate": "UIx0Next.click(), [x0, UIx0Text.value, UIx0Home.disabled]"},
+{"evaluate": "UIx0Next.click(), UIx0Next.click(), x0"},
+{"evaluate": "UIx0Prev.click(), x0"},
+{"evaluate": "[rangeUIy0.x, rangeUIy0.y, y0]"},
+{"evaluate": "UIy0Button.click(), y0"},
+{"evaluate": "UIy0Button.click(), y0"},
+{"evaluate": "UIy0Button.click(), y0"}
+])steps");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("error"), std::string::npos) << run.output;
+    EXPECT_EQ(tooltesting::Lines(run.output), (std::vector<std::string>{
+                                                  R"(result "UIx0Home UIx0Prev UIx0Next UIx0End UIy0Button")",
+                                                  R"(result [2,6,2,"2",true,true])",
+                                                  R"(result [3,"3",false])",
+                                                  "result 5",
+                                                  "result 4",
+                                                  "result [0.5,2,1]",
+                                                  "result 2",
+                                                  "result 0.5",
+                                                  "result 1.5",
+                                              }))
+        << run.output;
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
+
 // The Java applet road: the same figure, and "File > Export > Java Applet", whose dialog offers
 // x0 and y0 as sliders, as it offers every variable, accepted with the folder and the name
 // typed in. The applet is written with its runtime; javac compiles it, and in the test's applet
@@ -2271,15 +2437,50 @@ TEST_F(ProgramUser, ALuaAppOfAFigureRunsUnderTheHostFromItsCoordinates)
                               "  if c.onMove then hostDragToWorld(i, 1, 2) end\n"
                               "end\n"
                               "report('moved', (math.abs(x0 - 1) < 0.05 and math.abs(y0 - 2) < 0.05) and 'yes' or 'no')\n";
-    tooltesting::WriteTextFile(folder / "hosted.lua",
-                               program + "\n" +
-                                   tooltesting::ReadTextFile(PLIMSY_SOURCE_DIR "/output/testing/LuaHostShim.lua") +
-                                   "\n" + steps);
-    const tooltesting::ToolResult run = tooltesting::RunTool({"lua5.1", "hosted.lua"}, folder);
+    const tooltesting::ToolResult run = RunUnderLuaHost(folder, program, steps);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("x0=0.5\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("y0=0.25\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("moved=yes\n"), std::string::npos) << run.output;
+    EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
+
+// The Lua app road for the same choices: the point fixed at (3, 1), "File > Export > Lua App",
+// and the same walk through its grid (its settings' category closed, the drag handle is again
+// row 2): x0 with the player buttons, y0 with the advance button. Under the test's stand-in for
+// the app host (lua5.1), the app starts at the point's coordinates; the player's step forward
+// takes x0 to 4 and 5, its step back to 4 and its end button to x0's upper limit 6; the advance
+// button takes y0 by one within 0.5 and 2, wrapping past the top: 2, 0.5, 1.5.
+TEST_F(ProgramUser, ALuaAppsPlayerAndAdvanceButtonsAreChosenByKeysAndStepTheirVariables)
+{
+    const std::optional<std::filesystem::path> file =
+        ExportWithPlayerAndAdvanceButtons("l", "Lua App Generator", "App.lua", "program-lua-app-media-controls.png");
+    ASSERT_TRUE(file.has_value());
+    const std::filesystem::path folder = file->parent_path();
+    const std::string program = tooltesting::ReadTextFile(*file);
+    ASSERT_FALSE(program.empty());
+
+    ASSERT_TRUE(tooltesting::ToolAvailable("lua5.1")) << "lua5.1 is installed by scripts/install-deps";
+    const std::string steps = "hostStart(400, 300)\n"
+                              "report('x0', x0)\n"
+                              "report('y0', y0)\n"
+                              "local player, advance\n"
+                              "for i, c in ipairs(controlArray) do\n"
+                              "  if c.buttons then player = i elseif c.press then advance = i end\n"
+                              "end\n"
+                              "for _, button in ipairs({3, 3, 2, 4}) do\n"
+                              "  hostPressButton(player, button)\n"
+                              "  report('x0', x0)\n"
+                              "end\n"
+                              "for _ = 1, 3 do\n"
+                              "  hostPress(advance)\n"
+                              "  report('y0', y0)\n"
+                              "end\n";
+    const tooltesting::ToolResult run = RunUnderLuaHost(folder, program, steps);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(tooltesting::Lines(run.output), (std::vector<std::string>{"x0=3", "y0=1", "x0=4", "x0=5", "x0=4", "x0=6",
+                                                                         "y0=2", "y0=0.5", "y0=1.5"}))
+        << run.output;
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 

@@ -124,8 +124,8 @@ public:
     SimulationRow(bool wanted, bool startStop, bool speed) : wxBoolProperty(wxGetTranslation(kSimulation), wxPG_LABEL, wanted)
     {
         SetAttribute(wxPG_BOOL_USE_CHECKBOX, true);
-        AddPrivateChild(NewCheckboxBoolProperty(wxGetTranslation(kStartStop), wxPG_LABEL, startStop));
-        AddPrivateChild(NewCheckboxBoolProperty(wxGetTranslation(kSpeed), wxPG_LABEL, speed));
+        AddSettingRow(*this, NewCheckboxBoolProperty(wxGetTranslation(kStartStop), wxPG_LABEL, startStop));
+        AddSettingRow(*this, NewCheckboxBoolProperty(wxGetTranslation(kSpeed), wxPG_LABEL, speed));
     }
     wxVariant ChildChanged(wxVariant& thisValue, int, wxVariant&) const override { return thisValue; }
 };

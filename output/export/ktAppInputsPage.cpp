@@ -154,11 +154,11 @@ ktDragHandlePGProperty::ktDragHandlePGProperty(const wxString& label, const KRRe
     // The box's own construction sets its value before the rows it shows or hides exist;
     // UpdateCoordinateRows places them once the row is in a grid.
     draggable_ = new ktDragHandleSplitPGProperty(wxGetTranslation("Draggable"), !split, this);
-    AddPrivateChild(draggable_);
+    AddSettingRow(*this, draggable_);
     xRow_ = new ktInputVarPGProperty(xLabel, xLabel, xRecord, xIndex, false);
-    AddPrivateChild(xRow_);
+    AddSettingRow(*this, xRow_);
     yRow_ = new ktInputVarPGProperty(yLabel, yLabel, yRecord, yIndex, false);
-    AddPrivateChild(yRow_);
+    AddSettingRow(*this, yRow_);
     EditOnlyThroughChildren(*this);
 }
 

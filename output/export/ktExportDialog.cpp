@@ -52,6 +52,12 @@ void HideWithChildren(wxPGProperty* row, bool hide)
         grid->HideProperty(row, hide, wxPG_RECURSE);
 }
 
+void AddSettingRow(wxPGProperty& row, wxPGProperty* setting)
+{
+    row.AppendChild(setting);
+    row.SetExpanded(false);
+}
+
 void EditOnlyThroughChildren(wxPGProperty& row) { row.ChangeFlag(wxPG_PROP_READONLY, true); }
 
 ktUITypeProperty::ktUITypeProperty(const wxString& label, wxPGChoices choices, int value,
@@ -76,19 +82,19 @@ ktInputVarPGProperty::ktInputVarPGProperty(const wxString& label, const wxString
     SetValue(wxVariant(wxString()));
     const wxPGChoices& choices = ktExportDialog::VariableChoices(mayDrag);
     show_ = NewCheckboxBoolProperty(wxGetTranslation("Show in Export"), wxPG_LABEL, settings.shown);
-    AddPrivateChild(show_);
+    AddSettingRow(*this, show_);
     label_ = new wxStringProperty(wxGetTranslation("Label"), wxPG_LABEL, settings.label);
-    AddPrivateChild(label_);
+    AddSettingRow(*this, label_);
     // The owner is told of later changes only: the choice's own construction sets its value
     // before this row knows it, when there is no Timer Style row yet to show or hide.
     uiType_ = new ktUITypeProperty(wxGetTranslation("UI Type"), choices, OfferedOrDefault(choices, settings.uiType),
                                    this);
-    AddPrivateChild(uiType_);
+    AddSettingRow(*this, uiType_);
     const wxPGChoices& timers = ktExportDialog::TimerStyleChoices();
     wxPGChoices timerList = timers;
     timerStyle_ = new wxEnumProperty(wxGetTranslation("Timer Style"), wxPG_LABEL, timerList,
                                      OfferedOrDefault(timers, settings.timerStyle));
-    AddPrivateChild(timerStyle_);
+    AddSettingRow(*this, timerStyle_);
     EditOnlyThroughChildren(*this);
 }
 
@@ -111,13 +117,13 @@ ktInputFunctionPGProperty::ktInputFunctionPGProperty(const wxString& label, cons
 {
     SetValue(wxVariant(wxString()));
     show_ = NewCheckboxBoolProperty(wxGetTranslation("Show in Export"), wxPG_LABEL, settings.shown);
-    AddPrivateChild(show_);
+    AddSettingRow(*this, show_);
     label_ = new wxStringProperty(wxGetTranslation("Label"), wxPG_LABEL, settings.label);
-    AddPrivateChild(label_);
+    AddSettingRow(*this, label_);
     wxPGChoices choices = ktExportDialog::FunctionChoices();
     uiType_ = new wxEnumProperty(wxGetTranslation("UI Type"), wxPG_LABEL, choices,
                                  OfferedOrDefault(choices, settings.uiType));
-    AddPrivateChild(uiType_);
+    AddSettingRow(*this, uiType_);
     EditOnlyThroughChildren(*this);
 }
 
@@ -140,15 +146,15 @@ ktOutputPGProperty::ktOutputPGProperty(const wxString& name, const wxString& lab
     }
     SetValue(wxVariant(wxString()));
     show_ = NewCheckboxBoolProperty(wxGetTranslation("Show in Export"), wxPG_LABEL, show);
-    AddPrivateChild(show_);
+    AddSettingRow(*this, show_);
     label_ = new wxStringProperty(wxGetTranslation("Label"), wxPG_LABEL, label);
-    AddPrivateChild(label_);
+    AddSettingRow(*this, label_);
     if (choiceLabels && choiceValues && !choiceLabels->empty())
     {
         wxPGChoices choices(*choiceLabels, *choiceValues);
         uiType_ = new wxEnumProperty(wxGetTranslation("UI Type"), wxPG_LABEL, choices,
                                      OfferedOrDefault(choices, uiType));
-        AddPrivateChild(uiType_);
+        AddSettingRow(*this, uiType_);
     }
     EditOnlyThroughChildren(*this);
 }

@@ -30,6 +30,12 @@ bool BoolOf(const wxPGProperty* row);
 // row in no grid yet.
 void HideWithChildren(wxPGProperty* row, bool hide);
 
+// Adds a setting under the row as a row of its own, the row shown closed. Not a private
+// child: the grid hands the user's change of a private child to its parent as the parent's
+// new value, and a row whose value is no more than its caption keeps nothing of it, so the
+// setting would never change.
+void AddSettingRow(wxPGProperty& row, wxPGProperty* setting);
+
 // A row whose settings are its children shows their values joined as its own text, which the
 // grid would let the user type over; that text reaches no child, so the row answers edits
 // through its children only.

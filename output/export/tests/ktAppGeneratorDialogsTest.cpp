@@ -162,6 +162,25 @@ protected:
         return dialog.ShowModal();
     }
 
+    // A figure whose page offers every kind of row with settings under it: the drag handle of
+    // a point fixed at (x0, y0), a variable a and a function g; the settings of an app named
+    // "App" in the test's folder.
+    ktAppletSettings EveryKindOfSettingsRow()
+    {
+        using namespace algebra_building;
+        FixedPoint(L"(x0,y0)");
+        document->GetEngine()->Variables().FindOrCreateVariableVertex(
+            SymScalar(std::wstring(L"a"), KRReal(1.0), false));
+        FunctionArray functions;
+        functions.Resize(1);
+        functions.SetFunction(0, UserFunction(L"g", Var(L"s"), Var(L"s")));
+        document->SetFunctions(functions);
+        ktAppletSettings settings;
+        settings.name = "App";
+        settings.outputFile = wxFileName::DirName(Folder());
+        return settings;
+    }
+
     int RunJavaScript(ktAppletSettings& settings,
                       const std::function<void(ktJavaScriptGeneratorDialog&, wxPropertyGrid&)>& action, bool ok = true)
     {
@@ -445,17 +464,7 @@ TEST_F(AppDialogTest, VariablesAndFunctionsAreListedByNameAndAFunctionIsLabelled
 TEST_F(AppDialogTest, ARowOfSettingsIsEditedThroughItsChildrenOnly)
 {
     ASSERT_NE(view, nullptr);
-    using namespace algebra_building;
-    FixedPoint(L"(x0,y0)");
-    document->GetEngine()->Variables().FindOrCreateVariableVertex(SymScalar(std::wstring(L"a"), KRReal(1.0), false));
-    FunctionArray functions;
-    functions.Resize(1);
-    functions.SetFunction(0, UserFunction(L"g", Var(L"s"), Var(L"s")));
-    document->SetFunctions(functions);
-
-    ktAppletSettings settings;
-    settings.name = "App";
-    settings.outputFile = wxFileName::DirName(Folder());
+    ktAppletSettings settings = EveryKindOfSettingsRow();
     ASSERT_EQ(RunJavaScript(settings,
                             [&](ktJavaScriptGeneratorDialog&, wxPropertyGrid& grid) {
                                 grid.SetPropertyValue("x0, y0.Draggable", false);
@@ -485,6 +494,53 @@ TEST_F(AppDialogTest, ARowOfSettingsIsEditedThroughItsChildrenOnly)
               wxID_OK);
     EXPECT_EQ(settings.inputs.at("a").uiType, ktExportUIType::kMediaControls);
     EXPECT_EQ(settings.inputs.at("x0").uiType, ktExportUIType::kAdvanceButton);
+}
+
+// A setting changed as the user changes it (the grid's own path from an editor: validation,
+// then the change events) takes, in every kind of row with settings under it, and is the one
+// stored: the children of such a row are settings of their own, not parts of one value the
+// row would have to hand back to them.
+TEST_F(AppDialogTest, SettingsChangedAsTheUserDoesAreStored)
+{
+    ASSERT_NE(view, nullptr);
+    ktAppletSettings settings = EveryKindOfSettingsRow();
+    const std::pair<const char*, wxVariant> changes[] = {
+        {"x0, y0.Draggable", wxVariant(false)},
+        {"x0, y0.x0.UI Type", wxVariant(static_cast<long>(ktExportUIType::kMediaControls))},
+        {"x0, y0.y0.UI Type", wxVariant(static_cast<long>(ktExportUIType::kTimer))},
+        {"x0, y0.y0.Label", wxVariant("Up")},
+        {"a.UI Type", wxVariant(static_cast<long>(ktExportUIType::kAdvanceButton))},
+        {"a.Show in Export", wxVariant(false)},
+        {"g.UI Type", wxVariant(static_cast<long>(ktExportUIType::kFunctionMultilineTextBox))},
+        {"Enable Dynamic Simulation.Simulation Speed", wxVariant(true)},
+    };
+    ASSERT_EQ(RunJavaScript(settings,
+                            [&](ktJavaScriptGeneratorDialog&, wxPropertyGrid& grid) {
+                                // Every row of settings starts closed, as the user walks the grid.
+                                for (const char* row : {"x0, y0", "a", "g", "Enable Dynamic Simulation"})
+                                    EXPECT_FALSE(grid.GetPropertyByName(row)->IsExpanded()) << row;
+                                for (const auto& [name, value] : changes)
+                                {
+                                    SCOPED_TRACE(name);
+                                    ASSERT_NE(grid.GetPropertyByName(name), nullptr);
+                                    EXPECT_TRUE(grid.ChangePropertyValue(name, value));
+                                    EXPECT_EQ(grid.GetPropertyByName(name)->GetValue(), value);
+                                }
+                                // The choice shows what it stands for, and a Timer brings its style.
+                                EXPECT_EQ(grid.GetPropertyByName("x0, y0.x0.UI Type")->GetValueAsString(),
+                                          "Media Controls");
+                                EXPECT_FALSE(Hidden(grid.GetPropertyByName("x0, y0.x0")));
+                                EXPECT_FALSE(Hidden(grid.GetPropertyByName("x0, y0.y0.Timer Style")));
+                                EXPECT_TRUE(Hidden(grid.GetPropertyByName("x0, y0.x0.Timer Style")));
+                            }),
+              wxID_OK);
+    EXPECT_EQ(settings.inputs.at("x0").uiType, ktExportUIType::kMediaControls);
+    EXPECT_EQ(settings.inputs.at("y0").uiType, ktExportUIType::kTimer);
+    EXPECT_EQ(settings.inputs.at("y0").label, "Up");
+    EXPECT_EQ(settings.inputs.at("a").uiType, ktExportUIType::kAdvanceButton);
+    EXPECT_FALSE(settings.inputs.at("a").shown);
+    EXPECT_EQ(settings.inputs.at("g").uiType, ktExportUIType::kFunctionMultilineTextBox);
+    EXPECT_TRUE(settings.simSpeed);
 }
 
 // --- checks on OK ---

@@ -199,6 +199,28 @@ TEST_F(ExportDialogTest, TheRowsShowTheStoredChoicesAndOkStoresTheGrid)
     EXPECT_EQ(Remembered(), "");
 }
 
+// An output's settings changed as the user changes them (the grid's own path from an editor)
+// are the ones stored.
+TEST_F(ExportDialogTest, AnOutputsSettingsChangedAsTheUserDoesAreStored)
+{
+    ASSERT_NE(view, nullptr);
+    Measurement();
+    const std::vector<wxString> outputs = OutputNames();
+    ASSERT_FALSE(outputs.empty());
+    ktAppletSettings settings;
+    bool shown = false;
+    const int result = Run(settings, [&](wxPropertyGrid& grid) {
+        const wxString show = outputs[0] + ".Show in Export";
+        ASSERT_NE(grid.GetPropertyByName(show), nullptr);
+        shown = !grid.GetPropertyByName(show)->GetValue().GetBool();
+        EXPECT_TRUE(grid.ChangePropertyValue(show, shown));
+        EXPECT_TRUE(grid.ChangePropertyValue(outputs[0] + ".Label", "Size"));
+    });
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(settings.outputs.at(outputs[0]).label, "Size");
+    EXPECT_EQ(settings.outputs.at(outputs[0]).shown, shown);
+}
+
 TEST_F(ExportDialogTest, CancelChangesNothingAndOkRemembersTheFolder)
 {
     ASSERT_NE(view, nullptr);
