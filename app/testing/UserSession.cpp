@@ -27,6 +27,9 @@ namespace file_UserSession
 {
 // One gesture of xdotool takes milliseconds; a loaded machine gets this much.
 constexpr auto kGestureLimit = std::chrono::seconds(20);
+// The longest pause between two looks of a long wait: what a wait may overrun the moment the
+// picture comes.
+constexpr int kLongestPause = 160;
 
 // The position of the lowest set bit of a colour mask, and its width.
 int MaskShift(unsigned long mask)
@@ -561,10 +564,15 @@ Screenshot UserSession::WaitForPicture(const std::function<bool(const Screenshot
 {
     const auto deadline = Clock::now() + limit;
     Screenshot shot = Capture();
+    // The program draws in its own time; the next look comes after a short pause. Each look
+    // reads the whole window through the X server and runs the test over it, so a wait that
+    // goes on (an exact result being computed) looks less and less often: on a two-core machine
+    // looks every 20 ms took most of a core from the program being waited for.
+    auto pause = std::chrono::milliseconds(20);
     while (!test(shot) && Clock::now() < deadline)
     {
-        // The program draws in its own time; the next look comes after a short pause.
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 5 / 4, std::chrono::milliseconds(file_UserSession::kLongestPause));
         shot = Capture();
     }
     return shot;
