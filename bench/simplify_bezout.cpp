@@ -54,8 +54,8 @@ void Eliminate(benchmark::State& state, Pair (*make)())
     const SymScalar x = Var(L"x");
     for (auto _ : state)
     {
-        const Polynomial p = Polynomial(in.p, x).RemoveLowestPower();
-        const Polynomial q = Polynomial(in.q, x).RemoveLowestPower();
+        const Polynomial p = Polynomial(in.p, x).DivideOutLowestPower();
+        const Polynomial q = Polynomial(in.q, x).DivideOutLowestPower();
         const SymScalar d = BezoutMatrix(p, q).Determinant();
         SymScalar r = d.Node()->Evaluate().Expand();
         benchmark::DoNotOptimize(r.Node());

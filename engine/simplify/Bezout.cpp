@@ -169,6 +169,11 @@ void BezoutMatrix::CheckSize() const
                                std::to_string(kMaxBezoutSize));
 }
 
+SymScalar Polynomial::Resultant(const Polynomial& a, const Polynomial& b)
+{
+    return BezoutMatrix(a, b).Determinant();
+}
+
 SymScalar BezoutMatrix::Determinant() const
 {
     CheckSize();

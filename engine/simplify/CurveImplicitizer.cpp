@@ -7,7 +7,6 @@
 #include "engine/core/KRList.h"
 #include "engine/core/RValue.h"
 #include "engine/core/TypeCodes.h"
-#include "engine/simplify/Bezout.h"
 #include "engine/simplify/Polynomial.h"
 #include "engine/simplify/StagedSimplification.h"
 #include "engine/simplify/Strategies.h"
@@ -175,9 +174,9 @@ bool ParametricImplicitizer::HasRootOrAbsAtom(const OrderedSymScalarList& atoms)
 
 SymScalar ParametricImplicitizer::EliminateParameter(const SymScalar& P1, const SymScalar& P2, const SymScalar& u)
 {
-    Polynomial Q1 = Polynomial(P1, u).RemoveLowestPower();
-    Polynomial Q2 = Polynomial(P2, u).RemoveLowestPower();
-    SymScalar F = EvaluatedInCurveImplicitizer(BezoutMatrix(Q1, Q2).Determinant());
+    Polynomial Q1 = Polynomial(P1, u).DivideOutLowestPower();
+    Polynomial Q2 = Polynomial(P2, u).DivideOutLowestPower();
+    SymScalar F = EvaluatedInCurveImplicitizer(Polynomial::Resultant(Q1, Q2));
     return F.Expand();
 }
 
@@ -205,7 +204,7 @@ SymScalar ParametricImplicitizer::CleanImplicitPolynomial(const SymScalar& F, co
     // The factor that cleared rational coefficients is constant content too.
     Q.TakeFactor();
     SymScalar content = Q.Content();
-    SymScalar G = content.Contains(Y, false) ? F : Q.ToSymScalar();
+    SymScalar G = content.Contains(Y, false) ? F : Q.ToExpression();
     const SymScalar& v = G.Contains(X, false) ? X : Y;
     G = G.SquareFreeFactor(v);
     switch (TypeOfInCurveImplicitizer(G))

@@ -392,7 +392,7 @@ SymScalar Polynomial::Evaluate(const SymScalar& x) const
     return EvaluatedInPolynomial(s);
 }
 
-SymScalar Polynomial::ToSymScalar() const
+SymScalar Polynomial::ToExpression() const
 {
     return Evaluate(variable_);
 }
@@ -413,7 +413,7 @@ Polynomial Polynomial::DividePowersCopy(int a) const
     return copy;
 }
 
-Polynomial Polynomial::RemoveLowestPower() const
+Polynomial Polynomial::DivideOutLowestPower() const
 {
     if (IsEmpty() || List().Terms().back().power == 0)
         return *this;
@@ -753,7 +753,7 @@ public:
         }
         Polynomial pa(a, variable);
         Polynomial pb(b, variable);
-        return Polynomial::Divide(pa, pb, notExact).ToSymScalar();
+        return Polynomial::Divide(pa, pb, notExact).ToExpression();
     }
 
     SymScalar Gcd(const SymScalar& a, const SymScalar& b, const SymScalar& variable) override
@@ -764,7 +764,7 @@ public:
             if (std::optional<IntegerPolynomial> g = IntegerPolynomial::Gcd(integers.First(), integers.Second()))
                 return WithLeadingSignOf(integers.ToExpression(*g), variable);
         }
-        return Polynomial::Gcd(Polynomial(a, variable), Polynomial(b, variable)).ToSymScalar();
+        return Polynomial::Gcd(Polynomial(a, variable), Polynomial(b, variable)).ToExpression();
     }
 
     // Products and powers of integer polynomials are multiplied out on sparse integer terms.
@@ -812,7 +812,7 @@ public:
     {
         Polynomial p(expression, variable);
         SymScalar content = p.Content();
-        expression = p.ToSymScalar();
+        expression = p.ToExpression();
         return content;
     }
 };

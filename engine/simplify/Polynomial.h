@@ -117,13 +117,13 @@ public:
     SymScalar TakeFactor();
     // The polynomial's value at x, evaluated.
     SymScalar Evaluate(const SymScalar& x) const;
-    SymScalar ToSymScalar() const;
+    SymScalar ToExpression() const;
 
     // Copies with private lists: the powers shifted by a, divided by a, or shifted so that
     // the lowest becomes 0.
     Polynomial MultiplyByPower(int a) const;
     Polynomial DividePowersCopy(int a) const;
-    Polynomial RemoveLowestPower() const;
+    Polynomial DivideOutLowestPower() const;
 
     static Polynomial Product(const Polynomial& a, const Polynomial& b);
     static Polynomial Difference(const Polynomial& a, const Polynomial& b);
@@ -131,6 +131,11 @@ public:
     static Polynomial Divide(const Polynomial& a, const Polynomial& b, bool& notExact);
     // The pseudo-quotient of a by b; the pseudo-remainder goes to `remainder`.
     static Polynomial PseudoDivide(const Polynomial& a, const Polynomial& b, Polynomial& remainder);
+    // The resultant of a and b in their common variable, as the determinant of their Bezout
+    // matrix: exact up to sign, and up to a power of the leading coefficient of the higher
+    // one when the degrees differ, which is all that eliminating the variable needs. Defined
+    // with the matrix (Bezout.cpp); its limits and cancel polling are the matrix's.
+    static SymScalar Resultant(const Polynomial& a, const Polynomial& b);
     // The common factor of the coefficients (the integer 0 for the zero polynomial); this
     // polynomial becomes its primitive part.
     SymScalar Content();

@@ -128,6 +128,11 @@ s_line gcurve::tangent_line(const s_point& p) const
     return s_line();
 }
 
+s_line gcurve::tangent_at_parameter(const KRReal& t) const
+{
+    return tangent_line(point_at_parameter(t));
+}
+
 s_circle gcurve::curvature_circle(const s_point& p, int& status) const
 {
     (void)p;

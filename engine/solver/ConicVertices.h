@@ -39,6 +39,9 @@ public:
     virtual s_point foot_point(const s_point& p) const = 0;
     // The tangent at the foot of p; the line x = 0 here.
     virtual s_line tangent_line(const s_point& p) const;
+    // The numeric tangent at the curve point of parameter t: here the tangent at the foot of
+    // point_at_parameter(t); curves given by expressions take a chord instead.
+    virtual s_line tangent_at_parameter(const KRReal& t) const;
     // The osculating circle at the foot of p; status NoCircle and the default circle when
     // there is none. Here always none.
     virtual s_circle curvature_circle(const s_point& p, int& status) const;

@@ -68,7 +68,7 @@ public:
     void Accept(gobjectVisitor& visitor) override { visitor.VisitFunction(*this); }
     // The chord from (v, f(v)) to the point 1e-5 further on (the line (0, 0, 1) when they
     // coincide).
-    virtual s_line tangent_at_parameter(const KRReal& v) const;
+    s_line tangent_at_parameter(const KRReal& v) const override;
     // The chord at the parameter of p's nearest graph point, for the steps that ask the curve
     // vertex for its tangent at a point.
     s_line tangent_line(const s_point& p) const override;

@@ -104,7 +104,7 @@ public:
     void Accept(gobjectVisitor& visitor) override { visitor.VisitParametricCurve(*this); }
     // The line through the points at v and at v + 1/1000 of the range (the line (0, 0, 1)
     // when they coincide).
-    virtual s_line tangent_at_parameter(const KRReal& v) const;
+    s_line tangent_at_parameter(const KRReal& v) const override;
     // The numeric tangent at the parameter of p's nearest curve point, for the steps that ask
     // the curve vertex for its tangent at a point.
     s_line tangent_line(const s_point& p) const override;

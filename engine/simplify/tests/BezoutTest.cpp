@@ -133,6 +133,28 @@ TEST_F(BezoutTest, DeterminantsOfSmallAndDegenerateMatrices)
     EXPECT_EQ(EvaluatedText(zero.Determinant()), L"0");
 }
 
+TEST_F(BezoutTest, ResultantsOfPolynomialsWithKnownRoots)
+{
+    // Res(p, q) is the product of q over the roots of p (monic p), up to sign:
+    // x^2 - 1 and x - 2 give (1 - 2)(-1 - 2) = 3; x^2 + 1 and x^2 - 4 give (-1 - 4)^2 = 25;
+    // x^2 - 1 and x - 1 share the root 1 and give 0.
+    struct Case
+    {
+        SymScalar p, q;
+        double expected;
+    };
+    const Case cases[] = {
+        {Sum({Pow(x, Int(2)), Int(-1)}), Sum({x, Int(-2)}), 3.0},
+        {Sum({Pow(x, Int(2)), Int(1)}), Sum({Pow(x, Int(2)), Int(-4)}), 25.0},
+        {Sum({Pow(x, Int(2)), Int(-1)}), Sum({x, Int(-1)}), 0.0},
+    };
+    for (const Case& c : cases)
+    {
+        SymScalar r = Evaluated(Polynomial::Resultant(Polynomial(c.p, x), Polynomial(c.q, x)));
+        EXPECT_EQ(std::fabs(r.ValueAt(y, KRReal(0)).value), c.expected) << EvaluatedText(r);
+    }
+}
+
 TEST_F(BezoutTest, EliminationBetweenACircleAndALine)
 {
     // x^2 + y^2 - 1 and x - y in x: the determinant vanishes where the line meets the circle.
@@ -167,7 +189,7 @@ TEST_F(BezoutTest, EliminationAgreesWithTheCofactorExpansion)
     {
         const Polynomial p(polynomial(1 + round % 5), x);
         const Polynomial q(polynomial(1 + (round / 2) % 5), x);
-        const BezoutMatrix m(p.RemoveLowestPower(), q.RemoveLowestPower());
+        const BezoutMatrix m(p.DivideOutLowestPower(), q.DivideOutLowestPower());
         SCOPED_TRACE(std::to_string(round) + ": size " + std::to_string(m.Size()));
         const SymScalar eliminated = Evaluated(m.Determinant()).Expand();
         const SymScalar cofactors = Evaluated(m.ExpandMinor(0, SignRow(m.Size()))).Expand();
@@ -182,8 +204,8 @@ TEST_F(BezoutTest, IntegerRowsGiveTheDeterminantOfTheExpressionRows)
 {
     const SymScalar c = Var(L"c");
     auto same = [&](const SymScalar& pe, const SymScalar& qe) {
-        const Polynomial p = Polynomial(Evaluated(pe), x).RemoveLowestPower();
-        const Polynomial q = Polynomial(Evaluated(qe), x).RemoveLowestPower();
+        const Polynomial p = Polynomial(Evaluated(pe), x).DivideOutLowestPower();
+        const Polynomial q = Polynomial(Evaluated(qe), x).DivideOutLowestPower();
         const BezoutMatrix m(p, q);
         const std::wstring fast = Text(Evaluated(m.Determinant()).Expand());
         const std::wstring general = Text(Evaluated(BezoutMatrix(p, q).DeterminantFromExpressionRows()).Expand());

@@ -38,7 +38,7 @@ protected:
     // The general road's answer, for comparison.
     static SymScalar GeneralGcd(const SymScalar& a, const SymScalar& b, const SymScalar& v)
     {
-        return Polynomial::Gcd(Polynomial(a, v), Polynomial(b, v)).ToSymScalar();
+        return Polynomial::Gcd(Polynomial(a, v), Polynomial(b, v)).ToExpression();
     }
 };
 

@@ -56,7 +56,7 @@ TEST_F(PolynomialTest, CollectionClearsRationalCoefficientsIntoTheFactor)
     EXPECT_EQ(Text(p.List().Coefficient(0)), L"2");
     EXPECT_EQ(Text(p.Factor()), L"1/6");
     EXPECT_EQ(Text(p.Coefficient(1)), L"1/2");
-    EXPECT_EQ(Text(p.ToSymScalar()), Text(e));
+    EXPECT_EQ(Text(p.ToExpression()), Text(e));
     EXPECT_EQ(Text(p.TakeFactor()), L"1/6");
     EXPECT_TRUE(p.Factor().IsOne());
 }
@@ -96,9 +96,9 @@ TEST_F(PolynomialTest, CopiesShareUntilAnOperationTakesAPrivateList)
     Polynomial shifted = p.MultiplyByPower(2);
     EXPECT_EQ(p.Degree(), 2);
     EXPECT_EQ(shifted.Degree(), 4);
-    Polynomial lowered = shifted.RemoveLowestPower();
+    Polynomial lowered = shifted.DivideOutLowestPower();
     EXPECT_EQ(lowered.Degree(), 2);
-    EXPECT_EQ(Text(lowered.ToSymScalar()), Text(p.ToSymScalar()));
+    EXPECT_EQ(Text(lowered.ToExpression()), Text(p.ToExpression()));
 }
 
 TEST_F(PolynomialTest, DivideReportsWhetherARemainderWasLeft)
@@ -121,7 +121,7 @@ TEST_F(PolynomialTest, DivideReportsWhetherARemainderWasLeft)
         SCOPED_TRACE(c.what);
         bool notExact = !c.notExact;
         Polynomial q = Polynomial::Divide(Polynomial(c.a, x), Polynomial(c.b, x), notExact);
-        EXPECT_EQ(Text(q.ToSymScalar()), c.quotient);
+        EXPECT_EQ(Text(q.ToExpression()), c.quotient);
         EXPECT_EQ(notExact, c.notExact);
     }
 }
@@ -145,11 +145,11 @@ TEST_F(PolynomialTest, ProductAndDifference)
 {
     Polynomial a(Linear(1, 1), x);
     Polynomial b(Linear(1, -1), x);
-    EXPECT_EQ(Text(Polynomial::Product(a, b).ToSymScalar()), Text(Quadratic(1, 0, -1)));
+    EXPECT_EQ(Text(Polynomial::Product(a, b).ToExpression()), Text(Quadratic(1, 0, -1)));
     SymScalar half = Evaluated(Sum({Product({Rational(1, 2), x}), Int(1)}));
     SymScalar third = Evaluated(Product({Rational(1, 3), x}));
     Polynomial d = Polynomial::Difference(Polynomial(half, x), Polynomial(third, x));
-    EXPECT_EQ(Text(d.ToSymScalar()), EvaluatedText(Sum({Product({Rational(1, 6), x}), Int(1)})));
+    EXPECT_EQ(Text(d.ToExpression()), EvaluatedText(Sum({Product({Rational(1, 6), x}), Int(1)})));
 }
 
 TEST_F(PolynomialTest, PseudoDivisionLeavesThePseudoRemainder)
@@ -157,25 +157,25 @@ TEST_F(PolynomialTest, PseudoDivisionLeavesThePseudoRemainder)
     // 2x^2 + 1 = pseudo-divided by 2x + 1: 4(2x^2 + 1) = (4x - 2)(2x + 1) + 6.
     Polynomial remainder(x);
     Polynomial q = Polynomial::PseudoDivide(Polynomial(Quadratic(2, 0, 1), x), Polynomial(Linear(2, 1), x), remainder);
-    EXPECT_EQ(Text(remainder.ToSymScalar()), L"6");
-    EXPECT_EQ(Text(q.ToSymScalar()), Text(Linear(4, -2)));
+    EXPECT_EQ(Text(remainder.ToExpression()), L"6");
+    EXPECT_EQ(Text(q.ToExpression()), Text(Linear(4, -2)));
 }
 
 TEST_F(PolynomialTest, GcdIsPrimitiveTimesTheContentsGcdWithANonNegativeLead)
 {
     Polynomial g = Polynomial::Gcd(Polynomial(Quadratic(1, 0, -1), x), Polynomial(Quadratic(1, -2, 1), x));
-    EXPECT_EQ(Text(g.ToSymScalar()), L"((-1)+x)");
+    EXPECT_EQ(Text(g.ToExpression()), L"((-1)+x)");
     Polynomial h = Polynomial::Gcd(Polynomial(Quadratic(-2, 0, 2), x), Polynomial(Linear(-4, 4), x));
-    EXPECT_EQ(Text(h.ToSymScalar()), Text(Linear(2, -2)));
+    EXPECT_EQ(Text(h.ToExpression()), Text(Linear(2, -2)));
     Polynomial one = Polynomial::Gcd(Polynomial(Quadratic(1, 0, 1), x), Polynomial(Linear(1, -1), x));
-    EXPECT_EQ(Text(one.ToSymScalar()), L"1");
+    EXPECT_EQ(Text(one.ToExpression()), L"1");
 }
 
 TEST_F(PolynomialTest, ContentLeavesThePrimitivePart)
 {
     Polynomial p(Quadratic(6, 4, 2), x);
     EXPECT_EQ(Text(p.Content()), L"2");
-    EXPECT_EQ(Text(p.ToSymScalar()), Text(Quadratic(3, 2, 1)));
+    EXPECT_EQ(Text(p.ToExpression()), Text(Quadratic(3, 2, 1)));
     Polynomial zero(x);
     EXPECT_EQ(Text(zero.Content()), L"0");
 }

@@ -320,6 +320,35 @@ TEST_F(ConicVertices, TangentAndSignedDistance)
     EXPECT_TRUE(Near(central->signed_distance(s_point(3, 0)), -2));
 }
 
+TEST_F(ConicVertices, TangentAtAParameterTouchesThePointThere)
+{
+    // The circle of radius 2 about (1, 1) and the ellipse x^2/4 + y^2 = 1: at a point (x, y)
+    // the tangent's normal is along the gradient, (x - 1, y - 1) and (x/4, y) respectively.
+    struct Case
+    {
+        s_ellipse conic;
+        s_vector centre;
+        KRReal xScale;
+    };
+    const Case cases[] = {
+        {s_ellipse(s_point(1, 1), s_point(3, 1), s_point(1, 3), kind_ellipse), s_vector(1, 1), KRReal(1.0)},
+        {s_ellipse(s_point(0, 0), s_point(2, 0), s_point(0, 1), kind_ellipse), s_vector(0, 0), KRReal(0.25)},
+    };
+    for (const Case& c : cases)
+    {
+        KRGObject hold(new gellipse(c.conic));
+        const auto& curve = static_cast<const gcurve&>(*hold.Get());
+        for (double t : {0.0, 0.7, 2.0, 4.5})
+        {
+            const s_point p = curve.point_at_parameter(KRReal(t));
+            const s_line tangent = curve.tangent_at_parameter(KRReal(t));
+            EXPECT_TRUE(Near(signed_distance(p, tangent), 0)) << t;
+            const s_vector gradient((p.x - c.centre.x) * c.xScale, p.y - c.centre.y);
+            EXPECT_TRUE(Near(cross_product(tangent.normal, gradient), 0)) << t;
+        }
+    }
+}
+
 TEST_F(ConicVertices, CurvatureCircle)
 {
     struct Case
