@@ -1364,8 +1364,8 @@ public:
     void GenerateMathematicaApp(wxString& text);
     // embed: the style sheet css goes into the page, else the page links it; standalone: the
     // page is the whole export (the writer's page flag).
-    void GenerateHtmlApp(wxString& program, wxString& head, wxString& tail, bool embed, const wxString& css,
-                         bool standalone);
+    void GenerateJavaScriptApp(wxString& program, wxString& head, wxString& tail, bool embed,
+                               const wxString& css, bool standalone);
     void GenerateLuaApp(wxString& text);
 
 private:
