@@ -90,7 +90,7 @@ void BM_HtmlExportOfThreeHundredItems(benchmark::State& state)
     for (auto _ : state)
     {
         wxString program, head, tail;
-        figure.document.GenerateHtmlApp(program, head, tail, false, "", false);
+        figure.document.GenerateJavaScriptApp(program, head, tail, false, "", false);
         if (program != "recorded")
             state.SkipWithError("the model did not reach the writer");
     }

@@ -19,7 +19,7 @@ wxString ktDocumentAppGenerators::GenerateMathematicaApp(ktDoc& document)
 void ktDocumentAppGenerators::GenerateHtmlApp(ktDoc& document, bool embed, const wxString& css, bool standalone,
                                               wxString& program, wxString& head, wxString& tail)
 {
-    document.GenerateHtmlApp(program, head, tail, embed, css, standalone);
+    document.GenerateJavaScriptApp(program, head, tail, embed, css, standalone);
 }
 
 wxString ktDocumentAppGenerators::GenerateLuaApp(ktDoc& document)

@@ -151,7 +151,7 @@ public:
     void RestoreToolPanelLayout();
 
     // The help window's controller, made and given its book on first use; the frame owns it.
-    wxHtmlHelpController* GetHelpController();
+    wxHtmlHelpController* GetHelpController() override;
     // The help book: "help.zip" beside the program, or the book of the stored language,
     // "locale/<language>/help.zip", when that file exists.
     static wxString GetHelpBookPath();

@@ -43,6 +43,14 @@ public:
     wxString text;
 };
 
+// A result made from a bare expression, as a value label shows one: no name, index -1, the
+// expression in form 0 as both first and current value.
+class ktMeasurementResult : public ktResult
+{
+public:
+    ktMeasurementResult(const SymExpression& expression, int status) : ktResult(ktValue(expression, 0), status) {}
+};
+
 // The finished results of a document by job index. Main thread only.
 class ktResultTable
 {

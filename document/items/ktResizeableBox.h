@@ -184,9 +184,11 @@ public:
     double scale = 1.0;
     // The pixels the plot was last drawn into, inside the box's frame and below its title;
     // the plot's modes map the pointer through it.
-    wxRect plotArea;
+    void SetPlotArea(const wxRect& area) { plotArea_ = area; }
+    const wxRect& GetPlotArea() const { return plotArea_; }
 
 private:
+    wxRect plotArea_;
     int windowId_;
     std::shared_ptr<ktPlotData> data_;
     std::unique_ptr<ktPlotFrame> frame_;

@@ -763,6 +763,9 @@ public:
     bool AreResultsStale() const { return resultsStale_; }
     // Whether the planner leaves objects of the graph unplaced; false while reading.
     bool IsUnresolvable();
+    // Whether the engine's values may be set from outside an edit: no edit is open and the
+    // planner places every object.
+    bool CanUpdateEngineValues() { return GetEditDepth() == 0 && !IsUnresolvable(); }
     // Nothing while an update suspension is open: its end resolves anyway.
     void OnVariableValuesChanged();
     void SetVariables(const VariableArray& variables);
@@ -1364,8 +1367,8 @@ public:
     void GenerateMathematicaApp(wxString& text);
     // embed: the style sheet css goes into the page, else the page links it; standalone: the
     // page is the whole export (the writer's page flag).
-    void GenerateHtmlApp(wxString& program, wxString& head, wxString& tail, bool embed, const wxString& css,
-                         bool standalone);
+    void GenerateJavaScriptApp(wxString& program, wxString& head, wxString& tail, bool embed,
+                               const wxString& css, bool standalone);
     void GenerateLuaApp(wxString& text);
 
 private:
@@ -1381,6 +1384,10 @@ public:
     ktHtmlSettings htmlSettings;
     // 0 a geometry figure, 1 a graph document.
     std::int32_t documentKind = 0;
+    static constexpr std::int32_t kGraphDocumentKind = 1;
+    // A graph document switches off the construction vocabulary, its incidence and
+    // perpendicular marks and some commands, and steps its grid's axes apart.
+    bool IsGraphDocument() const { return documentKind == kGraphDocumentKind; }
     // The document element's "id".
     std::int32_t documentId = 0;
     // The gallery figure the document was loaded from, and the category it was filed under.

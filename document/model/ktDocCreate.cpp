@@ -203,8 +203,8 @@ void ktDoc::GenerateMathematicaApp(wxString& text)
     RunAppGenerator(*this, text, false, &ktDocAppGenerators::GenerateMathematicaApp);
 }
 
-void ktDoc::GenerateHtmlApp(wxString& program, wxString& head, wxString& tail, bool embed, const wxString& css,
-                            bool standalone)
+void ktDoc::GenerateJavaScriptApp(wxString& program, wxString& head, wxString& tail, bool embed,
+                                  const wxString& css, bool standalone)
 {
     program.clear();
     head.clear();

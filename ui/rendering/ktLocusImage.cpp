@@ -11,7 +11,7 @@ std::shared_ptr<ktItemTarget> ktLocusImage::GetTarget(const std::weak_ptr<ktItem
     return std::make_shared<ktLocusItemTarget>(item);
 }
 
-std::shared_ptr<ktEditRequest> ktLocusItemTarget::GetEditRequest(ktDoc* document)
+std::shared_ptr<ktEditRequest> ktLocusItemTarget::Activate(ktDoc* document, const ktZoom* /*zoom*/)
 {
     ktLocusDialog dialog(document);
     dialog.EditItem(item);

@@ -26,6 +26,6 @@ class ktLocusItemTarget : public ktItemTarget
 public:
     explicit ktLocusItemTarget(std::weak_ptr<ktItem> item) : ktItemTarget(std::move(item), kWholeItemTarget) {}
     // Runs the locus dialog in the document on the item; none.
-    std::shared_ptr<ktEditRequest> GetEditRequest(ktDoc* document) override;
+    std::shared_ptr<ktEditRequest> Activate(ktDoc* document, const ktZoom* zoom) override;
     bool EditsInPlace() const override { return false; }
 };

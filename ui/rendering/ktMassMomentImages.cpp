@@ -44,12 +44,6 @@ bool IsFinitePoint(const s_vector& p)
     return std::isfinite(p.x.value) && std::isfinite(p.y.value);
 }
 
-// The value as a complete result, as the label shows it.
-ktResult ValueResult(const SymScalar& value)
-{
-    return ktResult(ktValue(SymExpression(value), 0), ktResultStatus::Complete);
-}
-
 // The item's zoomed pen and its own brush.
 void SetSymbolPenAndBrush(vnDC& dc, ktItem& item, const ktZoom* zoom)
 {
@@ -142,7 +136,7 @@ void ktMassImage::Draw(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& item
     const MassObject* object = mass->GetMassObject();
     if (!object || !object->Point())
         return;
-    const ktResult result = ValueResult(object->GetValue());
+    const ktMeasurementResult result(SymExpression(object->GetValue()), ktResultStatus::Complete);
     const s_point position = object->Point()->point();
     if (!IsFinitePoint(position))
         return;
@@ -195,7 +189,7 @@ void ktMomentImage::Draw(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>& it
     const std::shared_ptr<ktItem> parent = moment->GetParent(0).lock();
     if (!parent)
         return;
-    const ktResult result = ValueResult(object->GetValue());
+    const ktMeasurementResult result(SymExpression(object->GetValue()), ktResultStatus::Complete);
     const MomentBody body = BodyOf(*parent);
     if (!IsFinitePoint(body.centre) || !IsFinitePoint(body.vector))
         return;

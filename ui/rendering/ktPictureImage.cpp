@@ -145,7 +145,7 @@ void ktPlotBoxImage::DrawContent(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktI
             area.height = std::max(0, area.height - band);
         }
         box->Draw(target, area, alpha);
-        box->plotArea = area;
+        box->SetPlotArea(area);
     }
     dc->RecordRect(pixels.x, pixels.y, pixels.width, pixels.height);
 }

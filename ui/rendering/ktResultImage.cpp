@@ -31,59 +31,76 @@ void SelectFont(vnDC& dc, const vnMathStyle& style)
         dc.SetFont(*style.font);
 }
 
-// The name half, measured into the line's record: the name's formula, then the equals sign and
-// a space. The draw places what the measure found, so that a line lays its name out once to
-// measure it and once to draw it.
-void MeasureNamePart(vnDC& dc, const ktResult& result, const vnMathStyle& style, int flags, ktMeasuredResult& line)
+// The name half of a line: the name's formula, then the relation symbol and a space. The draw
+// places what the measure found, so that a line lays its name out once to measure it and once
+// to draw it. It lives for one measure or draw and reads the result it was made from.
+class ktResultNameLabel
 {
-    const bool shown = IsShown(result.settings, flags);
-    if (!(flags & ktResultFlag::ShowName) || ((flags & ktResultFlag::HideNameWhenHidden) && !shown))
-        return;
-    line.namePresent = true;
-    int width = 0;
-    int height = 0;
-    line.nameDrawn =
-        !result.name.AsString().empty() && result.settings.ShowName() && !(flags & ktResultFlag::HideNameWhenHidden);
-    if (line.nameDrawn)
+public:
+    ktResultNameLabel(const ktResult& result, int flags, int relation)
+        : flags_(flags), name_(result.name), settings_(result.settings), relation_(relation)
     {
-        // Measured on the context it is drawn on, which may be a printer or an export.
-        vnMathStyle nameStyle;
-        nameStyle.font = style.font;
-        line.nameFormula = dc.MeasureMathObject(NameFormula(result.name), nameStyle);
-        width = line.nameFormula.x;
-        height = std::max(line.nameFormula.y, 0);
     }
-    line.relation = (shown || (flags & ktResultFlag::KeepRelation)) &&
-                    (line.nameDrawn || (flags & ktResultFlag::RelationWithoutName));
-    if (line.relation)
-    {
-        SelectFont(dc, style);
-        const wxSize symbol = ktSymbolDisplay::Get().Measure(dc, ktRelationSymbol::Equals);
-        height = std::max(height, symbol.y);
-        width += symbol.x + MeasureTextInFont(dc, wxS(" "), nullptr).x;
-    }
-    if (style.mode == vnMathStyle::kNumericMode)
-        SelectFont(dc, style);
-    line.name = wxSize(width, height);
-}
 
-// The name part with its top-left corner at the point.
-void DrawNamePart(vnDC& dc, const ktResult& result, const vnMathStyle& style, const ktMeasuredResult& line,
-                  const wxPoint& topLeft)
-{
-    if (!line.namePresent)
-        return;
-    dc.SetTextForeground(style.Ink());
-    if (line.nameDrawn)
-        dc.DrawName(result.name, topLeft, style.font, style.Ink());
-    if (line.relation)
+    // Into the line's record.
+    void Measure(vnDC& dc, const vnMathStyle& style, ktMeasuredResult& line) const
     {
-        SelectFont(dc, style);
-        ktSymbolDisplay::Get().Draw(dc, ktRelationSymbol::Equals, wxPoint(topLeft.x + line.nameFormula.x, topLeft.y));
+        const bool shown = IsShown(settings_, flags_);
+        if (!(flags_ & ktResultFlag::ShowName) || ((flags_ & ktResultFlag::HideNameWhenHidden) && !shown))
+            return;
+        line.namePresent = true;
+        int width = 0;
+        int height = 0;
+        line.nameDrawn =
+            !name_.AsString().empty() && settings_.ShowName() && !(flags_ & ktResultFlag::HideNameWhenHidden);
+        if (line.nameDrawn)
+        {
+            // Measured on the context it is drawn on, which may be a printer or an export.
+            vnMathStyle nameStyle;
+            nameStyle.font = style.font;
+            line.nameFormula = dc.MeasureMathObject(NameFormula(name_), nameStyle);
+            width = line.nameFormula.x;
+            height = std::max(line.nameFormula.y, 0);
+        }
+        line.relation = (shown || (flags_ & ktResultFlag::KeepRelation)) &&
+                        (line.nameDrawn || (flags_ & ktResultFlag::RelationWithoutName));
+        if (line.relation)
+        {
+            SelectFont(dc, style);
+            const wxSize symbol = ktSymbolDisplay::Get().Measure(dc, relation_);
+            height = std::max(height, symbol.y);
+            width += symbol.x + MeasureTextInFont(dc, wxS(" "), nullptr).x;
+        }
+        if (style.mode == vnMathStyle::kNumericMode)
+            SelectFont(dc, style);
+        line.name = wxSize(width, height);
     }
-    if (style.mode == vnMathStyle::kNumericMode)
-        SelectFont(dc, style);
-}
+
+    // With its top-left corner at the point, as the line's record measured it.
+    void Draw(vnDC& dc, const vnMathStyle& style, const ktMeasuredResult& line, const wxPoint& topLeft) const
+    {
+        if (!line.namePresent)
+            return;
+        dc.SetTextForeground(style.Ink());
+        if (line.nameDrawn)
+            dc.DrawName(name_, topLeft, style.font, style.Ink());
+        if (line.relation)
+        {
+            SelectFont(dc, style);
+            ktSymbolDisplay::Get().Draw(dc, relation_, wxPoint(topLeft.x + line.nameFormula.x, topLeft.y));
+        }
+        if (style.mode == vnMathStyle::kNumericMode)
+            SelectFont(dc, style);
+    }
+
+private:
+    int flags_;
+    // The result's own, read while the label lives: a paint makes one for every line twice.
+    const KRName& name_;
+    const ktResultSettings& settings_;
+    // A ktRelationSymbol code.
+    int relation_;
+};
 
 // Half away from zero; nothing for a coordinate a pixel cannot hold.
 std::optional<int> RoundToPixel(double x)
@@ -163,7 +180,7 @@ ktMeasuredResult ktResultImage::MeasureLine(vnDC& dc, const ktResult& result, co
 {
     ktMeasuredResult line;
     line.value = DrawResultValue(dc, result, style, flags, nullptr);
-    MeasureNamePart(dc, result, style, flags, line);
+    ktResultNameLabel(result, flags, ktRelationSymbol::Equals).Measure(dc, style, line);
     return line;
 }
 
@@ -187,7 +204,7 @@ wxRect ktResultImage::DrawLine(vnDC& dc, const ktResult& result, const ktMeasure
                                vnMathStyle& style, int flags, const wxPen& pen, const wxBrush& brush) const
 {
     const LineLayout layout = LayoutResult(measured, at, flags);
-    DrawNamePart(dc, result, style, measured, layout.name.GetTopLeft());
+    ktResultNameLabel(result, flags, ktRelationSymbol::Equals).Draw(dc, style, measured, layout.name.GetTopLeft());
     dc.SetPen(pen);
     dc.SetBrush(brush);
     const wxPoint valueCentre(layout.value.x + layout.value.width / 2, layout.value.y + layout.value.height / 2);

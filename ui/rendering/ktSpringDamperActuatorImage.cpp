@@ -291,7 +291,7 @@ void ktSpringDamperActuatorImage::DrawValueLabel(vnDC* dc, ktZoom* zoom, ktItem&
     if (!dc || !dc->GetDC() || !IsDrawable(anchor) || !IsFinitePoint(direction))
         return;
     vnMathStyle style = MakeItemMathStyle(item, zoom);
-    const ktResult result(ktValue(SymExpression(value), 0), ktResultStatus::Complete);
+    const ktMeasurementResult result(SymExpression(value), ktResultStatus::Complete);
     const int flags = GetLabelFlags();
     wxRect rect = resultImage.MeasureResult(dc, result, wxPoint(0, 0), style, flags);
     const int r = RectDiagonal(rect) / 2;

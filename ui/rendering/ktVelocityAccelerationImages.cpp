@@ -131,8 +131,8 @@ void ktVelocityAccelerationImage::Draw(vnDC* dc, ktZoom* zoom, const std::weak_p
 
     LabelPair pair;
     pair.anchor = zoom->WorldToScreenPixel(anchor);
-    pair.first = ktResult(ktValue(velocity, 0), ktResultStatus::Complete);
-    pair.second = ktResult(ktValue(acceleration, 0), ktResultStatus::Complete);
+    pair.first = ktMeasurementResult(velocity, ktResultStatus::Complete);
+    pair.second = ktMeasurementResult(acceleration, ktResultStatus::Complete);
     pair.style = MakeItemMathStyle(*motion, zoom);
     pair.style.mode = 0;
     pair.lastTarget = motion->lastTarget;

@@ -97,6 +97,7 @@ class wxKeyEvent;
 class wxKeyboardState;
 class wxMenu;
 class wxGCDCEx;
+class wxHtmlHelpController;
 class wxMouseCaptureLostEvent;
 class wxMouseEvent;
 class wxPrintout;
@@ -693,6 +694,8 @@ public:
     std::shared_ptr<vnDC> CreateClientDC(bool useValueBuffers, bool useEnvelopeBuffers) const;
     // Into the mode field of the frame's status bar.
     void SetStatusText(const wxString& text);
+    // The main frame's help controller; null without a main frame.
+    wxHtmlHelpController* GetHelpController() const;
     // Whether the view's document is a graph document.
     bool IsGraphDocument() const;
 

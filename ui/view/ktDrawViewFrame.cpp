@@ -26,8 +26,6 @@ namespace
 // The notebook's tab images.
 constexpr int kGeometryPageImage = 0;
 constexpr int kGraphPageImage = 1;
-// ktDoc::documentKind of a graph document.
-constexpr std::int32_t kGraphDocument = 1;
 } // namespace
 
 ktViewFrame* GetMainFrame()
@@ -38,7 +36,7 @@ ktViewFrame* GetMainFrame()
 bool ktDrawView::IsGraphDocument() const
 {
     const ktDoc* document = GetDoc();
-    return document && document->documentKind == kGraphDocument;
+    return document && document->IsGraphDocument();
 }
 
 wxString ktDrawView::GetDocumentTitle() const
@@ -142,6 +140,12 @@ void ktDrawView::SetStatusText(const wxString& text)
 {
     if (ktViewFrame* frame = GetMainFrame())
         frame->SetModeStatus(text);
+}
+
+wxHtmlHelpController* ktDrawView::GetHelpController() const
+{
+    ktViewFrame* frame = GetMainFrame();
+    return frame ? frame->GetHelpController() : nullptr;
 }
 
 void ktDrawView::InsertDisplayPropertiesMenu(wxMenu& menu, const std::vector<std::weak_ptr<ktItem>>& selection)

@@ -64,7 +64,7 @@ void ktDrawView::ModelTransformedVisitor::VisitItem(ktItem& item, const std::wea
 void ktDrawView::ModelTransformedVisitor::VisitLineAxis(ktLineAxis& item, const std::weak_ptr<ktItem>&)
 {
     // Mid-edit or with the plan incomplete the engine's values are not the document's to set.
-    if (!IsInvertible() || document_.GetEditDepth() > 0 || document_.IsUnresolvable())
+    if (!IsInvertible() || !document_.CanUpdateEngineValues())
         return;
     const KRGObject object = item.GetEngineObject();
     auto* line = dynamic_cast<gbasic_geomobj*>(object.as_line());

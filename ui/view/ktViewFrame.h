@@ -1,8 +1,8 @@
 #pragma once
 
 // What a drawing view needs of the main frame, which lives above the view: a notebook page
-// of its own, the two status fields of the current mode and the pointer, and the tool panels
-// that follow the current mode. The frame implements it; the view finds it as the
+// of its own, the two status fields of the current mode and the pointer, the tool panels
+// that follow the current mode, and the program's help. The frame implements it; the view finds it as the
 // application's top window (ktDrawView::GetMainFrame), so a program or test without such a
 // frame runs its views headless.
 //
@@ -17,6 +17,7 @@
 
 class ktDoc;
 
+class wxHtmlHelpController;
 class wxWindow;
 
 // What a tool panel is told (ktFrame::UpdateToolPanel). The kinds are fixed by the panels.
@@ -81,4 +82,7 @@ public:
     virtual void NotifyZoomChanged(double factor) = 0;
     // 1 while a view edits a formula in place, 0 otherwise.
     virtual void SetInPlaceEditing(int editing) = 0;
+    // The controller that shows the program's help; the frame owns it. Null when the frame
+    // shows no help.
+    virtual wxHtmlHelpController* GetHelpController() = 0;
 };

@@ -249,6 +249,26 @@ TEST_F(UpdateFramework, OnlyTheOutermostConstraintEditFilesItsReport)
     EXPECT_EQ(document->GetEditDepth(), 0);
 }
 
+TEST_F(UpdateFramework, EngineValuesMayBeSetOnlyOutsideEditsWhileEveryObjectIsPlaced)
+{
+    ktDoc* document = Figure();
+    EXPECT_TRUE(document->CanUpdateEngineValues());
+    {
+        ktDocEditGuard bracket(document, "Add Point");
+        EXPECT_FALSE(document->CanUpdateEngineValues());
+        bracket.unchanged = 0;
+    }
+    EXPECT_TRUE(document->CanUpdateEngineValues());
+
+    // The user keeps an over-determining constraint: no edit is open, but the plan is not whole.
+    Overdetermine(document);
+    EXPECT_FALSE(document->CanUpdateEngineValues());
+    document->TakeConflictReport().reset();
+    ASSERT_EQ(document->GetEditDepth(), 0);
+    ASSERT_TRUE(document->IsUnresolvable());
+    EXPECT_FALSE(document->CanUpdateEngineValues());
+}
+
 TEST_F(UpdateFramework, AnOverdeterminingConstraintEditLeavesAConflictReportWithItsBracketOpen)
 {
     ktDoc* document = Figure();

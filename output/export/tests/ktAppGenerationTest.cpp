@@ -89,7 +89,7 @@ TEST_F(AppGeneration, TheHtmlEntryWritesAScriptThatRecomputesTheFigure)
 {
     document->Modify(false);
     wxString program, head, tail;
-    document->GenerateHtmlApp(program, head, tail, true, "", false);
+    document->GenerateJavaScriptApp(program, head, tail, true, "", false);
     ASSERT_FALSE(program.empty());
     EXPECT_TRUE(document->IsModified());
     EXPECT_NE(head.find("<html"), wxString::npos) << head;
@@ -117,7 +117,7 @@ TEST_F(AppGeneration, TheExportedPageRunsItsControlsInChromium)
     document->appletSettings.SetOutputSettings(ktExportVariableSettings(
         named->GetNameString().ToStdWstring(), L"PQ", ktExportUIType::kPlainText, true, false));
     wxString program, head, tail;
-    document->GenerateHtmlApp(program, head, tail, false, "", false);
+    document->GenerateJavaScriptApp(program, head, tail, false, "", false);
     ASSERT_NE(program.find("UIu"), wxString::npos) << program;
 
     TemporaryFolder folder;
@@ -269,7 +269,7 @@ TEST_F(AppGeneration, DragRecordsBecomeHandlesThatMoveTheirPoints)
     ASSERT_GE(along.variableIndex, 0);
 
     wxString program, head, tail;
-    document->GenerateHtmlApp(program, head, tail, true, "", false);
+    document->GenerateJavaScriptApp(program, head, tail, true, "", false);
     ASSERT_NE(program.find("new Circle("), wxString::npos) << program;
 
     TemporaryFolder folder;

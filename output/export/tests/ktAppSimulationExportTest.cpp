@@ -31,7 +31,7 @@ TEST_F(AppSimulationExport, ASimulatingAppRecordsItsOutputsAgainstTime)
         ktExportVariableSettings(measurements.begin()->first, L"ab", ktExportUIType::kPlainText, true, false));
     document->appletSettings.simWanted = true;
     wxString program, head, tail;
-    document->GenerateHtmlApp(program, head, tail, true, "", false);
+    document->GenerateJavaScriptApp(program, head, tail, true, "", false);
     ASSERT_NE(program.find("CreateDataSet(2,1000,'interval halving',true,8,['time','ab']);"), wxString::npos)
         << program;
 

@@ -235,7 +235,7 @@ TEST_F(PlotBoxes, APanelTheCentredTitleAndThePlotBelowIt)
     Draw(box);
     EXPECT_EQ(logDC.CallsStartingWith("DrawRectangle("), (std::vector<wxString>{"DrawRectangle(100, 50, 201, 101)"}));
     EXPECT_EQ(logDC.CallsStartingWith("DrawText("), (std::vector<wxString>{"DrawText(Speed, 183, 51)"}));
-    EXPECT_EQ(box->plotArea, wxRect(105, 70, 191, 76));
+    EXPECT_EQ(box->GetPlotArea(), wxRect(105, 70, 191, 76));
     EXPECT_EQ(dc.recorder.GetTargetBounds(16), wxRect(100, 50, 201, 101));
     // The box's look reached the plot.
     EXPECT_EQ(box->GetPlot()->properties.title, "Speed");
@@ -271,7 +271,7 @@ TEST_F(PlotBoxes, PlotAreasByTitleAndSize)
             box->SetDisplayProperties(properties);
         }
         Draw(box);
-        EXPECT_EQ(box->plotArea, c.area);
+        EXPECT_EQ(box->GetPlotArea(), c.area);
     }
 }
 

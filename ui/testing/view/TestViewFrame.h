@@ -39,6 +39,7 @@ public:
     void NotifyZoomChanged(double factor) override;
     void UpdateToolPanel(const wxString& paneId, const ktToolPanelUpdate& update) override;
     void SetInPlaceEditing(int editing) override { inPlaceEditing = editing; }
+    wxHtmlHelpController* GetHelpController() override { return helpController; }
 
     // ktDocHost
     wxMenu* GetUndoMenu() override { return nullptr; }
@@ -52,6 +53,8 @@ public:
     wxString modeStatus;
     // What the editing modes last set.
     int inPlaceEditing = 0;
+    // What the frame hands out as its help controller; not owned.
+    wxHtmlHelpController* helpController = nullptr;
 
 private:
     wxNotebook* notebook_;

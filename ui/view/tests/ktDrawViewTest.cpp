@@ -18,6 +18,8 @@
 #include "ui/view/ktDrawView.h"
 
 #include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/html/helpctrl.h>
 #include <wx/imagpng.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -166,6 +168,7 @@ TEST_F(DrawViewTest, OpeningADocumentGivesItsOwnPageWithTheCanvasTitledAfterIt)
         ktDrawView* view = ViewOf(document);
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->GetDoc(), document);
+        EXPECT_EQ(document->IsGraphDocument(), c.documentKind == 1);
         EXPECT_EQ(view->IsGraphDocument(), c.documentKind == 1);
 
         ASSERT_NE(view->GetFramePage(), nullptr);
@@ -517,6 +520,26 @@ TEST_F(DrawViewTest, TheTitleNamesThePageAndTheBaseNameIsTheBareFileName)
         EXPECT_EQ(frame->GetBook()->GetPageText(frame->FindPage(view->GetFramePage())),
                   document->GetUserReadableName());
     }
+}
+
+TEST_F(DrawViewTest, TheHelpControllerIsTheMainFramesAndNoneWithoutAMainFrame)
+{
+    PromptedDoc* document = NewFigure();
+    ktDrawView* view = ViewOf(document);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetHelpController(), nullptr);
+
+    wxHtmlHelpController controller(wxHF_DEFAULT_STYLE, nullptr);
+    frame->helpController = &controller;
+    EXPECT_EQ(view->GetHelpController(), &controller);
+
+    // A top window that is no frame of views: the view has no main frame to ask.
+    wxFrame* other = new wxFrame(nullptr, wxID_ANY, "other");
+    wxTheApp->SetTopWindow(other);
+    EXPECT_EQ(view->GetHelpController(), nullptr);
+    wxTheApp->SetTopWindow(frame);
+    other->Destroy();
+    frame->helpController = nullptr;
 }
 
 TEST_F(DrawViewTest, TheCommandTestsAreFilledWhenTheViewIsMade)
