@@ -315,7 +315,7 @@ int SymConstructCentralConicOncurveFocus::compute_symbolic(SymEllipse& out)
     const SymScalar d = SymPointDistance(P, F);
     const SymScalar c = SymCrossProduct(w, u);
     const SymScalar e = sqrt(d * d - c * c);
-    const SymScalar g = SymDotProduct(w, u).CachedValue() > KRReal(0.0) ? d + e : d - e;
+    const SymScalar g = SymDotProduct(w, u).IsNumericallyGreater(SymScalar(0)) ? d + e : d - e;
     out = algorithms()->ParabolaFromTwoPoints(F, SymPoint(F + u * (g / SymScalar(2))));
     return 0;
 }

@@ -154,13 +154,9 @@ void SymConstructLAD::RecordDerivedDistance(const SymScalar& a0)
     // A line through one end of a segment at the angle a0 to it lies |s| sin(a0) from the
     // other end, s the segment's length: known lengths carry over to the new line.
     const auto* segment = dynamic_cast<const gsegment*>(reference.Get());
-    if (!segment || segment->type_code() != graph_type::gsegment)
+    if (!segment || !segment->has_end_point(known.Get()))
         return;
-    gobject* end = nullptr;
-    if (segment->first_end() == known.Get())
-        end = segment->second_end();
-    else if (segment->second_end() == known.Get())
-        end = segment->first_end();
+    gobject* end = segment->first_end() == known.Get() ? segment->second_end() : segment->first_end();
     if (!end || (end->plan_flags & plan_flag::Recomputed) == 0)
         return;
     SymbolicStepContext& context = step_context();
@@ -172,7 +168,7 @@ void SymConstructLAD::RecordDerivedDistance(const SymScalar& a0)
     // figure puts the end on.
     const KRReal g = signed_distance(end->point(), target()->line());
     const KRReal zero(0.0);
-    if ((h.CachedValue() < zero && g > zero) || (h.CachedValue() > zero && g < zero))
+    if ((h.CachedValue() < zero && g > zero) || (h.IsNumericallyGreater(SymScalar(0)) && g < zero))
         h = -h;
     context.AddDistanceRelation(KRGObject(end), target(), h);
 }

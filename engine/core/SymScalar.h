@@ -110,6 +110,10 @@ public:
     bool operator*=(const SymScalar& b);
     const KRReal& CachedValue() const { return cachedValue_; }
     void SetCachedValue(const KRReal& value) { cachedValue_ = value; }
+    // Whether this handle's cached number is above the other's. Only the two doubles count,
+    // as KRReal's > reads them: nothing is re-evaluated and the kinds are not consulted, so
+    // a step deciding a branch sees exactly the numbers it has already computed.
+    bool IsNumericallyGreater(const SymScalar& other) const { return cachedValue_ > other.cachedValue_; }
     void SetValue(const KRReal& value);
     void OfferValue(const KRReal& value);
 

@@ -414,6 +414,13 @@ gobject* gsegment::common_end(const gsegment* other) const
     return nullptr;
 }
 
+bool gsegment::has_end_point(const gobject* object) const
+{
+    if (type_code() != graph_type::gsegment || !object)
+        return false;
+    return first_end() == object || second_end() == object;
+}
+
 // ---------------------------------------------------------------------------------------
 // gvector
 

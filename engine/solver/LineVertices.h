@@ -105,6 +105,9 @@ public:
     void swap_ends();
     // This segment's end that is an end of the other; the first end is tried first.
     gobject* common_end(const gsegment* other) const;
+    // The object is one of the end points, for a plain segment (type code 11) only: vectors
+    // and polygon sides answer false.
+    bool has_end_point(const gobject* object) const;
 
     gobject* first_end() const { return first_.Get(); }
     gobject* second_end() const { return second_.Get(); }

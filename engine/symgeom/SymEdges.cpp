@@ -272,6 +272,12 @@ void SymDistance::SetNumericValue(const KRReal& value)
     set_value(value);
 }
 
+void SymDistance::SetSymbolicValue(const SymScalar& value)
+{
+    SetValue(value);
+    ReevaluateValue();
+}
+
 KRReal SymDistance::GetNumericValue() const { return measured(); }
 
 void SymDistance::RegisterFunctionDefinitions(VariableEngine& engine)

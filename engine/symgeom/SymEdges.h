@@ -252,6 +252,9 @@ public:
     SymScalar& GetValueRef() override { return value_; }
     void SetValue(const SymScalar& value) override { value_ = value; }
     void SetNumericValue(const KRReal& value) override;
+    // The value replaced, then re-evaluated so that the numeric distance follows it: how a
+    // step that derives a length writes it.
+    void SetSymbolicValue(const SymScalar& value);
     // The measured distance between the ends.
     KRReal GetNumericValue() const override;
 

@@ -26,10 +26,7 @@ SymScalar SymbolicContext::AnimationParameter(const edge& animation)
 void SymbolicContext::SetDistanceValue(edge& distance, const SymScalar& value)
 {
     if (auto* symbolic = dynamic_cast<SymDistance*>(&distance))
-    {
-        symbolic->SetValue(value);
-        symbolic->ReevaluateValue();
-    }
+        symbolic->SetSymbolicValue(value);
     else if (auto* numeric = dynamic_cast<gdistance*>(&distance))
         numeric->set_value(value.CachedValue());
 }

@@ -125,6 +125,38 @@ TEST(SymScalarTest, ANodeCountsMoreHoldersThanSixteenBitsHold)
     EXPECT_EQ(destroyed, 1);
 }
 
+// The comparison reads the handles' cached numbers, not their nodes, and only the doubles:
+// a value the node would evaluate otherwise, and an infinity's marker, are taken as cached.
+TEST(SymScalarTest, IsNumericallyGreaterComparesTheCachedDoublesOnly)
+{
+    struct Case
+    {
+        const char* name;
+        KRReal left;
+        KRReal right;
+        bool greater;
+    };
+    const Case cases[] = {
+        {"greater", KRReal(2.0), KRReal(1.0), true},
+        {"smaller", KRReal(1.0), KRReal(2.0), false},
+        {"equal", KRReal(1.5), KRReal(1.5), false},
+        {"both negative", KRReal(-0.5), KRReal(-1.0), true},
+        // Plus infinity carries the marker 1.0: not above 2, but above 0.5.
+        {"plus infinity against 2", KRReal().SetKind(KRReal::PlusInfinity), KRReal(2.0), false},
+        {"plus infinity against 0.5", KRReal().SetKind(KRReal::PlusInfinity), KRReal(0.5), true},
+        {"finite against indeterminate", KRReal(0.25), KRReal().SetKind(KRReal::Indeterminate), true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // Each node would evaluate to 100: only the cached numbers may decide.
+        SymScalar left(new TestLeaf(100.0), c.left);
+        SymScalar right(new TestLeaf(100.0), c.right);
+        EXPECT_EQ(left.IsNumericallyGreater(right), c.greater);
+        EXPECT_EQ(left.CachedValue(), c.left);
+    }
+}
+
 TEST(SymScalarTest, FromANodeCachesItsValueOrTheGivenOne)
 {
     SymScalar evaluated(new TestLeaf(4.0));

@@ -89,6 +89,38 @@ TEST_F(LineVertices, CommonEndsAndPoints)
     EXPECT_TRUE(ab->coincides_with(a));
 }
 
+// Only a plain segment's own ends count; a vector over the same two points has none, and a
+// point elsewhere, the segment itself or no object is not an end.
+TEST_F(LineVertices, EndPointsOfAPlainSegmentOnly)
+{
+    gpoint* a = FreePoint(0, 0);
+    gpoint* b = FreePoint(2, 0);
+    gpoint* c = FreePoint(0, 3);
+    auto* ab = Add(new gsegment(a, b));
+    auto* vector = Add(new gvector(a, b));
+    struct Case
+    {
+        const char* name;
+        const gsegment* segment;
+        const gobject* object;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"first end", ab, a, true},
+        {"second end", ab, b, true},
+        {"another point", ab, c, false},
+        {"the segment itself", ab, ab, false},
+        {"no object", ab, nullptr, false},
+        {"a vector's first end", vector, a, false},
+        {"a vector's second end", vector, b, false},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(k.segment->has_end_point(k.object), k.expected);
+    }
+}
+
 TEST_F(LineVertices, PointsHeldByFirmLineEquations)
 {
     gpoint* p = FreePoint(0, 0);

@@ -690,6 +690,20 @@ TEST_F(QuantityFixture, TheContextReadsRatiosAndParametersAndStoresAnimations)
     EXPECT_EQ(target.ends, (std::vector<gobject*>{p, l}));
 }
 
+// The number follows the new value's cached number, not the distance the ends measure, and
+// a second value replaces the first.
+TEST_F(QuantityFixture, ASymbolicValueReplacesTheDistanceAndItsNumber)
+{
+    gpoint* a = Point(0, 0);
+    gpoint* b = Point(3, 4);
+    auto* distance = Keep(new SymDistance(a, b, Var(L"d", 5.0), true));
+    distance->SetSymbolicValue(Var(L"s", 6.5));
+    EXPECT_EQ(Text(distance->GetValue()), L"s");
+    EXPECT_EQ(distance->value(), KRReal(6.5));
+    distance->SetSymbolicValue(Var(L"t", 2.0) * Var(L"u", 0.25));
+    EXPECT_EQ(distance->value(), KRReal(0.5));
+}
+
 TEST_F(QuantityFixture, TheContextSetsADistanceValueAndItsNumber)
 {
     SymbolicContext context(nullptr);
