@@ -437,6 +437,18 @@ int ktDrawView::SelectMode::Function::HitControlPoint(ktDrawView* view, const wx
     return -1;
 }
 
+void ktDrawView::SelectMode::Function::SetControlPoint(ktDoc* document, const std::shared_ptr<ktItem>& held,
+                                                       const s_point& mouse)
+{
+    if (activeIndex_ < 0 || activeIndex_ >= static_cast<int>(points_.size()))
+        return;
+    ControlPoint& point = points_[activeIndex_];
+    if (Corvane* engine = document->GetEngine())
+        engine->MoveDragHandle(KRGObject(held->GetEngineObject()), point.point.x, point.point.y, mouse.x, mouse.y,
+                               point.parameter);
+    point.point = mouse;
+}
+
 bool ktDrawView::SelectMode::Function::OnMouse(ktDrawView* view, const wxMouseEvent& event)
 {
     std::shared_ptr<ktItem> held;
@@ -463,13 +475,9 @@ bool ktDrawView::SelectMode::Function::OnMouse(ktDrawView* view, const wxMouseEv
             addOnFirstMove_ = false;
             AddControlPoint(view, curve, mouse);
         }
-        else if (activeIndex_ >= 0 && activeIndex_ < static_cast<int>(points_.size()))
+        else
         {
-            ControlPoint& point = points_[activeIndex_];
-            if (Corvane* engine = document->GetEngine())
-                engine->MoveDragHandle(KRGObject(held->GetEngineObject()), point.point.x, point.point.y, mouse.x,
-                                       mouse.y, point.parameter);
-            point.point = mouse;
+            SetControlPoint(document, held, mouse);
         }
         wxWakeUpIdle();
         return true;

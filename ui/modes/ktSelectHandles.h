@@ -40,6 +40,7 @@
 #include <vector>
 
 class gobject;
+class ktDoc;
 class ktDocEditGuard;
 class ktItem;
 class ktLine;
@@ -174,6 +175,9 @@ private:
     s_point ProjectOntoCurve(gobject* curve, const s_point& world, KRReal* parameter = nullptr) const;
     int Tolerance(const std::shared_ptr<ktItem>& held) const;
     void AddControlPoint(ktDrawView* view, gobject* curve, const s_point& mouse);
+    // The active control point (nothing without one) moves to the world point, in the
+    // engine's curve and in the record.
+    void SetControlPoint(ktDoc* document, const std::shared_ptr<ktItem>& held, const s_point& mouse);
     void ApplyStep(ktDrawView* view);
 
     std::weak_ptr<ktItem> item_;

@@ -211,6 +211,13 @@ const GeneratorRow* FindRow(const wxString& command)
 
 // --- the records ---
 
+std::shared_ptr<ktDocEditGuard> ktDrawView::ItemGenerator::OpenEdit(ktDoc& document) const
+{
+    auto edit = std::make_shared<ktDocEditGuard>(&document, GetUndoName());
+    edit->unchanged = 1;
+    return edit;
+}
+
 std::weak_ptr<ktItem> ktDrawView::ItemGenerator::Generate(ktDoc& document)
 {
     return GetGeneratorBodies().Generate(*this, document);
@@ -255,9 +262,8 @@ void ktDrawView::RunGenerator(ItemGenerator& generator)
     ktDoc* document = GetDoc();
     if (!document)
         return;
-    // Recording stays off until something was made, so a command that made nothing leaves
-    // no step. The update guard closes first: the figure is resolved before the snapshot.
-    auto edit = std::make_shared<ktDocEditGuard>(document, generator.GetUndoName());
+    // The update guard closes first: the figure is resolved before the snapshot.
+    std::shared_ptr<ktDocEditGuard> edit = generator.OpenEdit(*document);
     auto update = std::make_shared<ktDocUpdateGuard>(document);
     std::weak_ptr<ktItem> created = generator.Generate(*document);
     bool openEditor = false;

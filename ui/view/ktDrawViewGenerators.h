@@ -22,6 +22,7 @@
 #include <vector>
 
 class ktDoc;
+class ktDocEditGuard;
 class ktItem;
 class ktSelectionType;
 
@@ -46,6 +47,10 @@ public:
     virtual void AfterCreate(ktDrawView& view, const std::weak_ptr<ktItem>& item);
     // Whether the value editor opens on the new item.
     virtual bool EditNewItem() const { return false; }
+
+    // The dispatch's undo bracket on the document, named by GetUndoName: it records nothing
+    // unless its owner clears `unchanged`, so a generator that made nothing leaves no step.
+    std::shared_ptr<ktDocEditGuard> OpenEdit(ktDoc& document) const;
 };
 
 // Distances between two items and arc lengths. Between two points the dimension line goes to

@@ -384,6 +384,32 @@ TEST_F(GeneratorsTest, ACommandWithoutDocumentDoesNothing)
     EXPECT_FALSE(called);
 }
 
+// The bracket a record opens for its dispatch: named after the record, and a step only once
+// its owner says the document changed.
+TEST_F(GeneratorsTest, TheRecordsBracketIsNamedAfterItAndRecordsOnlyAChange)
+{
+    ASSERT_NE(NewView(), nullptr);
+    const std::unique_ptr<ktDrawView::ItemGenerator> record = ktDrawView::MakeCommandGenerator("CONSTRUCT_MIDPOINT");
+    ASSERT_TRUE(record);
+    // The document's first bracket records its starting state; the count starts after it.
+    ASSERT_TRUE(AddPoint(0, 0));
+    const std::size_t steps = History();
+    {
+        const std::shared_ptr<ktDocEditGuard> edit = record->OpenEdit(*document);
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(edit->GetDocument(), document);
+        EXPECT_EQ(edit->unchanged, 1);
+    }
+    EXPECT_EQ(History(), steps);
+    {
+        const std::shared_ptr<ktDocEditGuard> edit = record->OpenEdit(*document);
+        ASSERT_TRUE(AddPoint(2, 3));
+        edit->unchanged = 0;
+    }
+    EXPECT_EQ(History(), steps + 1);
+    EXPECT_EQ(LastStepName(), "Add Midpoint");
+}
+
 // What a new user does: two points selected, "Constrain distance": one step, the value editor
 // open over the label at once, above a fresh selection mode that the command reset, never the
 // editor.
