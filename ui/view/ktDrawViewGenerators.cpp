@@ -258,7 +258,7 @@ void ktDrawView::RunGenerator(ItemGenerator& generator)
     // Recording stays off until something was made, so a command that made nothing leaves
     // no step. The update guard closes first: the figure is resolved before the snapshot.
     auto edit = std::make_shared<ktDocEditGuard>(document, generator.GetUndoName());
-    auto update = std::make_shared<ktDocUpdateGuard>(document);
+    auto update = std::make_shared<ktDocResolveConstraints>(document);
     std::weak_ptr<ktItem> created = generator.Generate(*document);
     bool openEditor = false;
     if (std::shared_ptr<ktItem> item = created.lock())
