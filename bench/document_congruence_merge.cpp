@@ -68,7 +68,7 @@ void BM_MergeTwoCongruenceGroups(benchmark::State& state)
         std::weak_ptr<ktItem> merged;
         {
             // As the edit brackets it: its end resolves the figure.
-            ktDocUpdateGuard update(&figure->document);
+            ktDocResolveConstraints update(&figure->document);
             figure->document.congruenceManager->AddCongruence(merged, figure->document,
                                                               figure->segments[members - 1],
                                                               figure->segments[members], false);

@@ -31,7 +31,7 @@ struct CrowdedFigure
     CrowdedFigure()
     {
         ktDocEditGuard bracket(&document, "Build");
-        ktDocUpdateGuard suspension(&document);
+        ktDocResolveConstraints suspension(&document);
         for (int k = 0; k < 300; ++k)
         {
             const auto a = document.AddPoint(s_point(k, 0), KRReal(0.0));
@@ -80,7 +80,7 @@ void BM_ReflectTwoHundredPoints(benchmark::State& state)
         std::weak_ptr<ktItem> mirror;
         {
             ktDocEditGuard bracket(document.get(), "Build");
-            ktDocUpdateGuard suspension(document.get());
+            ktDocResolveConstraints suspension(document.get());
             for (int k = 0; k < 200; ++k)
                 points.push_back(document->AddPoint(s_point(1 + k % 20, k / 20), KRReal(0.0)));
             mirror = document->AddLineInfinite(s_line(s_vector(1, 0), s_point(0, 0)), {});
@@ -88,7 +88,7 @@ void BM_ReflectTwoHundredPoints(benchmark::State& state)
         state.ResumeTiming();
         {
             ktDocEditGuard bracket(document.get(), "Reflect");
-            ktDocUpdateGuard suspension(document.get());
+            ktDocResolveConstraints suspension(document.get());
             if (document->AddReflection(points, mirror).expired())
                 state.SkipWithError("the reflection was not made");
             bracket.unchanged = 0;

@@ -97,7 +97,7 @@ void MeasureRemoval(benchmark::State& state, bool resolving, Removal removal)
     {
         state.PauseTiming();
         auto figure = std::make_unique<RemovalFigure>();
-        auto suspension = resolving ? nullptr : std::make_unique<ktDocUpdateGuard>(&figure->document);
+        auto suspension = resolving ? nullptr : std::make_unique<ktDocResolveConstraints>(&figure->document);
         state.ResumeTiming();
 
         removal(*figure);

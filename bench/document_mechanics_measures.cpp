@@ -54,7 +54,7 @@ struct HangingMasses
     HangingMasses()
     {
         {
-            ktDocUpdateGuard suspension(&document);
+            ktDocResolveConstraints suspension(&document);
             for (int i = 0; i < kMasses; ++i)
             {
                 const double x = 3.0 * i;

@@ -403,7 +403,7 @@ void CountMechanics(ktDoc& document, int& items, int& pending)
         else if (const auto* two = dynamic_cast<const ktVelocityAccelerationMeasure*>(item.get()))
         {
             ++items;
-            pending += two->IsPending() ? 1 : 0;
+            pending += two->EvaluatesInBackground() ? 1 : 0;
         }
     }
 }

@@ -67,7 +67,7 @@ std::weak_ptr<ktItem> ConstructionStep(ktDoc& document, const char* undoName, Ma
     std::weak_ptr<ktItem> result;
     {
         ktDocEditGuard bracket(&document, wxGetTranslation(undoName));
-        ktDocUpdateGuard suspension(&document);
+        ktDocResolveConstraints suspension(&document);
         {
             ConstructionRefreshHold hold(document);
             const std::weak_ptr<ktItem> auxiliary = make();

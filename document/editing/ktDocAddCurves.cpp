@@ -93,7 +93,7 @@ std::weak_ptr<ktItem> ktDoc::AddCircle(const std::weak_ptr<ktItem>& centre, cons
         return found;
 
     ktDocEditGuard bracket(this, wxGetTranslation("Add Circle"));
-    ktDocUpdateGuard suspension(this);
+    ktDocResolveConstraints suspension(this);
     Corvane* engine = GetEngine();
     const KRGObject circle = engine ? engine->AddCircle(objectA, objectB, false) : KRGObject();
     if (!circle || !itemSet_)
@@ -126,7 +126,7 @@ std::weak_ptr<ktItem> ktDoc::AddArc(const std::weak_ptr<ktItem>& circle, const K
 
     ktDocEditGuard bracket(this, wxGetTranslation("Add Arc"));
     const bool outermost = GetEditDepth() == 1;
-    ktDocUpdateGuard suspension(this);
+    ktDocResolveConstraints suspension(this);
     Corvane* engine = GetEngine();
     if (!engine)
         return {};
@@ -199,7 +199,7 @@ std::weak_ptr<ktItem> ktDoc::AddEllipseOrHyperbola(const std::weak_ptr<ktItem>& 
         return found;
 
     ktDocEditGuard bracket(this, kind == 0 ? wxGetTranslation("Add Ellipse") : wxGetTranslation("Add Hyperbola"));
-    ktDocUpdateGuard suspension(this);
+    ktDocResolveConstraints suspension(this);
     Corvane* engine = GetEngine();
     const KRGObject conic = engine ? engine->AddCentralConic(objectA, objectB, objectC, kind, false) : KRGObject();
     if (!conic || !itemSet_)
@@ -239,7 +239,7 @@ std::weak_ptr<ktItem> ktDoc::AddParabola(const std::weak_ptr<ktItem>& focus, con
         return found;
 
     ktDocEditGuard bracket(this, wxGetTranslation("Add Parabola"));
-    ktDocUpdateGuard suspension(this);
+    ktDocResolveConstraints suspension(this);
     Corvane* engine = GetEngine();
     const KRGObject conic = engine ? engine->AddParabola(objectA, objectB, false) : KRGObject();
     if (!conic || !itemSet_)
@@ -254,7 +254,7 @@ std::weak_ptr<ktItem> ktDoc::AddParabola(const std::weak_ptr<ktItem>& focus, con
 std::weak_ptr<ktItem> ktDoc::AddPolygon(const std::vector<std::weak_ptr<ktItem>>& boundary)
 {
     ktDocEditGuard bracket(this, wxGetTranslation("Add Polygon"));
-    ktDocUpdateGuard suspension(this);
+    ktDocResolveConstraints suspension(this);
     Corvane* engine = GetEngine();
     if (!engine || !itemSet_)
         return {};
@@ -285,7 +285,7 @@ std::weak_ptr<ktItem> ktDoc::AddPolygon(const std::vector<KRGObject>& vertices,
         if (!file_ktDocAddCurves::HasCode(vertex, graph_type::gpoint))
             return {};
     ktDocEditGuard bracket(this, wxGetTranslation("Add Polygon"));
-    ktDocUpdateGuard suspension(this);
+    ktDocResolveConstraints suspension(this);
     Corvane* engine = GetEngine();
     if (!engine || !itemSet_)
         return {};
@@ -304,7 +304,7 @@ std::weak_ptr<ktItem> ktDoc::AddPolygon(const std::vector<PolygonEdge>& edges,
                                         const std::vector<std::weak_ptr<ktItem>>& references)
 {
     ktDocEditGuard bracket(this, wxGetTranslation("Add Polygon"));
-    ktDocUpdateGuard suspension(this);
+    ktDocResolveConstraints suspension(this);
     Corvane* engine = GetEngine();
     if (!engine || !itemSet_)
         return {};
@@ -402,7 +402,7 @@ std::weak_ptr<ktItem> ktDoc::AddNgon(const std::weak_ptr<ktItem>& centre, const 
 
     ktDocEditGuard bracket(this, wxGetTranslation("Add N-gon"));
     const bool outermost = GetEditDepth() == 1;
-    ktDocUpdateGuard suspension(this);
+    ktDocResolveConstraints suspension(this);
     Corvane* engine = GetEngine();
     if (!engine || !itemSet_)
         return {};

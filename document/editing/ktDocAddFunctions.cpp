@@ -75,7 +75,7 @@ std::weak_ptr<ktItem> ktDoc::AddDifferentialEquation(const s_point& position, kt
     if (!itemSet_)
         return {};
     ktDocEditGuard bracket(this, wxGetTranslation("Add Differential Equation"));
-    ktDocUpdateGuard suspension(this);
+    ktDocResolveConstraints suspension(this);
     InvalidateSymbolicResults();
     auto item = std::make_shared<ktDifferentialEquation>(
         position.x.value, position.y.value, static_cast<std::int32_t>(mode),
@@ -97,7 +97,7 @@ std::weak_ptr<ktItem> ktDoc::AddExpression(const s_point& position, const KRMUIO
     Corvane* engine = GetEngine();
     const KRGObject placeholder = engine ? engine->AddNullObject() : KRGObject();
     ktDocEditGuard bracket(this, wxGetTranslation("Add Expression"));
-    ktDocUpdateGuard suspension(this);
+    ktDocResolveConstraints suspension(this);
     auto item = std::make_shared<ktExpression>(position.x.value, position.y.value, formula,
                                                file_ktDocAddFunctions::ArgumentsOf(*this, settings),
                                                file_ktDocAddFunctions::ValueModeOf(mode), placeholder,
@@ -115,7 +115,7 @@ std::weak_ptr<ktItem> ktDoc::AddAnnotationExpression(const s_point& position, co
     Corvane* engine = GetEngine();
     const KRGObject placeholder = engine ? engine->AddNullObject() : KRGObject();
     ktDocEditGuard bracket(this, wxGetTranslation("Add Annotation Expression"));
-    ktDocUpdateGuard suspension(this);
+    ktDocResolveConstraints suspension(this);
     auto item = std::make_shared<ktExpressionAnnotation>(position.x.value, position.y.value, formula, placeholder);
     itemSet_->Add(item);
     Modify(true);
@@ -130,7 +130,7 @@ std::weak_ptr<ktItem> ktDoc::AddFunction(const SymScalar& first, const SymScalar
     if (!itemSet_ || kind < kCartesian || kind > kParametric)
         return {};
     ktDocEditGuard bracket(this, wxGetTranslation("Add Function"));
-    ktDocUpdateGuard suspension(this);
+    ktDocResolveConstraints suspension(this);
     Corvane* engine = GetEngine();
     if (!engine)
         return {};
@@ -300,7 +300,7 @@ std::weak_ptr<ktItem> ktDoc::AddEquationMeasure(const std::weak_ptr<ktItem>& ite
         return {};
 
     ktDocEditGuard bracket(this, wxGetTranslation("Add Equation Measure"));
-    ktDocUpdateGuard suspension(this);
+    ktDocResolveConstraints suspension(this);
     const ktMeasurementArguments arguments = ArgumentsOf(*this, settings);
     std::shared_ptr<ktEquationMeasure> measure;
     if (target == ktEquationTargetKind::Curve)

@@ -423,7 +423,7 @@ std::weak_ptr<ktItem> ktDoc::AddTangentToCurve(const std::weak_ptr<ktItem>& curv
     IntersectionRefreshHold hold(*this);
     const std::shared_ptr<ktItem> curveItem = curve.lock();
     ktDocEditGuard bracket(this, wxGetTranslation("Add Tangent to Curve"));
-    ktDocUpdateGuard suspension(this);
+    ktDocResolveConstraints suspension(this);
     const KRGObject c = curveItem ? curveItem->GetEngineObject() : KRGObject();
     const bool circle = IsCodeFiveCircle(c);
     const bool conic = IsCentralConic(c);

@@ -53,7 +53,7 @@ std::weak_ptr<ktItem> ktDoc::AddLineSegment(const std::weak_ptr<ktItem>& first, 
 
     ktDocEditGuard bracket(this, wxGetTranslation("Add Line Segment"));
     const bool outermost = GetEditDepth() == 1;
-    ktDocUpdateGuard suspension(this);
+    ktDocResolveConstraints suspension(this);
     Corvane* engine = GetEngine();
     const KRGObject segment = engine ? engine->AddSegment(pointA, pointB, false) : KRGObject();
     if (!segment)
@@ -70,7 +70,7 @@ std::shared_ptr<ktItem> ktDoc::AddLineSegmentItem(const KRGObject& segment,
     if (!itemSet_ || !segment || segment->type_code() != graph_type::gsegment)
         return nullptr;
     ktDocEditGuard bracket(this, wxGetTranslation("Add Line Segment"));
-    ktDocUpdateGuard suspension(this);
+    ktDocResolveConstraints suspension(this);
     auto item = std::make_shared<ktLineSegment>(segment);
     itemSet_->Add(item, references);
     Modify(true);
@@ -95,7 +95,7 @@ std::weak_ptr<ktItem> ktDoc::AddVector(const std::weak_ptr<ktItem>& tail, const 
         return finder.found;
 
     ktDocEditGuard bracket(this, wxGetTranslation("Add Vector"));
-    ktDocUpdateGuard suspension(this);
+    ktDocResolveConstraints suspension(this);
     Corvane* engine = GetEngine();
     const KRGObject vector = engine ? engine->AddVector(pointA, pointB, false) : KRGObject();
     if (!vector || vector->type_code() != graph_type::gvector || !itemSet_)
@@ -112,7 +112,7 @@ std::weak_ptr<ktItem> ktDoc::AddLineInfinite(const s_line& line, const std::vect
     if (!ktEditInputIsUsableLine(line))
         return {};
     ktDocEditGuard bracket(this, wxGetTranslation("Add Line Infinite"));
-    ktDocUpdateGuard suspension(this);
+    ktDocResolveConstraints suspension(this);
     Corvane* engine = GetEngine();
     const KRGObject object = engine ? engine->AddLine(SymScalar(line.normal.x), SymScalar(line.normal.y),
                                                       SymScalar(line.c), false)

@@ -128,7 +128,7 @@ std::weak_ptr<ktItem> ktDoc::AddLocus(const std::weak_ptr<ktItem>& traced, const
     if (object->type_code() == graph_type::gcircle)
     {
         ktDocEditGuard bracket(this, wxGetTranslation("Add Locus"));
-        ktDocUpdateGuard suspension(this);
+        ktDocResolveConstraints suspension(this);
         FindEquivalentLocusVisitor finder(this, object, parameter, 0);
         WalkAll(finder);
         const bool updateExisting = !finder.GetResult().expired() && finder.HasOtherKind();
@@ -154,7 +154,7 @@ std::weak_ptr<ktItem> ktDoc::AddLocus(const std::weak_ptr<ktItem>& traced, const
     }
 
     ktDocEditGuard bracket(this, wxGetTranslation("Add Locus"));
-    ktDocUpdateGuard suspension(this);
+    ktDocResolveConstraints suspension(this);
     Corvane* engine = GetEngine();
     if (!engine || !itemSet_)
         return {};
@@ -193,7 +193,7 @@ std::weak_ptr<ktItem> ktDoc::AddLocus(const std::weak_ptr<ktItem>& circle, const
     }
 
     ktDocEditGuard bracket(this, wxGetTranslation("Add Locus"));
-    ktDocUpdateGuard suspension(this);
+    ktDocResolveConstraints suspension(this);
     Corvane* engine = GetEngine();
     if (!engine || !itemSet_)
         return {};
@@ -218,7 +218,7 @@ std::weak_ptr<ktItem> ktDoc::AddCurveApproximation(const std::weak_ptr<ktItem>& 
     if (!object || !itemSet_ || !file_ktDocAddLoci::IsAcceptableCount(count))
         return {};
     ktDocEditGuard bracket(this, wxGetTranslation("Add Curve Approximation"));
-    ktDocUpdateGuard suspension(this);
+    ktDocResolveConstraints suspension(this);
     Corvane* engine = GetEngine();
     if (!engine)
         return {};
@@ -281,7 +281,7 @@ std::weak_ptr<ktItem> ktDoc::AddCurveApproximation(const std::weak_ptr<ktItem>& 
     if (!object || !itemSet_ || !file_ktDocAddLoci::IsAcceptableCount(count))
         return {};
     ktDocEditGuard bracket(this, wxGetTranslation("Add Curve Approximation"));
-    ktDocUpdateGuard suspension(this);
+    ktDocResolveConstraints suspension(this);
     Corvane* engine = GetEngine();
     if (!engine)
         return {};

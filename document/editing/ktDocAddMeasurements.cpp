@@ -116,7 +116,7 @@ std::weak_ptr<ktItem> AddMeasurementStep(ktDoc& document, Finder& finder, const 
         return {};
 
     ktDocEditGuard bracket(&document, wxGetTranslation(undoName));
-    ktDocUpdateGuard suspension(&document);
+    ktDocResolveConstraints suspension(&document);
     const ktMeasurementArguments arguments{document.GetResultManager(), document.GetBackgroundHandler(),
                                            settings ? *settings : ktResultSettings()};
     const auto item = make(arguments);

@@ -65,7 +65,7 @@ std::weak_ptr<ktItem> AddOutputStep(ktDoc& document, Finder& finder, const char*
     if (!items)
         return {};
     ktDocEditGuard bracket(&document, wxGetTranslation(undoName));
-    ktDocUpdateGuard suspension(&document);
+    ktDocResolveConstraints suspension(&document);
     const auto item = make();
     if (recompute)
         item->MarkForRecompute();
@@ -190,7 +190,7 @@ std::weak_ptr<ktItem> ktDoc::AddResultantAcceleration(const std::weak_ptr<ktItem
     if (found)
         return found;
 
-    ktDocUpdateGuard suspension(this);
+    ktDocResolveConstraints suspension(this);
     KRGObject free(new FreeConstraint(*mechanics, object));
     mechanics->RegisterDriver(static_cast<FreeConstraint*>(free.Get()));
     InvalidateSymbolicResults();

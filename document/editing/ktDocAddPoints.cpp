@@ -41,7 +41,7 @@ std::weak_ptr<ktItem> ktDoc::AddPoint(const s_point& position, KRReal tolerance)
     // Called with no bracket around it (a script), the add is a step of its own; inside a
     // caller's bracket the caller decides.
     const bool outermost = GetEditDepth() == 1;
-    ktDocUpdateGuard suspension(this);
+    ktDocResolveConstraints suspension(this);
     Corvane* engine = GetEngine();
     if (!engine)
         return {};
@@ -59,7 +59,7 @@ std::shared_ptr<ktItem> ktDoc::AddPointItem(const KRGObject& object)
     if (!itemSet_ || !object || object->type_code() != graph_type::gpoint)
         return nullptr;
     ktDocEditGuard bracket(this, wxGetTranslation("Add Point"));
-    ktDocUpdateGuard suspension(this);
+    ktDocResolveConstraints suspension(this);
     auto point = std::make_shared<ktPoint>(object);
     itemSet_->Add(point);
     auto label = std::make_shared<ktLabel>();

@@ -127,7 +127,7 @@ std::weak_ptr<ktItem> ktDoc::AddTransform(const std::vector<std::weak_ptr<ktItem
     if (kind == Rotation || kind == Dilation)
     {
         const SymExpression expression = value.GetExpression(0);
-        if (expression.IsEmpty() || expression.Object()->Kind() != SymKind::Scalar)
+        if (!expression.IsScalar())
             return {};
         const SymScalar scalar = expression.Object()->AsScalar();
         const KRGObject made = kind == Rotation ? engine->AddRotation(object, scalar)

@@ -140,7 +140,7 @@ bool ktDoc::ConvertConstraintToAnnotation(const std::weak_ptr<ktItem>& item)
     if (!held)
         return false;
     ktDocEditGuard bracket(this, wxGetTranslation("Convert Constraint to Annotation"));
-    ktDocUpdateGuard suspension(this);
+    ktDocResolveConstraints suspension(this);
     RemoveForReplacement(*this, held);
     AddEquivalentAnnotationVisitor visitor(this);
     held->Accept(visitor, held);
@@ -160,7 +160,7 @@ bool ktDoc::ConvertConstraintToMeasurement(const std::weak_ptr<ktItem>& item)
     RemoveForReplacement(*this, held);
     // Only now: the removal's own resolution gives the constraint's variable up, so that the
     // measurement can take its name.
-    ktDocUpdateGuard suspension(this);
+    ktDocResolveConstraints suspension(this);
     AddEquivalentMeasurementVisitor visitor(this, ktValueMode::Real);
     held->Accept(visitor, held);
     bracket.unchanged = 0;
@@ -176,7 +176,7 @@ void ktDoc::RelaxItem(const std::weak_ptr<ktItem>& item)
     ktDocEditGuard bracket(this, wxGetTranslation("Relax item"));
     RemoveForReplacement(*this, held);
     // After the removal's resolution, as in ConvertConstraintToMeasurement.
-    ktDocUpdateGuard suspension(this);
+    ktDocResolveConstraints suspension(this);
     // A geometric constraint (parallel, incident, tangent ...) has no quantity to keep.
     if (held->IsValuedConstraint())
     {
@@ -259,7 +259,7 @@ void ktDoc::ConvertMeasurementKeepingAttachments(const std::weak_ptr<ktItem>& it
     // removal and the adding edit resolve the figure once between them, not each on its own.
     ktDocEditGuard bracket(this, held->GetValueMode() == ktValueMode::Symbolic ? wxGetTranslation("Convert to Real")
                                                                              : wxGetTranslation("Convert to Symbolic"));
-    ktDocUpdateGuard suspension(this);
+    ktDocResolveConstraints suspension(this);
     // The visitor holds the conversion's step until it goes, so the refresh and the new
     // parents below belong to the same step.
     ConvertMeasurementVisitor conversion(this);

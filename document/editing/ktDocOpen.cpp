@@ -82,7 +82,7 @@ bool ktDoc::OnOpenDocument(const wxString& path)
         const bool emptyBefore = !itemSet_ || itemSet_->GetCount() == 0;
         {
             ktDocEditGuard bracket(this, wxGetTranslation("Load File"));
-            ktDocUpdateGuard suspension(this);
+            ktDocResolveConstraints suspension(this);
             if (ParseWithReader(*reader, *this, path, compressed))
             {
                 SetFilename(path, true);

@@ -105,7 +105,7 @@ bool ktDoc::SetCurveT(const std::weak_ptr<ktItem>& function, const wxString& tex
     if (!engine)
         return false;
     {
-        ktDocUpdateGuard suspension(this);
+        ktDocResolveConstraints suspension(this);
         engine->SetCurveParameter(locus->GetEngineObject(), wanted, locus->domainStart, locus->domainEnd);
         InvalidateSymbolicResults();
     }

@@ -114,7 +114,7 @@ bool RunValueEdit(ktDoc& document, const char* undoName, const std::weak_ptr<ktI
     bool changed = false;
     if (const Target target = RegisteredTarget(document, handle, kinds))
     {
-        ktDocUpdateGuard suspension(&document);
+        ktDocResolveConstraints suspension(&document);
         changed = apply(target);
     }
     if (updateViews)

@@ -222,7 +222,7 @@ void ktDoc::SetAppliedTorqueValue(const std::weak_ptr<ktItem>& item, const SymEx
         const SymScalar* scalar = ScalarIn(value);
         if (!object || !scalar)
             return false;
-        object->SetValue(*scalar);
+        object->SetTorque(*scalar);
         return true;
     });
 }
@@ -235,7 +235,7 @@ void ktDoc::SetMassValue(const std::weak_ptr<ktItem>& item, const SymExpression&
         const SymScalar* scalar = ScalarIn(value);
         if (!object || !scalar)
             return false;
-        object->SetValue(*scalar);
+        object->SetMass(*scalar);
         return true;
     });
 }
@@ -248,7 +248,7 @@ void ktDoc::SetMomentValue(const std::weak_ptr<ktItem>& item, const SymExpressio
         const SymScalar* scalar = ScalarIn(value);
         if (!object || !scalar)
             return false;
-        object->SetValue(*scalar);
+        object->SetMoment(*scalar);
         return true;
     });
 }
@@ -271,16 +271,16 @@ void ktDoc::SetSpringDamperActuatorValues(const std::weak_ptr<ktItem>& item,
             // A torque between two lines has no distance and velocity of its own.
             if (!rotational)
             {
-                law->SetDistanceVariable(values.actuatorDistance);
-                law->SetVelocityVariable(values.actuatorVelocity);
+                law->SetActuatorDistance(values.actuatorDistance);
+                law->SetActuatorVelocity(values.actuatorVelocity);
             }
         }
         if (values.damperEnabled && values.damperCoefficient.Node())
-            law->SetDampingCoefficient(values.damperCoefficient);
+            law->SetDamping(values.damperCoefficient);
         if (values.springEnabled && values.springLength.Node() && values.springConstant.Node())
         {
-            law->SetNaturalLength(values.springLength);
-            law->SetStiffness(values.springConstant);
+            law->SetSpringLength(values.springLength);
+            law->SetSpringConstant(values.springConstant);
         }
         return true;
     });

@@ -360,7 +360,7 @@ bool ktDocIO::PasteXml(ktDoc& document, const wxCustomDataObject& data, wxString
         {
             // The figure is solved once, when the suspension ends; a constraint read keeps
             // its report (and with it a hold on the bracket) until then.
-            ktDocUpdateGuard suspension(&document);
+            ktDocResolveConstraints suspension(&document);
             try
             {
                 read = ReadIntoDocument(document, bytes, mergeMode, &status, &refusal);

@@ -31,10 +31,10 @@ class wxDC;
 class wxRect;
 class wxWindow;
 
-class ktPlotWindow
+class ktPlot
 {
 public:
-    virtual ~ktPlotWindow() = default;
+    virtual ~ktPlot() = default;
 
     virtual std::shared_ptr<ktPlotData> GetData() const = 0;
     // The plot takes the new data and recomputes itself.
@@ -56,10 +56,10 @@ public:
     virtual void Draw(wxDC& dc, const wxRect& area, unsigned char alpha, double scale) = 0;
 };
 
-class ktTableWindow
+class ktTable
 {
 public:
-    virtual ~ktTableWindow() = default;
+    virtual ~ktTable() = default;
 
     // The grid keeps the handle (no copy) and rebuilds itself from it.
     virtual void SetData(const std::shared_ptr<ktTableData>& data) = 0;
@@ -107,9 +107,9 @@ public:
 // Each makes the window as a child of parent, with the window identifier and the data the box
 // was made with; an empty handle when the window cannot be made.
 using ktPlotWindowMaker =
-    std::function<std::shared_ptr<ktPlotWindow>(wxWindow* parent, int windowId, const std::shared_ptr<ktPlotData>& data)>;
-using ktTableWindowMaker = std::function<std::shared_ptr<ktTableWindow>(
-    wxWindow* parent, int windowId, const std::shared_ptr<ktTableData>& data)>;
+    std::function<std::shared_ptr<ktPlot>(wxWindow* parent, int windowId, const std::shared_ptr<ktPlotData>& data)>;
+using ktTableWindowMaker =
+    std::function<std::shared_ptr<ktTable>(wxWindow* parent, int windowId, const std::shared_ptr<ktTableData>& data)>;
 
 // An empty maker unregisters; boxes made afterwards hold no window.
 void SetPlotWindowMaker(ktPlotWindowMaker maker);
@@ -125,10 +125,10 @@ class ktPlotFrame : public wxFrame
 public:
     ktPlotFrame(int windowId, const std::shared_ptr<ktPlotData>& data);
     ~ktPlotFrame() override;
-    const std::shared_ptr<ktPlotWindow>& GetPlot() const { return plot_; }
+    const std::shared_ptr<ktPlot>& GetPlot() const { return plot_; }
 
 private:
-    std::shared_ptr<ktPlotWindow> plot_;
+    std::shared_ptr<ktPlot> plot_;
 };
 
 class ktTableFrame : public wxFrame
@@ -136,10 +136,10 @@ class ktTableFrame : public wxFrame
 public:
     ktTableFrame(int windowId, const std::shared_ptr<ktTableData>& data);
     ~ktTableFrame() override;
-    const std::shared_ptr<ktTableWindow>& GetTable() const { return table_; }
+    const std::shared_ptr<ktTable>& GetTable() const { return table_; }
 
 private:
-    std::shared_ptr<ktTableWindow> table_;
+    std::shared_ptr<ktTable> table_;
 };
 
 // The colour with its red, green and blue and the given alpha.

@@ -426,7 +426,7 @@ KRReal ktResultantAcceleration::GetNumericValue() const
     FreeConstraint* free = GetFreeConstraint();
     if (!mechanics_ || !free)
         return KRReal(0.0);
-    return mechanics_->GetNumericResultantAcceleration(*free);
+    return mechanics_->GetAccelerationScalarValue(*free);
 }
 
 bool ktResultantAcceleration::UpdateResult(MechanicsSystem* mechanics)
@@ -476,8 +476,8 @@ void ktResultantAcceleration::ComputeSymbolicValue(ktValue& value, MechanicsSyst
     if (!mechanics || !free)
         return;
     const SymExpression expression =
-        IsVectorResult() ? SymExpression(mechanics->GetResultantAccelerationVector(*free))
-                         : SymExpression(mechanics->GetResultantAcceleration(*free));
+        IsVectorResult() ? SymExpression(mechanics->GetAcceleration(*free))
+                         : SymExpression(mechanics->GetAccelerationScalar(*free));
     file_ktMechanicsMeasure::TakeExpression(value, expression, *mechanics, raw);
 }
 
@@ -490,7 +490,7 @@ void ktResultantAcceleration::ComputeNumericValue(SymExpression& expression) con
     }
     FreeConstraint* free = GetFreeConstraint();
     expression = file_ktMechanicsMeasure::NumberVector(mechanics_ && free
-                                                           ? mechanics_->GetNumericResultantAccelerationVector(*free)
+                                                           ? mechanics_->GetAccelerationValue(*free)
                                                            : s_vector(KRReal(0.0), KRReal(0.0)));
 }
 
@@ -618,13 +618,13 @@ void ScalarRates(MechanicsSystem& mechanics, const ScalarQuantity& q, SymScalar&
     switch (q.kind)
     {
     case 1:
-        mechanics.GetDistanceRates(q.a, q.b, velocity, acceleration);
+        mechanics.GetDistanceKinematics(q.a, q.b, velocity, acceleration);
         break;
     case 2:
-        mechanics.GetAngleRates(q.a, q.b, q.sideA, q.sideB, false, velocity, acceleration);
+        mechanics.GetAngleKinematics(q.a, q.b, q.sideA, q.sideB, false, velocity, acceleration);
         break;
     case 3:
-        mechanics.GetDirectionRates(q.a, false, velocity, acceleration);
+        mechanics.GetDirectionKinematics(q.a, false, velocity, acceleration);
         break;
     case 4:
     {
@@ -650,14 +650,14 @@ void NumericScalarRates(MechanicsSystem& mechanics, const ScalarQuantity& q, KRR
     switch (q.kind)
     {
     case 1:
-        mechanics.GetNumericDistanceRates(q.a, q.b, velocity, acceleration);
+        mechanics.GetDistanceKinematicsValue(q.a, q.b, velocity, acceleration);
         break;
     case 2:
-        mechanics.GetNumericAngleRates(q.a, q.b, q.sideA, q.sideB, false, velocity, acceleration);
+        mechanics.GetAngleKinematicsValue(q.a, q.b, q.sideA, q.sideB, false, velocity, acceleration);
         break;
     case 3:
         // The same convention as the exact rates and as a direction measure of the line.
-        mechanics.GetNumericDirectionRates(q.a, false, velocity, acceleration);
+        mechanics.GetDirectionKinematicsValue(q.a, false, velocity, acceleration);
         break;
     case 4:
     {
@@ -780,7 +780,7 @@ void ktVelocityAccelerationMeasure::GetNumericValues(KRReal& velocity, KRReal& a
     file_ktMechanicsMeasure::NumericScalarRates(*mechanics_, q, velocity, acceleration);
 }
 
-bool ktVelocityAccelerationMeasure::IsPending() const
+bool ktVelocityAccelerationMeasure::EvaluatesInBackground() const
 {
     if (valueMode != ktValueMode::Symbolic)
         return false;
@@ -797,14 +797,14 @@ bool ktVelocityAccelerationMeasure::IsPending() const
 
 bool ktVelocityAccelerationMeasure::NeedsUpdate() const
 {
-    return IsPending() || !GetGenerator(false).GetEvaluation().GetInput().HasExpression() ||
+    return EvaluatesInBackground() || !GetGenerator(false).GetEvaluation().GetInput().HasExpression() ||
            !GetGenerator(true).GetEvaluation().GetInput().HasExpression();
 }
 
 bool ktVelocityAccelerationMeasure::UpdateResults(MechanicsSystem* mechanics)
 {
     mechanics_ = mechanics;
-    const bool fresh = IsPending();
+    const bool fresh = EvaluatesInBackground();
     if (valueMode == ktValueMode::Symbolic)
     {
         if (!NeedsUpdate())
@@ -872,7 +872,7 @@ bool ktVelocityAccelerationMeasure::ComputeSymbolicValues(MechanicsSystem* mecha
         if (!object)
             return false;
         SymVector vv(SymScalar(0), SymScalar(0)), av(SymScalar(0), SymScalar(0));
-        mechanics->GetCoordinateRates(object, vv, av);
+        mechanics->GetPointKinematics(object, vv, av);
         v = SymExpression(vv);
         a = SymExpression(av);
     }
@@ -900,7 +900,7 @@ void ktVelocityAccelerationMeasure::ComputeNumericValues(SymExpression& velocity
     {
         s_vector v(KRReal(0.0), KRReal(0.0)), a(KRReal(0.0), KRReal(0.0));
         if (const KRGObject object = PointLikeObject(parent); mechanics_ && object)
-            mechanics_->GetNumericCoordinateRates(object, v, a);
+            mechanics_->GetPointKinematicsValue(object, v, a);
         velocity = NumberVector(v);
         acceleration = NumberVector(a);
         return;

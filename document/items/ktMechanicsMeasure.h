@@ -211,7 +211,7 @@ public:
     void GetNumericValues(KRReal& velocity, KRReal& acceleration) const override;
 
     // Pending in symbolic mode: marked, or either job neither pending nor complete.
-    bool IsPending() const;
+    bool EvaluatesInBackground() const;
     // Pending, or either job holds no exact expression.
     bool NeedsUpdate() const;
     bool UpdateResults(MechanicsSystem* mechanics);

@@ -40,7 +40,7 @@ std::shared_ptr<ktLine> ktPerpendicular::GetSecondLine() const
     return std::dynamic_pointer_cast<ktLine>(secondLine.lock());
 }
 
-void ktPerpendicularAnnotation::GetValue(ktResult& result) const
+void ktPerpendicularAnnotation::GetAnnotationResult(ktResult& result) const
 {
     result = ktResult();
 }

@@ -43,7 +43,7 @@ public:
     using ktSelectedFlag<ktPerpendicular>::ktSelectedFlag;
     KT_ITEM_ROW_MEMBERS
     // Empty: a mark has no value.
-    void GetValue(ktResult& result) const;
+    void GetAnnotationResult(ktResult& result) const;
     // Whether its two lines, both still there with engine objects, are a and b in either
     // order.
     bool IsBetween(const KRGObject& a, const KRGObject& b) const;

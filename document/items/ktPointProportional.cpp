@@ -45,7 +45,7 @@ bool RangeOf(const gobject& carrier, KRReal& lower, KRReal& upper)
     return true;
 }
 
-const gcentral_conic* AsCentralConic(const gobject& carrier)
+const gcentral_conic* ToGCentralConic(const gobject& carrier)
 {
     return carrier.type_code() == graph_type::gcentral_conic ? dynamic_cast<const gcentral_conic*>(&carrier)
                                                               : nullptr;
@@ -170,13 +170,13 @@ s_point ktPointProportional::GetCarrierEnd() const
         return PositionOf(segment->second_end());
     // One unit along the line from its base point.
     if (code == graph_type::gline)
-        return carrier.point_at_parameter(KRReal(1.0));
+        return carrier.line().GetSecondPoint();
     KRReal lower(0.0);
     KRReal upper(0.0);
     if (IsParametricCarrier(code) && RangeOf(carrier, lower, upper))
         return carrier.point_at_parameter(upper);
     // The conic's point nearest its centre (an ellipse's or hyperbola's) or vertex.
-    if (const gcentral_conic* conic = AsCentralConic(carrier))
+    if (const gcentral_conic* conic = ToGCentralConic(carrier))
         return conic->foot_point(conic->conic().point1);
     return s_point(0.0, 0.0);
 }
@@ -193,7 +193,7 @@ s_vector ktPointProportional::GetNormalAtStart() const
         return carrier.line().normal;
     if (code == graph_type::SymGFunction || IsParametricCarrier(code))
         return CurveNormalAt(carrier, GetCarrierStart());
-    if (const gcentral_conic* conic = AsCentralConic(carrier))
+    if (const gcentral_conic* conic = ToGCentralConic(carrier))
     {
         const s_ellipse& shape = conic->conic();
         if (shape.kind == kind_parabola)
@@ -227,7 +227,7 @@ s_vector ktPointProportional::GetNormalAtPoint() const
             return s_vector(0.0, 0.0);
         return CurveNormalAt(carrier, position);
     }
-    if (const gcentral_conic* conic = AsCentralConic(carrier))
+    if (const gcentral_conic* conic = ToGCentralConic(carrier))
     {
         const s_ellipse& shape = conic->conic();
         s_vector normal = UnitNormal(conic->tangent_line(position));

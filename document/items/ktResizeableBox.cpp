@@ -243,7 +243,7 @@ ktPlotBox::ktPlotBox(double left, double top, double boxWidth, double boxHeight,
 
 ktPlotBox::~ktPlotBox() = default;
 
-std::shared_ptr<ktPlotWindow> ktPlotBox::GetPlotWindow() const
+std::shared_ptr<ktPlot> ktPlotBox::GetPlotWindow() const
 {
     return frame_ ? frame_->GetPlot() : nullptr;
 }
@@ -369,7 +369,7 @@ ktTableBox::ktTableBox(double left, double top, double boxWidth, double boxHeigh
 
 ktTableBox::~ktTableBox() = default;
 
-std::shared_ptr<ktTableWindow> ktTableBox::GetTableWindow() const
+std::shared_ptr<ktTable> ktTableBox::GetTableWindow() const
 {
     return frame_ ? frame_->GetTable() : nullptr;
 }

@@ -24,10 +24,10 @@
 #include <string>
 
 class ktPlotFrame;
-class ktPlotWindow;
+class ktPlot;
 class ktResult;
 class ktTableFrame;
-class ktTableWindow;
+class ktTable;
 class ktViewTransform;
 class VariableArray;
 class wxDC;
@@ -167,7 +167,7 @@ public:
     // The plot takes the new data and recomputes itself.
     void SetPlot(const std::shared_ptr<ktPlotData>& data);
     // The window; empty without one.
-    std::shared_ptr<ktPlotWindow> GetPlotWindow() const;
+    std::shared_ptr<ktPlot> GetPlotWindow() const;
 
     bool DependsOnVariables(const VariableArray& variables) const;
     void UpdateForVariables(const VariableArray& variables);
@@ -210,7 +210,7 @@ public:
     // The box keeps the new data and its grid, when there is one, rebuilds from it.
     void SetTableData(const std::shared_ptr<ktTableData>& data);
     // The grid; empty without one.
-    std::shared_ptr<ktTableWindow> GetTableWindow() const;
+    std::shared_ptr<ktTable> GetTableWindow() const;
 
     bool DependsOnVariables(const VariableArray& variables) const;
     void UpdateForVariables(const VariableArray& variables);
@@ -256,7 +256,7 @@ public:
     void SetDisplayProperties(const ktDisplayProperties& properties) override;
     // The buffer's basic style takes the font and the colour; the explicit styles of single
     // runs stay. An empty text stays empty.
-    void SetBaseStyle(const wxFont& font, const wxColour& colour);
+    void RestyleText(const wxFont& font, const wxColour& colour);
 
     // Rich-text XML of the toolkit's rich-text buffer, or text not yet converted.
     wxString text;

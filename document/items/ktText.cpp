@@ -402,10 +402,10 @@ void ktText::SetDisplayProperties(const ktDisplayProperties& properties)
 {
     ktResizeableBox::SetDisplayProperties(properties);
     const ktDisplayProperties& now = GetDisplayProperties();
-    SetBaseStyle(now.GetTextFont(GetDisplayKind()), now.GetTextColour(GetDisplayKind()));
+    RestyleText(now.GetTextFont(GetDisplayKind()), now.GetTextColour(GetDisplayKind()));
 }
 
-void ktText::SetBaseStyle(const wxFont& font, const wxColour& colour)
+void ktText::RestyleText(const wxFont& font, const wxColour& colour)
 {
     if (text.empty())
         return;

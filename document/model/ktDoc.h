@@ -831,6 +831,8 @@ public:
     // The single results only: the coordinate, vector-coefficient, pin-reaction and equation
     // measurements are left out; expressions and both velocity/acceleration results are in.
     void GetScalarResults(ktResultMap& measurements, ktResultMap& expressions);
+    // The same results, each read in real mode; every item's own value mode is given back.
+    void GetRealScalarResults(ktResultMap& measurements, ktResultMap& expressions);
     // The results a typed value may not use: every measurement (equations included) and
     // expression, or with compoundOnly the compound measurements alone.
     void CollectReferableResults(ktResultMap& measurements, ktResultMap& expressions, bool compoundOnly);

@@ -42,7 +42,7 @@ void AddPictureBox(ktDoc& document, std::weak_ptr<ktItem>& result, const wxRealR
         return;
     // The box is placed by its anchor, which the resolution at the end of the suspension
     // places: a box whose anchor was never placed is not shown.
-    const ktDocUpdateGuard placing(&document);
+    const ktDocResolveConstraints placing(&document);
     AddBox(document, result, rectangle, [&key](const wxRealRect& r, const KRGObject& anchor) {
         auto picture = std::make_shared<ktPicture>(r.x, r.y, r.width, r.height, anchor);
         picture->SetKey(key);
@@ -94,7 +94,7 @@ void ktDoc::AddTableBox(std::weak_ptr<ktItem>& result, const wxRealRect& rectang
 void ktDoc::AddText(std::weak_ptr<ktItem>& result, const wxRealRect& rectangle, const wxString& text)
 {
     // Placed at once, as a picture is.
-    const ktDocUpdateGuard placing(this);
+    const ktDocResolveConstraints placing(this);
     AddBox(*this, result, rectangle, [&text](const wxRealRect& r, const KRGObject& anchor) {
         auto box = std::make_shared<ktText>(r.x, r.y, r.width, r.height, anchor);
         box->text = text;

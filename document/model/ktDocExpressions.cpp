@@ -160,6 +160,15 @@ void ktDoc::GetScalarResults(ktResultMap& measurements, ktResultMap& expressions
     VisitItems(visitor, true);
 }
 
+void ktDoc::GetRealScalarResults(ktResultMap& measurements, ktResultMap& expressions)
+{
+    measurements.clear();
+    expressions.clear();
+    GetMeasurementsAndExpressionsVisitor visitor(measurements, expressions,
+                                                 GetMeasurementsAndExpressionsVisitor::SingleOnly, true, true);
+    VisitItems(visitor, true);
+}
+
 void ktDoc::CollectReferableResults(ktResultMap& measurements, ktResultMap& expressions, bool compoundOnly)
 {
     measurements.clear();

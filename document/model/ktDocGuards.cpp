@@ -64,13 +64,13 @@ void ktDocEditGuard::MarkRollback()
         document_->MarkRollback();
 }
 
-ktDocUpdateGuard::ktDocUpdateGuard(ktDoc* document) : document_(document)
+ktDocResolveConstraints::ktDocResolveConstraints(ktDoc* document) : document_(document)
 {
     if (document_)
         document_->BeginUpdate();
 }
 
-ktDocUpdateGuard::~ktDocUpdateGuard()
+ktDocResolveConstraints::~ktDocResolveConstraints()
 {
     if (!document_)
         return;
@@ -108,7 +108,7 @@ ktDocConstraintEditGuard::ktDocConstraintEditGuard(ktDoc* document, const wxStri
 {
     if (!document_)
         return;
-    suspension_ = std::make_unique<ktDocUpdateGuard>(document_);
+    suspension_ = std::make_unique<ktDocResolveConstraints>(document_);
     document_->BeginConstraintEdit();
     bracket_ = std::make_shared<ktDocEditGuard>(document_, name);
 }

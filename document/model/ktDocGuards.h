@@ -6,7 +6,7 @@
 // ktDocEditGuard brackets one named, undoable step (ktDoc::BeginEdit and ktDoc::EndEdit).
 // Brackets nest and only the outermost one records: when it closes after a change (some
 // owner set `unchanged` to 0), the document is snapshotted as one undo command named after
-// it. ktDocUpdateGuard suspends resolution: the figure is resolved and the views refreshed
+// it. ktDocResolveConstraints suspends resolution: the figure is resolved and the views refreshed
 // once, when the outermost suspension ends. ktDocReadGuard is held while XML is parsed into
 // the document; meanwhile nothing resolves and no result is refreshed.
 //
@@ -53,13 +53,13 @@ private:
     int exceptionsAtOpen_;
 };
 
-class ktDocUpdateGuard
+class ktDocResolveConstraints
 {
 public:
-    explicit ktDocUpdateGuard(ktDoc* document);
-    ktDocUpdateGuard(const ktDocUpdateGuard&) = delete;
-    ktDocUpdateGuard& operator=(const ktDocUpdateGuard&) = delete;
-    ~ktDocUpdateGuard();
+    explicit ktDocResolveConstraints(ktDoc* document);
+    ktDocResolveConstraints(const ktDocResolveConstraints&) = delete;
+    ktDocResolveConstraints& operator=(const ktDocResolveConstraints&) = delete;
+    ~ktDocResolveConstraints();
 
 private:
     ktDoc* document_;
@@ -118,5 +118,5 @@ private:
     ktDoc* document_;
     std::weak_ptr<ktItem> addedItem_;
     std::shared_ptr<ktDocEditGuard> bracket_;
-    std::unique_ptr<ktDocUpdateGuard> suspension_;
+    std::unique_ptr<ktDocResolveConstraints> suspension_;
 };

@@ -15,7 +15,7 @@
 
 ktDocItemRemover::ktDocItemRemover(ktDoc* document)
     : edit_(std::make_shared<ktDocEditGuard>(document, wxGetTranslation("Remove Items"))),
-      update_(std::make_shared<ktDocUpdateGuard>(document)),
+      update_(std::make_shared<ktDocResolveConstraints>(document)),
       document_(document)
 {
 }

@@ -27,7 +27,7 @@
 
 class ktDoc;
 class ktDocEditGuard;
-class ktDocUpdateGuard;
+class ktDocResolveConstraints;
 class ktItem;
 
 class ktDocItemRemover
@@ -59,7 +59,7 @@ private:
 
     bool changed_ = false;
     std::shared_ptr<ktDocEditGuard> edit_;
-    std::shared_ptr<ktDocUpdateGuard> update_;
+    std::shared_ptr<ktDocResolveConstraints> update_;
     ktDoc* document_;
 
     // The labels by their first parent, in storage order, so that a removal of many items

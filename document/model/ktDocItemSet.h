@@ -98,10 +98,14 @@ private:
     void VisitFiled(ktItemVisitor& visitor, const std::map<EndsKey, std::vector<std::uint64_t>>& index,
                     const EndsKey& key);
 
-    // The priority map: storage sequence number to item.
-    std::map<std::uint64_t, std::shared_ptr<ktItem>> items_;
+    // The priority map owns the items, keyed by storage sequence number; the lookup map finds
+    // the item of an engine object.
+    using ktItemPriorityMap = std::map<std::uint64_t, std::shared_ptr<ktItem>>;
+    using ktItemLookupMap = std::map<KRGObject, std::weak_ptr<ktItem>, ObjectLess>;
+
+    ktItemPriorityMap items_;
     std::unordered_map<const ktItem*, std::uint64_t> byAddress_;
-    std::map<KRGObject, std::weak_ptr<ktItem>, ObjectLess> lookup_;
+    ktItemLookupMap lookup_;
     // Storage sequence numbers of the segments and vectors by their ends, each in storage order.
     std::map<EndsKey, std::vector<std::uint64_t>> byEnds_;
     // Those of the circles by their centre and rim point, in that order.

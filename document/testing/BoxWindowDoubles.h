@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-class QuietPlotWindow : public ktPlotWindow
+class QuietPlotWindow : public ktPlot
 {
 public:
     explicit QuietPlotWindow(std::shared_ptr<ktPlotData> given = nullptr) : data(std::move(given)) {}
@@ -32,7 +32,7 @@ public:
     std::shared_ptr<ktPlotData> data;
 };
 
-class QuietTableWindow : public ktTableWindow
+class QuietTableWindow : public ktTable
 {
 public:
     void SetData(const std::shared_ptr<ktTableData>&) override {}

@@ -30,6 +30,8 @@ public:
     virtual ~SymExpressionObject() = default;
 
     virtual int Kind() const = 0;
+    // A vector or a point: what a pair of coordinates reads.
+    bool IsVector() const { return Kind() == SymKind::Vector || Kind() == SymKind::Point; }
     virtual std::wstring AsString(int numberFormat) = 0;
     virtual std::wstring AsMathMLContent(const MathMLOptions* options) = 0;
     // The base returns the text unchanged.
@@ -120,6 +122,8 @@ public:
 
     void Clear();
     bool IsEmpty() const { return object_ == nullptr; }
+    // Holds an object, and that object is a scalar.
+    bool IsScalar() const { return object_ != nullptr && object_->Kind() == SymKind::Scalar; }
     SymExpressionObject* Object() const { return object_; }
     // Takes ownership of a heap object (the held one is deleted first).
     void Adopt(SymExpressionObject* object);

@@ -12,6 +12,11 @@ s_point s_line::GetFootPoint() const
     return s_point(-c * normal);
 }
 
+s_point s_line::GetSecondPoint() const
+{
+    return GetFootPoint() + s_vector(normal.y, -normal.x);
+}
+
 void s_line::normalize()
 {
     const KRReal l = normal.length();

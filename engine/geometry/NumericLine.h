@@ -28,6 +28,8 @@ public:
     s_vector GetNormal() const { return normal; }
     // -c * n: the foot of the origin when the line is normalised.
     s_point GetFootPoint() const;
+    // The foot point moved along the direction (b, -a), one unit for a normalised line.
+    s_point GetSecondPoint() const;
     // Scales normal and constant to a unit normal in place, keeping the orientation; a normal
     // whose length is below 1e-8 (any normal shorter than 1e-6) leaves the line unchanged.
     void normalize();

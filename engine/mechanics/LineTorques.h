@@ -52,8 +52,6 @@ public:
     SymScalar GetValue() const override { return value_.value; }
     void SetNumericValue(const KRReal& value) override { value_.SetNumeric(value); }
     KRReal GetNumericValue() const override { return value_.numeric; }
-    // The document's edit of the torque or moment.
-    void SetValue(const SymScalar& value) { value_.Replace(value); }
 
 protected:
     ValuedLineTorque(gobject* line, const SymScalar& value, const KRReal& numericValue)
@@ -61,6 +59,8 @@ protected:
     {
     }
     const MechanicsValue& Value() const { return value_; }
+    // The document's edit of the torque or moment, through the subclass's own setter.
+    void ReplaceValue(const SymScalar& value) { value_.Replace(value); }
 
 private:
     MechanicsValue value_;
@@ -75,6 +75,8 @@ public:
     }
 
     int type_code() const override { return mechanics_type::AppliedTorque; }
+    // The document's edit of the torque.
+    void SetTorque(const SymScalar& torque) { ReplaceValue(torque); }
     SymScalar GetForce(const MechanicsSettings& settings) const override;
     KRReal GetNumericForce(const MechanicsSettings& settings) const override;
 };
@@ -88,6 +90,8 @@ public:
     }
 
     int type_code() const override { return mechanics_type::MomentObject; }
+    // The document's edit of the moment.
+    void SetMoment(const SymScalar& moment) { ReplaceValue(moment); }
     // -I' times the kept angle's second derivative in time.
     SymScalar GetForce(const MechanicsSettings& settings) const override;
     // -I' times a numeric angular acceleration taken as zero.

@@ -770,26 +770,26 @@ SymScalar MechanicsSystem::GetEquations()
     return SymScalar(new ODEListRValue(all));
 }
 
-SymScalar MechanicsSystem::GetResultantAcceleration(const FreeConstraint& free)
+SymScalar MechanicsSystem::GetAccelerationScalar(const FreeConstraint& free)
 {
     EnsureSymbolic();
     return free.ScalarAcceleration();
 }
 
-SymVector MechanicsSystem::GetResultantAccelerationVector(const FreeConstraint& free)
+SymVector MechanicsSystem::GetAcceleration(const FreeConstraint& free)
 {
     EnsureSymbolic();
     return free.VectorAcceleration();
 }
 
-KRReal MechanicsSystem::GetNumericResultantAcceleration(const FreeConstraint& free)
+KRReal MechanicsSystem::GetAccelerationScalarValue(const FreeConstraint& free)
 {
     if (numericStale_)
         EvaluateNumeric();
     return free.NumericScalarAcceleration();
 }
 
-s_vector MechanicsSystem::GetNumericResultantAccelerationVector(const FreeConstraint& free)
+s_vector MechanicsSystem::GetAccelerationValue(const FreeConstraint& free)
 {
     if (numericStale_)
         EvaluateNumeric();
@@ -849,7 +849,7 @@ void MechanicsSystem::GetNumericRates(const Measure& measure, std::vector<KRReal
         accelerations.push_back(each.CachedValue());
 }
 
-void MechanicsSystem::GetCoordinateRates(const KRGObject& point, SymVector& velocity, SymVector& acceleration)
+void MechanicsSystem::GetPointKinematics(const KRGObject& point, SymVector& velocity, SymVector& acceleration)
 {
     std::vector<SymScalar> v, a;
     GetRates(
@@ -881,24 +881,24 @@ void TakeFirst(const std::vector<KRReal>& v, const std::vector<KRReal>& a, KRRea
 
 } // namespace
 
-void MechanicsSystem::GetDistanceRates(const KRGObject& a, const KRGObject& b, SymScalar& velocity,
-                                       SymScalar& acceleration)
+void MechanicsSystem::GetDistanceKinematics(const KRGObject& a, const KRGObject& b, SymScalar& velocity,
+                                            SymScalar& acceleration)
 {
     std::vector<SymScalar> v, w;
     GetRates([&](std::vector<SymScalar>& q) { q = {engine_.MeasureDistance(a, b)}; }, v, w);
     TakeFirst(v, w, velocity, acceleration);
 }
 
-void MechanicsSystem::GetAngleRates(const KRGObject& a, const KRGObject& b, int sideA, int sideB, bool degrees,
-                                    SymScalar& velocity, SymScalar& acceleration)
+void MechanicsSystem::GetAngleKinematics(const KRGObject& a, const KRGObject& b, int sideA, int sideB, bool degrees,
+                                         SymScalar& velocity, SymScalar& acceleration)
 {
     std::vector<SymScalar> v, w;
     GetRates([&](std::vector<SymScalar>& q) { q = {engine_.MeasureAngle(a, b, sideA, sideB, degrees)}; }, v, w);
     TakeFirst(v, w, velocity, acceleration);
 }
 
-void MechanicsSystem::GetDirectionRates(const KRGObject& line, bool degrees, SymScalar& velocity,
-                                        SymScalar& acceleration)
+void MechanicsSystem::GetDirectionKinematics(const KRGObject& line, bool degrees, SymScalar& velocity,
+                                             SymScalar& acceleration)
 {
     std::vector<SymScalar> v, w;
     GetRates([&](std::vector<SymScalar>& q) { q = {engine_.MeasureDirection(line, degrees)}; }, v, w);
@@ -912,7 +912,7 @@ void MechanicsSystem::GetExpressionRates(const SymScalar& expression, SymScalar&
     TakeFirst(v, w, velocity, acceleration);
 }
 
-void MechanicsSystem::GetNumericCoordinateRates(const KRGObject& point, s_vector& velocity, s_vector& acceleration)
+void MechanicsSystem::GetPointKinematicsValue(const KRGObject& point, s_vector& velocity, s_vector& acceleration)
 {
     std::vector<KRReal> v, a;
     GetNumericRates(
@@ -926,16 +926,16 @@ void MechanicsSystem::GetNumericCoordinateRates(const KRGObject& point, s_vector
     acceleration = s_vector(a[0], a[1]);
 }
 
-void MechanicsSystem::GetNumericDistanceRates(const KRGObject& a, const KRGObject& b, KRReal& velocity,
-                                              KRReal& acceleration)
+void MechanicsSystem::GetDistanceKinematicsValue(const KRGObject& a, const KRGObject& b, KRReal& velocity,
+                                                 KRReal& acceleration)
 {
     std::vector<KRReal> v, w;
     GetNumericRates([&](std::vector<SymScalar>& q) { q = {engine_.MeasureDistance(a, b)}; }, v, w);
     TakeFirst(v, w, velocity, acceleration);
 }
 
-void MechanicsSystem::GetNumericAngleRates(const KRGObject& a, const KRGObject& b, int sideA, int sideB,
-                                           bool degrees, KRReal& velocity, KRReal& acceleration)
+void MechanicsSystem::GetAngleKinematicsValue(const KRGObject& a, const KRGObject& b, int sideA, int sideB,
+                                              bool degrees, KRReal& velocity, KRReal& acceleration)
 {
     std::vector<KRReal> v, w;
     GetNumericRates([&](std::vector<SymScalar>& q) { q = {engine_.MeasureAngle(a, b, sideA, sideB, degrees)}; }, v,
@@ -943,8 +943,8 @@ void MechanicsSystem::GetNumericAngleRates(const KRGObject& a, const KRGObject& 
     TakeFirst(v, w, velocity, acceleration);
 }
 
-void MechanicsSystem::GetNumericDirectionRates(const KRGObject& line, bool degrees, KRReal& velocity,
-                                               KRReal& acceleration)
+void MechanicsSystem::GetDirectionKinematicsValue(const KRGObject& line, bool degrees, KRReal& velocity,
+                                                  KRReal& acceleration)
 {
     std::vector<KRReal> v, w;
     GetNumericRates([&](std::vector<SymScalar>& q) { q = {engine_.MeasureDirection(line, degrees)}; }, v, w);

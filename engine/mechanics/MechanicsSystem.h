@@ -104,23 +104,23 @@ public:
     void EnsureNumeric();
     // The equations of motion followed by their initial conditions, as a new ODE list.
     SymScalar GetEquations();
-    SymScalar GetResultantAcceleration(const FreeConstraint& free);
-    SymVector GetResultantAccelerationVector(const FreeConstraint& free);
-    KRReal GetNumericResultantAcceleration(const FreeConstraint& free);
-    s_vector GetNumericResultantAccelerationVector(const FreeConstraint& free);
+    SymScalar GetAccelerationScalar(const FreeConstraint& free);
+    SymVector GetAcceleration(const FreeConstraint& free);
+    KRReal GetAccelerationScalarValue(const FreeConstraint& free);
+    s_vector GetAccelerationValue(const FreeConstraint& free);
     // Velocity and acceleration of a measurement.
-    void GetCoordinateRates(const KRGObject& point, SymVector& velocity, SymVector& acceleration);
-    void GetDistanceRates(const KRGObject& a, const KRGObject& b, SymScalar& velocity, SymScalar& acceleration);
-    void GetAngleRates(const KRGObject& a, const KRGObject& b, int sideA, int sideB, bool degrees,
-                       SymScalar& velocity, SymScalar& acceleration);
-    void GetDirectionRates(const KRGObject& line, bool degrees, SymScalar& velocity, SymScalar& acceleration);
+    void GetPointKinematics(const KRGObject& point, SymVector& velocity, SymVector& acceleration);
+    void GetDistanceKinematics(const KRGObject& a, const KRGObject& b, SymScalar& velocity, SymScalar& acceleration);
+    void GetAngleKinematics(const KRGObject& a, const KRGObject& b, int sideA, int sideB, bool degrees,
+                            SymScalar& velocity, SymScalar& acceleration);
+    void GetDirectionKinematics(const KRGObject& line, bool degrees, SymScalar& velocity, SymScalar& acceleration);
     void GetExpressionRates(const SymScalar& expression, SymScalar& velocity, SymScalar& acceleration);
     // The numbers of the symbolic rates.
-    void GetNumericCoordinateRates(const KRGObject& point, s_vector& velocity, s_vector& acceleration);
-    void GetNumericDistanceRates(const KRGObject& a, const KRGObject& b, KRReal& velocity, KRReal& acceleration);
-    void GetNumericAngleRates(const KRGObject& a, const KRGObject& b, int sideA, int sideB, bool degrees,
-                              KRReal& velocity, KRReal& acceleration);
-    void GetNumericDirectionRates(const KRGObject& line, bool degrees, KRReal& velocity, KRReal& acceleration);
+    void GetPointKinematicsValue(const KRGObject& point, s_vector& velocity, s_vector& acceleration);
+    void GetDistanceKinematicsValue(const KRGObject& a, const KRGObject& b, KRReal& velocity, KRReal& acceleration);
+    void GetAngleKinematicsValue(const KRGObject& a, const KRGObject& b, int sideA, int sideB, bool degrees,
+                                 KRReal& velocity, KRReal& acceleration);
+    void GetDirectionKinematicsValue(const KRGObject& line, bool degrees, KRReal& velocity, KRReal& acceleration);
     void GetNumericExpressionRates(const SymScalar& expression, KRReal& velocity, KRReal& acceleration);
     // Before an item evaluates a symbolic mechanics result.
     void SubstituteInitialVelocities(SymScalar& expression);

@@ -239,7 +239,7 @@ FrictionForce::FrictionForce(gobject* point, const SymScalar& law, const SymScal
 void FrictionForce::OnSystemRefresh(MechanicsSystem& system)
 {
     SymVector acceleration(SymScalar(0), SymScalar(0));
-    system.GetCoordinateRates(Point(), velocity_, acceleration);
+    system.GetPointKinematics(Point(), velocity_, acceleration);
 }
 
 void FrictionForce::SetNumericValue(const KRReal& value)

@@ -102,7 +102,7 @@ public:
     void SetNumericValue(const KRReal& value) override { mass_.SetNumeric(value); }
     KRReal GetNumericValue() const override { return mass_.numeric; }
     // The document's edit of the mass.
-    void SetValue(const SymScalar& mass) { mass_.Replace(mass); }
+    void SetMass(const SymScalar& mass) { mass_.Replace(mass); }
 
     // The weight less m' times the kept position's second derivative in time.
     SymVector GetForce(const MechanicsSettings& settings) const override;

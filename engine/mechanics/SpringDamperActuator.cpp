@@ -183,19 +183,19 @@ KRReal SpringDamperActuator::GetNumericForce(const KRReal& d, const KRReal& rate
     return force;
 }
 
-void SpringDamperActuator::SetStiffness(const SymScalar& k)
+void SpringDamperActuator::SetSpringConstant(const SymScalar& k)
 {
     if (hasSpring_)
         spring_->SetStiffness(k);
 }
 
-void SpringDamperActuator::SetNaturalLength(const SymScalar& length)
+void SpringDamperActuator::SetSpringLength(const SymScalar& length)
 {
     if (hasSpring_)
         spring_->SetNaturalLength(length);
 }
 
-void SpringDamperActuator::SetDampingCoefficient(const SymScalar& c)
+void SpringDamperActuator::SetDamping(const SymScalar& c)
 {
     if (hasDamper_)
         damper_->SetDampingCoefficient(c);
@@ -207,13 +207,13 @@ void SpringDamperActuator::SetActuatorForce(const SymScalar& f)
         actuator_->SetForce(f);
 }
 
-void SpringDamperActuator::SetDistanceVariable(const SymScalar& x)
+void SpringDamperActuator::SetActuatorDistance(const SymScalar& x)
 {
     if (hasActuator_)
         actuator_->SetDistanceVariable(x);
 }
 
-void SpringDamperActuator::SetVelocityVariable(const SymScalar& v)
+void SpringDamperActuator::SetActuatorVelocity(const SymScalar& v)
 {
     if (hasActuator_)
         actuator_->SetVelocityVariable(v);

@@ -121,12 +121,12 @@ public:
     KRReal GetNumericForce(const KRReal& d, const KRReal& rate);
 
     // The document's edit of the element's values: each applies only where its part exists.
-    void SetStiffness(const SymScalar& k);
-    void SetNaturalLength(const SymScalar& length);
-    void SetDampingCoefficient(const SymScalar& c);
+    void SetSpringConstant(const SymScalar& k);
+    void SetSpringLength(const SymScalar& length);
+    void SetDamping(const SymScalar& c);
     void SetActuatorForce(const SymScalar& f);
-    void SetDistanceVariable(const SymScalar& x);
-    void SetVelocityVariable(const SymScalar& v);
+    void SetActuatorDistance(const SymScalar& x);
+    void SetActuatorVelocity(const SymScalar& v);
 
     bool HasSpring() const { return hasSpring_; }
     bool HasDamper() const { return hasDamper_; }

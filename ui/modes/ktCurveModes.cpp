@@ -72,7 +72,7 @@ bool CommitTwoPoints(ktDoc& document, const wxString& step, PlacePoint place, co
     bool placed = false;
     {
         ktDocEditGuard bracket(&document, step);
-        ktDocUpdateGuard suspension(&document);
+        ktDocResolveConstraints suspension(&document);
         const std::shared_ptr<ktItem> a = place(first).lock();
         const std::shared_ptr<ktItem> b = place(second).lock();
         placed = a || b;
@@ -218,7 +218,7 @@ bool ktDrawView::DrawNgonMode::Commit(wxMouseEvent& event)
     bool placed = false;
     {
         ktDocEditGuard bracket(document, wxGetTranslation("Add N-gon"));
-        ktDocUpdateGuard suspension(document);
+        ktDocResolveConstraints suspension(document);
         generator.centre = PointAtPixel(zoom->WorldToScreenPixel(pressPosition_));
         generator.vertex = PointAtPixel(event.GetPosition());
         placed = !generator.centre.expired() || !generator.vertex.expired();
@@ -366,7 +366,7 @@ bool ktDrawView::DrawCentralConicMode::Commit(wxMouseEvent& event)
     bool placed = false;
     {
         ktDocEditGuard bracket(document, hyperbola_ ? wxGetTranslation("Add Hyperbola") : wxGetTranslation("Add Conic"));
-        ktDocUpdateGuard suspension(document);
+        ktDocResolveConstraints suspension(document);
         const std::shared_ptr<ktItem> first = PointAtPixel(zoom->WorldToScreenPixel(firstPress_)).lock();
         const std::shared_ptr<ktItem> second = PointAtPixel(zoom->WorldToScreenPixel(secondPress_)).lock();
         const std::shared_ptr<ktItem> third = PointAtPixel(event.GetPosition()).lock();

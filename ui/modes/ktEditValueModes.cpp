@@ -329,7 +329,7 @@ ktDrawView::EditSymbolicMode::EditSymbolicMode(ktDrawView* view, std::shared_ptr
     : EditMode(view, std::move(request), newItem)
 {
     if (ktDoc* document = view ? view->GetDoc() : nullptr)
-        updateGuard = std::make_unique<ktDocUpdateGuard>(document);
+        updateGuard = std::make_unique<ktDocResolveConstraints>(document);
     if (const std::shared_ptr<ktItem> item = GetItem())
         initialContent = GetEditedItemValue(*item, file_ktEditValueModes::ResultIndex(GetRequest()));
     BeginBracket(wxGetTranslation("Edit Symbolic Value"));

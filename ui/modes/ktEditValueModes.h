@@ -24,7 +24,7 @@
 #include <memory>
 #include <string>
 
-class ktDocUpdateGuard;
+class ktDocResolveConstraints;
 class ktItem;
 class ktModeRegistry;
 
@@ -64,7 +64,7 @@ public:
 
 protected:
     // Held for the mode's life; released first when the mode goes.
-    std::unique_ptr<ktDocUpdateGuard> updateGuard;
+    std::unique_ptr<ktDocResolveConstraints> updateGuard;
 
 private:
     wxCursor symbolicCursor;

@@ -170,7 +170,7 @@ bool ktDrawView::DrawLineMode::Commit(wxMouseEvent& event)
     bool made = false;
     {
         ktDocEditGuard bracket(document, GetEditName());
-        ktDocUpdateGuard suspension(document);
+        ktDocResolveConstraints suspension(document);
         firstEndItem_ = PointAtPixel(zoom->WorldToScreenPixel(pressPosition_));
         secondEndItem_ = PointAtPixel(event.GetPosition());
         lastEndItem_ = secondEndItem_;
@@ -264,7 +264,7 @@ bool ktDrawView::DrawPolyLineMode::ClosePolygon()
     if (!document || chain_.size() < FewestSides)
         return false;
     ktDocEditGuard bracket(document, wxGetTranslation("Add Polygon"));
-    ktDocUpdateGuard suspension(document);
+    ktDocResolveConstraints suspension(document);
     document->ClearSelection();
     std::vector<std::weak_ptr<ktItem>> sides;
     for (const std::weak_ptr<ktItem>& side : chain_)
@@ -425,7 +425,7 @@ void ktDrawView::DrawLineInfiniteMode::Commit(const s_point& position)
             std::find(through.begin(), through.end(), point) == through.end())
             through.push_back(point);
     ktDocEditGuard bracket(document, wxGetTranslation("Add Infinite Line"));
-    ktDocUpdateGuard suspension(document);
+    ktDocResolveConstraints suspension(document);
     newLine_ = document->AddLineInfinite(line, through);
     if (newLine_.expired())
         return;

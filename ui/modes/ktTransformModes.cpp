@@ -101,7 +101,7 @@ std::weak_ptr<ktItem> ktDrawView::TransformMode::PickDefiningItem(wxMouseEvent& 
         document->ItemsChanged();
         {
             // The images are resolved before the step is kept.
-            ktDocUpdateGuard update(document);
+            ktDocResolveConstraints update(document);
             document->ApplyExistingTransform(objects_, item);
         }
         applied_ = true;

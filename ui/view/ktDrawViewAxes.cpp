@@ -59,7 +59,7 @@ void ktDrawView::SyncAxesHiddenFlag()
     document->GetAxes(axes[0], axes[1]);
     if (!hide && (axes[0].expired() || axes[1].expired()))
     {
-        const ktDocUpdateGuard placed(document);
+        const ktDocResolveConstraints placed(document);
         document->AddAxes();
     }
     document->HideAxes(hide);

@@ -224,7 +224,7 @@ void ktDrawView::OnConstructAreaUnderArc(wxCommandEvent&)
         return;
     {
         ktDocEditGuard bracket(document, wxGetTranslation("Construct Area Under Arc"));
-        ktDocUpdateGuard update(document);
+        ktDocResolveConstraints update(document);
         const std::size_t before = file_ktDrawViewConstruct::ItemCount(*document);
         // An arc whose ends are not point items builds nothing: no empty step is recorded.
         if (ConstructAreaUnderArc(false) && file_ktDrawViewConstruct::ItemCount(*document) != before)

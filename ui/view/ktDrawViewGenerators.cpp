@@ -264,7 +264,7 @@ void ktDrawView::RunGenerator(ItemGenerator& generator)
         return;
     // The update guard closes first: the figure is resolved before the snapshot.
     std::shared_ptr<ktDocEditGuard> edit = generator.OpenEdit(*document);
-    auto update = std::make_shared<ktDocUpdateGuard>(document);
+    auto update = std::make_shared<ktDocResolveConstraints>(document);
     std::weak_ptr<ktItem> created = generator.Generate(*document);
     bool openEditor = false;
     if (std::shared_ptr<ktItem> item = created.lock())

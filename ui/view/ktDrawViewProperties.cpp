@@ -80,7 +80,7 @@ void UpdateTextFontVisitor::VisitText(ktText& item, const std::weak_ptr<ktItem>&
 {
     if (item.text.empty())
         return;
-    item.SetBaseStyle(file_ktDrawViewProperties::IsApplicableFont(newFont) ? newFont : wxFont(), newColour);
+    item.RestyleText(file_ktDrawViewProperties::IsApplicableFont(newFont) ? newFont : wxFont(), newColour);
     ++restyled;
 }
 

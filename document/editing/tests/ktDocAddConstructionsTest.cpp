@@ -315,7 +315,7 @@ TEST_F(Constructions, TheProvisionalBisectorFollowsTheQuadrantsNormals)
         std::vector<std::shared_ptr<ktItem>> lines;
         {
             // Held, so that the figure is not solved before the line is looked at.
-            ktDocUpdateGuard suspension(document);
+            ktDocResolveConstraints suspension(document);
             ASSERT_FALSE(document->AddAngleBisector(first, second, quadrant).expired());
             lines = NewLines(document, {first, second});
             ASSERT_EQ(lines.size(), 1u);

@@ -422,7 +422,7 @@ TEST_F(AddLines, AConstraintBracketLeavesItsReport)
 
     // Nested brackets: only the outermost files its report, which the resolution then takes.
     {
-        ktDocUpdateGuard outer(document);
+        ktDocResolveConstraints outer(document);
         {
             ktDocConstraintEditGuard guard(document, "Outer");
             {

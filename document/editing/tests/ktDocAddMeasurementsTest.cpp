@@ -63,7 +63,7 @@ struct Figure
         // cost the sanitizer build minutes.
         {
             ktDocEditGuard step(document, "Figure");
-            ktDocUpdateGuard once(document);
+            ktDocResolveConstraints once(document);
             Build();
             step.unchanged = 0;
         }

@@ -62,7 +62,7 @@ bool HasVariable(const VariableArray& variables, const std::wstring& name)
     return false;
 }
 
-class RecordingPlot : public ktPlotWindow
+class RecordingPlot : public ktPlot
 {
 public:
     RecordingPlot(wxWindow* parent, int id, std::shared_ptr<ktPlotData> plotData)
@@ -108,7 +108,7 @@ public:
 
 // A grid of two columns and three rows whose sizes, fonts and colours are plain fields, and
 // which records them as they are when it is drawn.
-class RecordingTable : public ktTableWindow
+class RecordingTable : public ktTable
 {
 public:
     struct Looks

@@ -247,7 +247,7 @@ TEST(TextBoxes, TheBoxsFontAndColourRestyleItsText)
     {
         ktText other(0, 0, 100, 50, KRGObject());
         other.text = text;
-        other.SetBaseStyle(wxFont(wxFontInfo(9)), *wxRED);
+        other.RestyleText(wxFont(wxFontInfo(9)), *wxRED);
         EXPECT_EQ(other.text, text);
     }
 }

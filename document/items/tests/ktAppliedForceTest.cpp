@@ -136,7 +136,7 @@ TEST_F(AppliedLoads, TheValueFollowsTheObjectAndOutlivesIt)
     EXPECT_EQ(std::wstring(torque.GetValueText().ToStdWstring()), L"T");
 
     // An edit of the object shows at the next question; the stored result waits for it.
-    static_cast<AppliedTorque*>(object.Get())->SetValue(Var(L"U"));
+    static_cast<AppliedTorque*>(object.Get())->SetTorque(Var(L"U"));
     EXPECT_EQ(Text(ValueOf(torque).currentValue), L"T");
     EXPECT_EQ(std::wstring(torque.GetValueText().ToStdWstring()), L"U");
 

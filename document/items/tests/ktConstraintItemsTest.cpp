@@ -217,7 +217,7 @@ TEST_F(Perpendicularity, ReferToTheirLinesAndDrawSolidOnePixelWide)
     annotation.SetSelected(true);
     EXPECT_TRUE(annotation.IsSelected());
     ktResult value(7);
-    annotation.GetValue(value);
+    annotation.GetAnnotationResult(value);
     EXPECT_EQ(value.status, ktResult().status);
 }
 

@@ -117,7 +117,7 @@ TEST_F(MechanicsInputs, AMassReportsItsObjectsCurrentValueAndKeepsTheLastWhenThe
     EXPECT_EQ(Text(mass.GetValue()), L"m");
     EXPECT_EQ(std::wstring(mass.GetValueText().ToStdWstring()), L"m");
 
-    static_cast<MassObject*>(object.Get())->SetValue(Var(L"M"));
+    static_cast<MassObject*>(object.Get())->SetMass(Var(L"M"));
     EXPECT_EQ(Text(mass.GetValue()), L"M");
     ktResult result;
     mass.GetValue(result);

@@ -213,7 +213,7 @@ TEST_F(MechanicsMeasures, TheVelocityAndAccelerationAreResultsOneAndZero)
         ktMeasurementArguments{}, std::initializer_list<std::weak_ptr<ktItem>>{pItem, qItem}, ktValueMode::Real);
     ktVelocityAccelerationMeasure measure(ktMeasurementArguments{}, ktResultSettings(), distance,
                                           ktValueMode::Symbolic, ScalarValue(2), ScalarValue(7));
-    EXPECT_FALSE(measure.IsPending());
+    EXPECT_FALSE(measure.EvaluatesInBackground());
     EXPECT_FALSE(measure.NeedsUpdate());
     EXPECT_EQ(measure.GetResultCount(), 2);
     struct Case
@@ -235,11 +235,11 @@ TEST_F(MechanicsMeasures, TheVelocityAndAccelerationAreResultsOneAndZero)
     // One initial value missing: both are computed.
     ktVelocityAccelerationMeasure half(ktMeasurementArguments{}, ktResultSettings(), distance, ktValueMode::Symbolic,
                                        ScalarValue(2), std::nullopt);
-    EXPECT_TRUE(half.IsPending());
+    EXPECT_TRUE(half.EvaluatesInBackground());
     // A point's derivatives are vectors: scalars stored for them are dropped.
     ktVelocityAccelerationMeasure point(ktMeasurementArguments{}, ktResultSettings(), pItem, ktValueMode::Symbolic,
                                         ScalarValue(2), ScalarValue(7));
-    EXPECT_TRUE(point.IsPending());
+    EXPECT_TRUE(point.EvaluatesInBackground());
     EXPECT_TRUE(point.IsPointMeasure());
     EXPECT_TRUE(point.HasPointParent());
     EXPECT_TRUE(point.IsAttachedTo(pItem));

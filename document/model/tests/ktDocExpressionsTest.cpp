@@ -79,6 +79,47 @@ TEST_F(DocumentExpressions, ResultsAreCollectedByNameInTheirOwnAndInRealMode)
     EXPECT_EQ(u->GetValueMode(), ktValueMode::Symbolic);
 }
 
+TEST_F(DocumentExpressions, ScalarResultsAreCollectedInTheirOwnAndInRealMode)
+{
+    auto a = std::make_shared<ktPoint>();
+    auto b = std::make_shared<ktPoint>();
+    document->GetItemSet()->Add(a);
+    document->GetItemSet()->Add(b);
+    auto measure = std::make_shared<ktDistanceMeasure>(Arguments(L"d"), std::initializer_list<std::weak_ptr<ktItem>>{a, b},
+                                                       ktValueMode::Symbolic,
+                                                       std::optional<ktValue>(ktValue(SymExpression(Int(4)), 0)));
+    document->GetItemSet()->Add(measure);
+    auto coordinate = std::make_shared<ktCoordinateMeasure>(Arguments(L"c"), std::initializer_list<std::weak_ptr<ktItem>>{a},
+                                                            ktValueMode::Symbolic,
+                                                            std::nullopt);
+    document->GetItemSet()->Add(coordinate);
+    auto u = AddExpression(L"u", L"3");
+    const std::wstring d = measure->GetNameString().ToStdWstring();
+
+    ktResultMap measurements{{L"stale", ktResult()}};
+    ktResultMap expressions;
+    document->GetScalarResults(measurements, expressions);
+    // The coordinate is compound, so neither collection takes it.
+    ASSERT_EQ(measurements.size(), 1u);
+    ASSERT_EQ(measurements.count(d), 1u);
+    EXPECT_EQ(measurements[d].currentValue.GetExpression(0).AsString(15), L"4");
+    EXPECT_EQ(expressions.count(L"u"), 1u);
+
+    measurements[L"stale"] = ktResult();
+    document->GetRealScalarResults(measurements, expressions);
+    ASSERT_EQ(measurements.size(), 1u);
+    ASSERT_EQ(measurements.count(d), 1u);
+    // Read in real mode: the number of the two points' distance, not the stored exact value.
+    const SymExpression real = measurements[d].currentValue.GetExpression(0);
+    ASSERT_TRUE(real.IsScalar());
+    EXPECT_DOUBLE_EQ(real.Object()->AsScalar().CachedValue().value, 0.0);
+    EXPECT_EQ(expressions.count(L"u"), 1u);
+    // The value modes are given back.
+    EXPECT_EQ(measure->GetValueMode(), ktValueMode::Symbolic);
+    EXPECT_EQ(coordinate->GetValueMode(), ktValueMode::Symbolic);
+    EXPECT_EQ(u->GetValueMode(), ktValueMode::Symbolic);
+}
+
 TEST_F(DocumentExpressions, AResultIsFoundByItsName)
 {
     auto a = std::make_shared<ktPoint>();

@@ -101,7 +101,7 @@ TEST_F(UndoFramework, ASharedBracketClosesWhenItsLastOwnerLetsGo)
     EXPECT_EQ(CommandCount(document), 2u);
 
     // The update suspension is shared the same way.
-    auto suspension = std::make_shared<ktDocUpdateGuard>(document);
+    auto suspension = std::make_shared<ktDocResolveConstraints>(document);
     auto other = suspension;
     const int updates = ViewOf(document)->updates;
     suspension.reset();
@@ -117,7 +117,7 @@ TEST_F(UndoFramework, GuardsOnNoDocumentDoNothing)
     ktDoc* document = NewDocument();
     {
         ktDocEditGuard edit(nullptr, "Move");
-        ktDocUpdateGuard update(nullptr);
+        ktDocResolveConstraints update(nullptr);
         ktDocReadGuard read(nullptr);
         edit.unchanged = 0;
         edit.MarkRollback();
@@ -333,7 +333,7 @@ TEST_F(UndoFramework, ARefreshThatThrowsWhileASuspensionEndsIsReported)
     view->throwOnUpdate = true;
     {
         ktDocEditGuard bracket(document, "Add Point");
-        ktDocUpdateGuard update(document);
+        ktDocResolveConstraints update(document);
         document->GetItemSet()->Add(Named("A"));
         bracket.unchanged = 0;
     }

@@ -38,7 +38,7 @@ public:
         : document_(document), bracket_(std::make_shared<ktDocEditGuard>(document, name))
     {
         document_->BeginConstraintEdit();
-        update_ = std::make_unique<ktDocUpdateGuard>(document);
+        update_ = std::make_unique<ktDocResolveConstraints>(document);
     }
     ~ConstraintEdit()
     {
@@ -58,7 +58,7 @@ public:
 private:
     ktDoc* document_;
     std::shared_ptr<ktDocEditGuard> bracket_;
-    std::unique_ptr<ktDocUpdateGuard> update_;
+    std::unique_ptr<ktDocResolveConstraints> update_;
     std::weak_ptr<ktItem> item_;
 };
 
@@ -71,7 +71,7 @@ protected:
         ktDoc* document = NewDocument();
         {
             ktDocEditGuard bracket(document, "Add Point");
-            ktDocUpdateGuard update(document);
+            ktDocResolveConstraints update(document);
             Corvane* engine = document->GetEngine();
             a = engine->AddPoint(Real(0), Real(0), true);
             b = engine->AddPoint(Real(3), Real(4), true);
@@ -148,9 +148,9 @@ TEST_F(UpdateFramework, NestedSuspensionsResolveAndUpdateTheViewsOnceAtTheOuterE
     ResolveProbe probe(document);
     const int updates = ViewOf(document)->updates;
     {
-        ktDocUpdateGuard outer(document);
+        ktDocResolveConstraints outer(document);
         {
-            ktDocUpdateGuard inner(document);
+            ktDocResolveConstraints inner(document);
             EXPECT_EQ(document->GetUpdateSuspension(), 2);
         }
         EXPECT_FALSE(probe.Resolved());
@@ -169,7 +169,7 @@ TEST_F(UpdateFramework, WhileReadingTheViewsUpdateButNothingResolves)
     auto report = std::make_shared<ktDocConstraintAddedReport>(std::weak_ptr<ktItem>(), nullptr);
     {
         ktDocReadGuard reading(document);
-        ktDocUpdateGuard update(document);
+        ktDocResolveConstraints update(document);
         document->SetPendingConstraintReport(report);
         EXPECT_TRUE(document->IsReading());
         EXPECT_FALSE(document->IsUnresolvable());
@@ -198,7 +198,7 @@ TEST_F(UpdateFramework, WithARollbackMarkedTheFacadeIsNotCalledAndThePendingRepo
     std::weak_ptr<ktDocConstraintAddedReport> watch = report;
     {
         ResolveProbe probe(document);
-        ktDocUpdateGuard update(document);
+        ktDocResolveConstraints update(document);
         document->SetPendingConstraintReport(std::move(report));
         bracket->MarkRollback();
         document->EndUpdate();
@@ -397,7 +397,7 @@ TEST_F(UpdateFramework, VariableChangesInsideASuspensionWaitForItsEnd)
     ktDoc* document = Figure();
     document->InvalidateSymbolicResults();
     {
-        ktDocUpdateGuard update(document);
+        ktDocResolveConstraints update(document);
         document->OnVariableValuesChanged();
         EXPECT_TRUE(document->AreResultsStale());
     }
@@ -461,7 +461,7 @@ TEST_F(UpdateFramework, OnlyAResolvedFigureRefreshesWhatDependsOnIt)
     document->GetItemSet()->Add(arc);
     const int updates = ViewOf(document)->updates;
     {
-        ktDocUpdateGuard update(document);
+        ktDocResolveConstraints update(document);
     }
     EXPECT_EQ(arc->invalidated, 1);
     EXPECT_EQ(ViewOf(document)->updates, updates + 1);
@@ -487,14 +487,14 @@ TEST_F(UpdateFramework, TheResolutionRefreshesCurvesBeforeTheStaleSymbolicResult
     document->GetItemSet()->Add(std::make_shared<LoggingMeasure>(document, log));
     document->GetItemSet()->Add(arc);
     {
-        ktDocUpdateGuard update(document);
+        ktDocResolveConstraints update(document);
     }
     // A complete result is left alone while nothing is stale.
     EXPECT_EQ(log, std::vector<std::string>{"curve cache"});
     log.clear();
     document->InvalidateSymbolicResults();
     {
-        ktDocUpdateGuard update(document);
+        ktDocResolveConstraints update(document);
     }
     EXPECT_EQ(log, (std::vector<std::string>{"curve cache", "symbolic result"}));
     EXPECT_FALSE(document->AreResultsStale());

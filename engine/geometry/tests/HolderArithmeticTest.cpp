@@ -172,4 +172,28 @@ TEST(SymExpressionTest, MakeListExpressionWrapsAScalarWhenAListClassExists)
     EXPECT_EQ(MakeListExpression(VectorHolder()).Object()->Kind(), SymKind::Vector);
 }
 
+TEST(SymExpressionTest, KindTestsTellScalarsFromVectorsAndPoints)
+{
+    struct Case
+    {
+        const char* name;
+        SymExpression holder;
+        bool scalar;
+        bool vector;
+    };
+    const Case cases[] = {
+        {"empty holder", SymExpression(), false, false},
+        {"scalar", SymExpression(SymScalar(5)), true, false},
+        {"vector", SymExpression(SymVector(SymScalar(3), SymScalar(4))), false, true},
+        {"point", SymExpression(SymPoint(SymScalar(1), SymScalar(2))), false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.holder.IsScalar(), c.scalar);
+        if (c.holder.Object())
+            EXPECT_EQ(c.holder.Object()->IsVector(), c.vector);
+    }
+}
+
 }  // namespace file_HolderArithmeticTest

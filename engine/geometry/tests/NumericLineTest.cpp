@@ -40,6 +40,29 @@ TEST(NumericLineTest, ConstructionAndAccess)
     EXPECT_TRUE(Near(signed_distance(s_point(3, 0), flipped), -1));
 }
 
+TEST(NumericLineTest, SecondPointIsOneUnitAlongTheDirectionFromTheFoot)
+{
+    struct Case
+    {
+        const char* name;
+        s_line line;
+        double x, y;
+    };
+    // The direction of a line with normal (a, b) is (b, -a); the foot is -c * n.
+    const Case cases[] = {
+        {"x = 0", s_line(), 0, -1},
+        {"y = 2", s_line(s_vector(0, 1), s_point(1, 2)), 1, 2},
+        {"x = -3, normal reversed", s_line(-1, 0, -3), -3, 1},
+        {"diagonal through the origin", s_line(std::sqrt(0.5), std::sqrt(0.5), 0), std::sqrt(0.5), -std::sqrt(0.5)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(Near(c.line.GetSecondPoint(), c.x, c.y));
+        EXPECT_TRUE(Near(signed_distance(c.line.GetSecondPoint(), c.line), 0));
+    }
+}
+
 // A point passed where the normal goes would make the point a normal: two points do not make
 // a line here, and the normal with a point still does.
 static_assert(!std::is_constructible_v<s_line, s_point, s_point>);

@@ -156,7 +156,7 @@ TEST_F(EquationsOfMotionTest, AFreePointFallsAlongTheInclineAndTheFigureComesBac
     ExpectNothingLeftOver();
 
     ASSERT_TRUE(system.EvaluateNumeric());
-    const s_vector a = system.GetNumericResultantAccelerationVector(*free);
+    const s_vector a = system.GetAccelerationValue(*free);
     EXPECT_NEAR(a.x.value, 0.0, 1e-6);
     EXPECT_NEAR(a.y.value, -4.903325, 1e-6);
     EXPECT_DOUBLE_EQ(Components(coordinates).GetComponent(0).CachedValue().value, 1.0);
@@ -210,7 +210,7 @@ TEST_F(SpringOnALine, TheSpringAcceleratesTheFreeDistance)
     ExpectNothingLeftOver();
 
     ASSERT_TRUE(system.EvaluateNumeric());
-    EXPECT_NEAR(system.GetNumericResultantAcceleration(*free).value, -6.0, 1e-6);
+    EXPECT_NEAR(system.GetAccelerationScalarValue(*free).value, -6.0, 1e-6);
     EXPECT_DOUBLE_EQ(Quantity(distance).GetNumericValue().value, 5.0);
     EXPECT_NEAR(p->point().x.value, 5.0, 1e-12);
     ExpectNothingLeftOver();
@@ -269,7 +269,7 @@ TEST_F(EquationsOfMotionTest, TwoFreePointsEachTakeTheirOwnAccelerations)
     for (const Case& c : {Case{fa, 0.0, -9.80665}, Case{fb, 4.0, -9.80665}})
     {
         SCOPED_TRACE(c.x);
-        const s_vector numeric = system.GetNumericResultantAccelerationVector(*c.free);
+        const s_vector numeric = system.GetAccelerationValue(*c.free);
         EXPECT_NEAR(numeric.x.value, c.x, 1e-6);
         EXPECT_NEAR(numeric.y.value, c.y, 1e-6);
     }

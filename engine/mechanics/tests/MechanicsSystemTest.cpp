@@ -230,7 +230,7 @@ TEST_F(MechanicsSystemTest, FreePointUnderGravityInCgsUnits)
     ExpectLeftAsFound(p, 1, 2);
     ASSERT_TRUE(system.EvaluateNumeric());
     // The numeric solve differences the figure over one time step.
-    const s_vector numeric = system.GetNumericResultantAccelerationVector(*p.free);
+    const s_vector numeric = system.GetAccelerationValue(*p.free);
     EXPECT_NEAR(numeric.x.value, 0.0, 1e-6);
     EXPECT_NEAR(numeric.y.value, -490.3325, 1e-6);
     ExpectLeftAsFound(p, 1, 2);
@@ -506,11 +506,11 @@ TEST_F(MechanicsSystemTest, DistanceRatesFollowAnAppliedVelocityWhateverThePlanK
         EXPECT_NEAR(Number(facade.MeasureDistance(a, b)), 5.0, 1e-12);
 
         SymScalar velocity, acceleration;
-        mechanics.GetDistanceRates(a, b, velocity, acceleration);
+        mechanics.GetDistanceKinematics(a, b, velocity, acceleration);
         EXPECT_NEAR(Number(velocity), -2.0, 1e-9) << Text(velocity);
         EXPECT_NEAR(Number(acceleration), 0.2, 1e-9) << Text(acceleration);
         KRReal v, w;
-        mechanics.GetNumericDistanceRates(a, b, v, w);
+        mechanics.GetDistanceKinematicsValue(a, b, v, w);
         EXPECT_NEAR(v.value, -2.0, 1e-9);
         EXPECT_NEAR(w.value, 0.2, 1e-9);
         // The figure is back as it was, and a plain measurement still answers 5.

@@ -102,14 +102,14 @@ TEST_F(MechanicsValuesTest, ValueSettersTakeConstantsAtOnce)
     MassObject mass(p.Get(), Real(1), KRReal(1.0));
     AppliedTorque torque(l.Get(), Real(1), KRReal(1.0));
     MomentObject moment(l.Get(), Real(1), KRReal(1.0));
-    mass.SetValue(Real(5));
-    torque.SetValue(Real(5));
-    moment.SetValue(Real(5));
+    mass.SetMass(Real(5));
+    torque.SetTorque(Real(5));
+    moment.SetMoment(Real(5));
     for (const MechanicsObject* object : {static_cast<const MechanicsObject*>(&mass),
                                           static_cast<const MechanicsObject*>(&torque),
                                           static_cast<const MechanicsObject*>(&moment)})
         EXPECT_EQ(object->GetNumericValue().value, 5.0);
-    mass.SetValue(Var(L"w", 7.0));
+    mass.SetMass(Var(L"w", 7.0));
     EXPECT_EQ(mass.GetNumericValue().value, 5.0);
     mass.RefreshNumeric();
     EXPECT_EQ(mass.GetNumericValue().value, 7.0);
@@ -121,9 +121,9 @@ TEST_F(MechanicsValuesTest, StiffnessChangedToAConstantIsNumericAtOnce)
     KRGObject law(new SpringDamperActuator(spring, nullptr, nullptr));
     auto& sda = static_cast<SpringDamperActuator&>(*law);
     sda.Attach(engine);
-    sda.SetStiffness(Real(8));
+    sda.SetSpringConstant(Real(8));
     EXPECT_EQ(spring->Stiffness().numeric.value, 8.0);
-    sda.SetStiffness(Var(L"k", 3.0) * Int(2));
+    sda.SetSpringConstant(Var(L"k", 3.0) * Int(2));
     EXPECT_EQ(spring->Stiffness().numeric.value, 8.0);
     // The next update: the system attaches again and refreshes.
     sda.Attach(engine);
@@ -135,7 +135,7 @@ TEST_F(MechanicsValuesTest, StiffnessChangedToAConstantIsNumericAtOnce)
     // The law's numeric force refreshes from the expressions themselves.
     EXPECT_NEAR(sda.GetNumericForce(KRReal(5.0), KRReal(0.0)).value, -18.0, 1e-12);
     // Setters of missing parts change nothing.
-    sda.SetDampingCoefficient(Real(100));
+    sda.SetDamping(Real(100));
     sda.SetActuatorForce(Real(100));
     EXPECT_FALSE(sda.HasDamper());
     EXPECT_NEAR(sda.GetNumericForce(KRReal(5.0), KRReal(0.0)).value, -18.0, 1e-12);

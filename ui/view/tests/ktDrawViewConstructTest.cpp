@@ -160,7 +160,7 @@ protected:
         if (graph)
             *graph = function;
         ktDocEditGuard bracket(document, "Arc");
-        ktDocUpdateGuard update(document);
+        ktDocResolveConstraints update(document);
         const auto start = AddPoint(1, 1);
         const auto end = AddPoint(2, 4);
         document->AddIncidence(start, function);

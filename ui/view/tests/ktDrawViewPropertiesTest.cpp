@@ -490,7 +490,7 @@ TEST_F(PropertiesCommandsTest, ANewDefaultTextColourRestylesEveryText)
     const auto styled = AddText(60, "<html><p>styled</p></html>");
     ASSERT_TRUE(plain && styled);
     // One text was given a colour of its own, never the default one.
-    styled->SetBaseStyle(wxFont(), wxColour(200, 100, 0));
+    styled->RestyleText(wxFont(), wxColour(200, 100, 0));
     ASSERT_EQ(BasicStyle(styled->text).GetTextColour(), wxColour(200, 100, 0));
     const wxColour green(0, 160, 0);
     AnsweringRunner runner([&green](wxDialog& dialog) {
