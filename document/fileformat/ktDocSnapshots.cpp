@@ -14,6 +14,7 @@
 #include "engine/facade/Corvane.h"
 #include "engine/solver/CircVertices.h"
 
+#include <wx/cmdproc.h>
 #include <wx/mstream.h>
 #include <wx/txtstrm.h>
 
@@ -317,6 +318,27 @@ std::optional<std::u16string> WrittenState(ktDocIO& io, ktDoc& document)
     return UnitsOf(bytes.data(), bytes.size());
 }
 
+// The state shown as the history holds it: the text of the command that is current, when that
+// is another command than the one restored and its state is written. Edits that record no
+// step may have changed the document since; the points moved by this text then leave a
+// state that is not the one wanted, and the check after the moves sends the restore down the
+// road that reads the state whole, as a comparison with the state shown would have.
+std::optional<std::u16string> HistoryState(ktDoc& document, ktDocXmlCommand& restored)
+{
+    wxCommandProcessor* processor = document.GetCommandProcessor();
+    auto* current = processor ? dynamic_cast<ktDocXmlCommand*>(processor->GetCurrentCommand()) : nullptr;
+    if (!current || current == &restored || current->IsPendingWrite() || !current->HoldsState())
+        return std::nullopt;
+    const bool keptPlain = current->HasPlain();
+    const std::uint8_t* bytes = current->GetPlainData();
+    if (!bytes)
+        return std::nullopt;
+    std::u16string text = UnitsOf(bytes, current->GetPlainLength());
+    if (!keptPlain)
+        current->ReleasePlain();
+    return text;
+}
+
 // Every item's engine object.
 class EngineObjectsVisitor : public ktItemVisitor
 {
@@ -385,9 +407,12 @@ bool ktDocIO::RestoreChanges(ktDoc& document, ktDocXmlCommand& command)
     // trial would put its own order back over the one restored here.
     if (!engine || !bytes || engine->Solver().trial_open || engine->IsUnderdetermined())
         return false;
-    // The state shown, written afresh: the command before or after may not hold it, since
-    // changes that record no step still reach the text.
-    const std::optional<std::u16string> shownText = WrittenState(*this, document);
+    // The state shown, as the current step holds it, or else written afresh. Which points move
+    // is read from it; that the moves give the state wanted is checked below on the state
+    // then written, so a step that no longer holds what is shown costs only the shortcut.
+    std::optional<std::u16string> shownText = HistoryState(document, command);
+    if (!shownText)
+        shownText = WrittenState(*this, document);
     if (!shownText)
         return false;
     const std::u16string wantedText = UnitsOf(bytes, command.GetPlainLength());
