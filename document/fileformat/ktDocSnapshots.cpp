@@ -72,8 +72,9 @@ bool IsNameUnit(char16_t c)
 }
 
 // The start tag the line holds as the writer writes one (blanks, '<', name, name="value"
-// pairs, '>' or '/>'); none for any other line.
-std::optional<StartTag> ReadStartTag(Units line)
+// pairs, '>' or '/>') into tag, whose list of attributes keeps its room from line to line;
+// false for any other line.
+bool ReadStartTag(Units line, StartTag& tag)
 {
     std::size_t at = 0;
     const auto skipBlanks = [&] {
@@ -86,28 +87,28 @@ std::optional<StartTag> ReadStartTag(Units line)
             ++at;
         return line.substr(start, at - start);
     };
+    tag.attributes.clear();
     skipBlanks();
     if (at >= line.size() || line[at] != u'<')
-        return std::nullopt;
+        return false;
     ++at;
-    StartTag tag;
     tag.name = readName();
     if (tag.name.empty())
-        return std::nullopt;
+        return false;
     for (;;)
     {
         skipBlanks();
         if (at >= line.size())
-            return std::nullopt;
+            return false;
         if (line.substr(at) == u">" || line.substr(at) == u"/>")
-            return tag;
+            return true;
         const Units name = readName();
         if (name.empty() || at + 1 >= line.size() || line[at] != u'=' || line[at + 1] != u'"')
-            return std::nullopt;
+            return false;
         at += 2;
         const std::size_t end = line.find(u'"', at);
         if (end == Units::npos)
-            return std::nullopt;
+            return false;
         tag.attributes.emplace_back(name, line.substr(at, end - at));
         at = end + 1;
     }
@@ -221,10 +222,12 @@ private:
         // Lines without attributes (texts, end tags, comments) must be equal.
         if (shown.find(u'=') == Units::npos && wanted.find(u'=') == Units::npos)
             return equal;
-        const std::optional<StartTag> before = ReadStartTag(shown);
-        const std::optional<StartTag> after = equal ? before : ReadStartTag(wanted);
-        if (!before || !after)
+        if (!ReadStartTag(shown, shownTag_))
             return equal;
+        if (!equal && !ReadStartTag(wanted, wantedTag_))
+            return false;
+        const StartTag* const before = &shownTag_;
+        const StartTag* const after = equal ? &shownTag_ : &wantedTag_;
         if (before->name != after->name || before->attributes.size() != after->attributes.size())
             return false;
         const bool point = after->name == u"point";
@@ -286,6 +289,8 @@ private:
     }
 
     bool moves_;
+    StartTag shownTag_;
+    StartTag wantedTag_;
     std::unordered_map<Units, Units> forward_;
     std::unordered_map<Units, Units> backward_;
     std::vector<PointChange> changes_;
