@@ -14,6 +14,7 @@
 #include "engine/facade/Corvane.h"
 #include "engine/solver/CircVertices.h"
 
+#include <wx/cmdproc.h>
 #include <wx/mstream.h>
 #include <wx/txtstrm.h>
 
@@ -71,8 +72,9 @@ bool IsNameUnit(char16_t c)
 }
 
 // The start tag the line holds as the writer writes one (blanks, '<', name, name="value"
-// pairs, '>' or '/>'); none for any other line.
-std::optional<StartTag> ReadStartTag(Units line)
+// pairs, '>' or '/>') into tag, whose list of attributes keeps its room from line to line;
+// false for any other line.
+bool ReadStartTag(Units line, StartTag& tag)
 {
     std::size_t at = 0;
     const auto skipBlanks = [&] {
@@ -85,28 +87,28 @@ std::optional<StartTag> ReadStartTag(Units line)
             ++at;
         return line.substr(start, at - start);
     };
+    tag.attributes.clear();
     skipBlanks();
     if (at >= line.size() || line[at] != u'<')
-        return std::nullopt;
+        return false;
     ++at;
-    StartTag tag;
     tag.name = readName();
     if (tag.name.empty())
-        return std::nullopt;
+        return false;
     for (;;)
     {
         skipBlanks();
         if (at >= line.size())
-            return std::nullopt;
+            return false;
         if (line.substr(at) == u">" || line.substr(at) == u"/>")
-            return tag;
+            return true;
         const Units name = readName();
         if (name.empty() || at + 1 >= line.size() || line[at] != u'=' || line[at + 1] != u'"')
-            return std::nullopt;
+            return false;
         at += 2;
         const std::size_t end = line.find(u'"', at);
         if (end == Units::npos)
-            return std::nullopt;
+            return false;
         tag.attributes.emplace_back(name, line.substr(at, end - at));
         at = end + 1;
     }
@@ -220,10 +222,12 @@ private:
         // Lines without attributes (texts, end tags, comments) must be equal.
         if (shown.find(u'=') == Units::npos && wanted.find(u'=') == Units::npos)
             return equal;
-        const std::optional<StartTag> before = ReadStartTag(shown);
-        const std::optional<StartTag> after = equal ? before : ReadStartTag(wanted);
-        if (!before || !after)
+        if (!ReadStartTag(shown, shownTag_))
             return equal;
+        if (!equal && !ReadStartTag(wanted, wantedTag_))
+            return false;
+        const StartTag* const before = &shownTag_;
+        const StartTag* const after = equal ? &shownTag_ : &wantedTag_;
         if (before->name != after->name || before->attributes.size() != after->attributes.size())
             return false;
         const bool point = after->name == u"point";
@@ -285,6 +289,8 @@ private:
     }
 
     bool moves_;
+    StartTag shownTag_;
+    StartTag wantedTag_;
     std::unordered_map<Units, Units> forward_;
     std::unordered_map<Units, Units> backward_;
     std::vector<PointChange> changes_;
@@ -315,6 +321,27 @@ std::optional<std::u16string> WrittenState(ktDocIO& io, ktDoc& document)
     std::vector<std::uint8_t> bytes(memory.GetSize());
     memory.CopyTo(bytes.data(), bytes.size());
     return UnitsOf(bytes.data(), bytes.size());
+}
+
+// The state shown as the history holds it: the text of the command that is current, when that
+// is another command than the one restored and its state is written. Edits that record no
+// step may have changed the document since; the points moved by this text then leave a
+// state that is not the one wanted, and the check after the moves sends the restore down the
+// road that reads the state whole, as a comparison with the state shown would have.
+std::optional<std::u16string> HistoryState(ktDoc& document, ktDocXmlCommand& restored)
+{
+    wxCommandProcessor* processor = document.GetCommandProcessor();
+    auto* current = processor ? dynamic_cast<ktDocXmlCommand*>(processor->GetCurrentCommand()) : nullptr;
+    if (!current || current == &restored || current->IsPendingWrite() || !current->HoldsState())
+        return std::nullopt;
+    const bool keptPlain = current->HasPlain();
+    const std::uint8_t* bytes = current->GetPlainData();
+    if (!bytes)
+        return std::nullopt;
+    std::u16string text = UnitsOf(bytes, current->GetPlainLength());
+    if (!keptPlain)
+        current->ReleasePlain();
+    return text;
 }
 
 // Every item's engine object.
@@ -385,9 +412,12 @@ bool ktDocIO::RestoreChanges(ktDoc& document, ktDocXmlCommand& command)
     // trial would put its own order back over the one restored here.
     if (!engine || !bytes || engine->Solver().trial_open || engine->IsUnderdetermined())
         return false;
-    // The state shown, written afresh: the command before or after may not hold it, since
-    // changes that record no step still reach the text.
-    const std::optional<std::u16string> shownText = WrittenState(*this, document);
+    // The state shown, as the current step holds it, or else written afresh. Which points move
+    // is read from it; that the moves give the state wanted is checked below on the state
+    // then written, so a step that no longer holds what is shown costs only the shortcut.
+    std::optional<std::u16string> shownText = HistoryState(document, command);
+    if (!shownText)
+        shownText = WrittenState(*this, document);
     if (!shownText)
         return false;
     const std::u16string wantedText = UnitsOf(bytes, command.GetPlainLength());

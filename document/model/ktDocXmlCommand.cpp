@@ -201,14 +201,19 @@ bool ktDocXmlCommand::Restore()
         wxLogError("The document state \"%s\" cannot be restored: no document reader is available.", GetName());
         return false;
     }
-    // Unpacked and checked before the document is emptied, so a damaged step leaves the
-    // document as it is.
-    if (!Inflate() || !io->CheckSnapshot(*this))
-    {
+    // Checked before the document is emptied, so a damaged step leaves the document as it is.
+    // The check reads the whole text; a restore that changes only what differs does without
+    // it, having compared every line it takes. Without another command's state to go back to
+    // (a roll-back restores the state it holds itself) the command is checked first.
+    wxCommandProcessor* processor = document_->GetCommandProcessor();
+    const bool checkFirst = !processor || !processor->GetCurrentCommand() || processor->GetCurrentCommand() == this;
+    const auto damaged = [this] {
         ReleasePlain();
         wxLogError("The document state \"%s\" is damaged and cannot be restored.", GetName());
         return false;
-    }
+    };
+    if (!Inflate() || (checkFirst && !io->CheckSnapshot(*this)))
+        return damaged();
     ktDocEditGuard bracket(document_, "dummy");
     // Most steps move a few points of a big figure: reading it whole again would keep the
     // user waiting for what did not change.
@@ -226,6 +231,13 @@ bool ktDocXmlCommand::Restore()
     bool read = changedInPlace;
     if (!changedInPlace)
     {
+        if (!checkFirst && !io->CheckSnapshot(*this))
+        {
+            // The shortcut may have moved points before it gave up: the document goes back to
+            // the state the current command holds.
+            document_->RollBack();
+            return damaged();
+        }
         document_->Clear();
         read = io->ParseSnapshot(*document_, *this);
     }
@@ -235,7 +247,6 @@ bool ktDocXmlCommand::Restore()
         wxLogError("The document state \"%s\" could not be read back.", GetName());
         // The document is half read: it goes back to the state it showed, when that is
         // another command's.
-        wxCommandProcessor* processor = document_->GetCommandProcessor();
         if (processor && processor->GetCurrentCommand() && processor->GetCurrentCommand() != this)
         {
             document_->RollBack();

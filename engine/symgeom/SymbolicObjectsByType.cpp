@@ -17,6 +17,9 @@
 #include "engine/symgeom/SymbolicContext.h"
 
 #include <cmath>
+#include <cstddef>
+#include <typeinfo>
+#include <vector>
 
 namespace
 {
@@ -69,7 +72,29 @@ SymBasicGeomObj* GetSymGeomObj(const gobject* object)
 {
     if (!object || !HasBasicPart(object->type_code()))
         return nullptr;
-    return dynamic_cast<SymBasicGeomObj*>(const_cast<gobject*>(object));
+    auto* held = const_cast<gobject*>(object);
+    // A cross-cast walks the class graph of the object's type, and a drive of the plan asks
+    // for the parts of every point and curve it places, thousands of times a drag motion.
+    // Within one type the part stands at one distance from the object's start (the graph
+    // object's own place in the type being part of the key), so the cast is made once per
+    // type and thread and its distance reused.
+    struct KnownType
+    {
+        const std::type_info* type;
+        std::ptrdiff_t graphPart;
+        std::ptrdiff_t basicPart;
+        bool hasPart;
+    };
+    thread_local std::vector<KnownType> known;
+    const std::type_info& type = typeid(*held);
+    char* whole = static_cast<char*>(dynamic_cast<void*>(held));
+    const std::ptrdiff_t graphPart = reinterpret_cast<char*>(held) - whole;
+    for (const KnownType& entry : known)
+        if ((entry.type == &type || *entry.type == type) && entry.graphPart == graphPart)
+            return entry.hasPart ? reinterpret_cast<SymBasicGeomObj*>(whole + entry.basicPart) : nullptr;
+    auto* part = dynamic_cast<SymBasicGeomObj*>(held);
+    known.push_back(KnownType{&type, graphPart, part ? reinterpret_cast<char*>(part) - whole : 0, part != nullptr});
+    return part;
 }
 
 SymGBasicEllipse* GetSymEllipsePart(const gobject* object)

@@ -62,6 +62,25 @@ protected:
         return document->AddPoint(s_point(x, y), KRReal(0.0));
     }
 
+    // The text read whole into a fresh document of the figure's title and file and written
+    // again, so that the numbers the writer gives items follow one order.
+    std::string Canonical(const std::string& text)
+    {
+        ktDoc* fresh = NewDocument();
+        EXPECT_NE(fresh, nullptr);
+        if (!fresh)
+            return std::string();
+        fresh->SetTitle("figure");
+        fresh->SetFilename("figure.pz", false);
+        ktDocXmlCommand state(fresh, true, "State");
+        std::uint8_t* bytes = state.Allocate(text.size());
+        EXPECT_NE(bytes, nullptr);
+        std::memcpy(bytes, text.data(), text.size());
+        EXPECT_TRUE(io.ParseSnapshot(*fresh, state));
+        fresh->Recompute(false);
+        return WriteDocumentBytes(*fresh);
+    }
+
     ktDocIO io;
 };
 
@@ -661,21 +680,6 @@ DragRun RunDrag(ktDoc* document, const DragCase& drag)
 TEST_F(SnapshotFramework, UndoAndRedoOfADragGiveTheStatesAWholeReadingGives)
 {
     WholeReadingIO whole;
-    const auto canonical = [this](const std::string& text) {
-        ktDoc* fresh = NewDocument();
-        EXPECT_NE(fresh, nullptr);
-        if (!fresh)
-            return std::string();
-        fresh->SetTitle("figure");
-        fresh->SetFilename("figure.pz", false);
-        ktDocXmlCommand state(fresh, true, "State");
-        std::uint8_t* bytes = state.Allocate(text.size());
-        EXPECT_NE(bytes, nullptr);
-        std::memcpy(bytes, text.data(), text.size());
-        EXPECT_TRUE(io.ParseSnapshot(*fresh, state));
-        fresh->Recompute(false);
-        return WriteDocumentBytes(*fresh);
-    };
     for (const DragCase& drag : DragCases())
     {
         SCOPED_TRACE(drag.name);
@@ -689,10 +693,10 @@ TEST_F(SnapshotFramework, UndoAndRedoOfADragGiveTheStatesAWholeReadingGives)
         for (std::size_t k = 0; k < fast.texts.size(); ++k)
         {
             SCOPED_TRACE(k);
-            EXPECT_TRUE(canonical(fast.texts[k]) == canonical(general.texts[k]));
+            EXPECT_TRUE(Canonical(fast.texts[k]) == Canonical(general.texts[k]));
         }
-        EXPECT_TRUE(canonical(fast.texts[1]) != canonical(fast.texts[2])) << "the drag moved something";
-        EXPECT_TRUE(canonical(fast.texts[1]) == canonical(fast.texts[3]));
+        EXPECT_TRUE(Canonical(fast.texts[1]) != Canonical(fast.texts[2])) << "the drag moved something";
+        EXPECT_TRUE(Canonical(fast.texts[1]) == Canonical(fast.texts[3]));
         EXPECT_EQ(fast.selected, (std::vector<std::size_t>{0, 0, 0}));
         EXPECT_EQ(fast.selected, general.selected);
         EXPECT_TRUE(fast.sameItems) << "only points moved: the items stay";
@@ -841,6 +845,50 @@ TEST_F(SnapshotFramework, UndoAfterAMoveThatRecordedNoStepStillRestoresThePoint)
     point->GetLocation(place);
     EXPECT_NEAR(place.x.value, 4.0, 1e-9);
     EXPECT_NEAR(place.y.value, 2.0, 1e-9);
+}
+
+// Undo finds the points to move from the state the history holds for what is shown. A change
+// that recorded no step is not in it: a point it moved, and the step undone did not, is still
+// brought back, with everything else, as reading the earlier state whole brings it back.
+TEST_F(SnapshotFramework, UndoAfterAnUnrecordedMoveOfAnotherPointBringsBackBothPoints)
+{
+    ktDoc* document = FreshDocument();
+    ASSERT_NE(document, nullptr);
+    document->SetTitle("figure");
+    document->SetFilename("figure.pz", false);
+    std::vector<Cell> cells;
+    for (int k = 0; k < 2; ++k)
+        cells.push_back(AddCell(document, 7.0 * k));
+    const std::string before = Canonical(WriteDocumentBytes(*document));
+    const s_point from(0.0, 0.0);
+    document->SetSelection({cells[0].points[3]}, true, true);
+    document->DragSelection(from, from + s_vector(1.0, 1.0), from, from);
+    {
+        ktDocEditGuard bracket(document, "Unrecorded");
+        document->SetSelection({cells[1].points[3]}, true, true);
+        document->DragSelection(from, from + s_vector(0.5, -0.5), from, from);
+    }
+    ASSERT_TRUE(document->GetCommandProcessor()->Undo());
+    EXPECT_TRUE(Canonical(WriteDocumentBytes(*document)) == before);
+    // Every point where the figure was made it, the two rim points at (4, 2) and (11, 2).
+    std::vector<std::pair<double, double>> places;
+    for (const std::shared_ptr<ktItem>& item : Items(document))
+        if (dynamic_cast<ktPoint*>(item.get()))
+        {
+            s_point place;
+            item->GetLocation(place);
+            places.emplace_back(place.x.value, place.y.value);
+        }
+    std::sort(places.begin(), places.end());
+    const std::vector<std::pair<double, double>> made = {{0.0, 0.0},  {2.0, 0.0}, {3.0, 1.5},  {4.0, 2.0},
+                                                         {7.0, 0.0}, {9.0, 0.0}, {10.0, 1.5}, {11.0, 2.0}};
+    ASSERT_EQ(places.size(), made.size());
+    for (std::size_t k = 0; k < made.size(); ++k)
+    {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(places[k].first, made[k].first, 1e-9);
+        EXPECT_NEAR(places[k].second, made[k].second, 1e-9);
+    }
 }
 
 } // namespace file_ktDocSnapshotsTest

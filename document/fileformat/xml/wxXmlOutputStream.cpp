@@ -108,14 +108,43 @@ void wxXmlOutputStream::AppendEscaped(const wxString& text, bool attribute)
     line_ += text;
 }
 
-void wxXmlOutputStream::StartElement(const wxString& name)
+void wxXmlOutputStream::AppendName(const char* name)
+{
+    if (!name)
+        return;
+    const char* c = name;
+    while (*c != '\0' && static_cast<unsigned char>(*c) < 0x80)
+        ++c;
+    if (*c != '\0')
+    {
+        line_ << wxString(name);
+        return;
+    }
+    for (c = name; *c != '\0'; ++c)
+        line_ << static_cast<wchar_t>(*c);
+}
+
+template <class Name>
+void wxXmlOutputStream::BeginStartTag(const Name& name)
 {
     CloseStartTag();
     stack_.Add(current_);
-    current_ = name;
-    line_ << indent_ << L'<' << name;
+    line_ << indent_ << L'<';
+    const std::size_t start = line_.length();
+    AppendName(name);
+    current_ = line_.substr(start);
     Flush();
     startTagClosed_ = false;
+}
+
+void wxXmlOutputStream::StartElement(const wxString& name)
+{
+    BeginStartTag(name);
+}
+
+void wxXmlOutputStream::StartElement(const char* name)
+{
+    BeginStartTag(name);
 }
 
 void wxXmlOutputStream::EndElement()
@@ -143,16 +172,49 @@ void wxXmlOutputStream::EndElement()
     }
 }
 
-template <class Integer>
-void wxXmlOutputStream::WriteIntegerAttribute(const wxString& name, Integer value)
+template <class Name>
+void wxXmlOutputStream::BeginAttribute(const Name& name)
+{
+    line_ << L' ';
+    AppendName(name);
+    line_ << L"=\"";
+}
+
+template <class Name, class Integer>
+void wxXmlOutputStream::WriteIntegerAttribute(const Name& name, Integer value)
 {
     if (startTagClosed_)
         return;
     char digits[16];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    line_ << L' ' << name << L"=\"";
+    BeginAttribute(name);
     for (const char* c = digits; c != result.ptr; ++c)
         line_ << static_cast<wchar_t>(*c);
+    line_ << L'"';
+    Flush();
+}
+
+template <class Name>
+void wxXmlOutputStream::WriteDoubleAttribute(const Name& name, double value)
+{
+    // No reader takes "inf" or "nan" back as a number: the attribute is left out, and the
+    // reader's default stands.
+    if (startTagClosed_ || !std::isfinite(value))
+        return;
+    BeginAttribute(name);
+    Flush();
+    WriteDouble(value);
+    line_ << L'"';
+    Flush();
+}
+
+template <class Name>
+void wxXmlOutputStream::WriteTextAttribute(const Name& name, const wxString& value)
+{
+    if (startTagClosed_)
+        return;
+    BeginAttribute(name);
+    AppendEscaped(value, true);
     line_ << L'"';
     Flush();
 }
@@ -169,30 +231,42 @@ void wxXmlOutputStream::WriteAttribute(const wxString& name, std::uint32_t value
 
 void wxXmlOutputStream::WriteAttribute(const wxString& name, double value)
 {
-    // No reader takes "inf" or "nan" back as a number: the attribute is left out, and the
-    // reader's default stands.
-    if (startTagClosed_ || !std::isfinite(value))
-        return;
-    line_ << L' ' << name << L"=\"";
-    Flush();
-    WriteDouble(value);
-    line_ << L'"';
-    Flush();
+    WriteDoubleAttribute(name, value);
 }
 
 void wxXmlOutputStream::WriteAttribute(const wxString& name, const wxString& value)
 {
-    if (startTagClosed_)
-        return;
-    line_ << L' ' << name << L"=\"";
-    AppendEscaped(value, true);
-    line_ << L'"';
-    Flush();
+    WriteTextAttribute(name, value);
 }
 
 void wxXmlOutputStream::WriteAttribute(const wxString& name, const wchar_t* value)
 {
-    WriteAttribute(name, wxString(value ? value : L""));
+    WriteTextAttribute(name, wxString(value ? value : L""));
+}
+
+void wxXmlOutputStream::WriteAttribute(const char* name, std::int32_t value)
+{
+    WriteIntegerAttribute(name, value);
+}
+
+void wxXmlOutputStream::WriteAttribute(const char* name, std::uint32_t value)
+{
+    WriteIntegerAttribute(name, value);
+}
+
+void wxXmlOutputStream::WriteAttribute(const char* name, double value)
+{
+    WriteDoubleAttribute(name, value);
+}
+
+void wxXmlOutputStream::WriteAttribute(const char* name, const wxString& value)
+{
+    WriteTextAttribute(name, value);
+}
+
+void wxXmlOutputStream::WriteAttribute(const char* name, const wchar_t* value)
+{
+    WriteTextAttribute(name, wxString(value ? value : L""));
 }
 
 void wxXmlOutputStream::WriteText(const wxString& text)

@@ -71,6 +71,17 @@ public:
     // A null value counts as empty.
     void WriteAttribute(const wxString& name, const wchar_t* value);
 
+    // The same for the names the program spells in its source, which are ASCII: appended as
+    // they are, where a wxString made of them would go through the locale's conversion for
+    // every element and attribute of a document. A name with another byte is converted as
+    // the wxString overloads would convert it.
+    void StartElement(const char* name);
+    void WriteAttribute(const char* name, std::int32_t value);
+    void WriteAttribute(const char* name, std::uint32_t value);
+    void WriteAttribute(const char* name, double value);
+    void WriteAttribute(const char* name, const wxString& value);
+    void WriteAttribute(const char* name, const wchar_t* value);
+
     void WriteText(const wxString& text);
     void WriteCData(const wxString& text);
     void WriteComment(const wxString& text);
@@ -98,8 +109,19 @@ private:
     void Flush();
     // Inside an attribute tab, line feed and carriage return are written as references too.
     void AppendEscaped(const wxString& text, bool attribute);
-    template <class Integer>
-    void WriteIntegerAttribute(const wxString& name, Integer value);
+    // The name after a blank, and the opening quote. Name is a wxString or an ASCII text.
+    void AppendName(const wxString& name) { line_ << name; }
+    void AppendName(const char* name);
+    template <class Name>
+    void BeginStartTag(const Name& name);
+    template <class Name>
+    void BeginAttribute(const Name& name);
+    template <class Name, class Integer>
+    void WriteIntegerAttribute(const Name& name, Integer value);
+    template <class Name>
+    void WriteDoubleAttribute(const Name& name, double value);
+    template <class Name>
+    void WriteTextAttribute(const Name& name, const wxString& value);
 
     wxUnicodeOutputStream* stream_;
     wxString line_;

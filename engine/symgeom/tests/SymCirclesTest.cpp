@@ -108,6 +108,28 @@ TEST(SymCirclesTest, ParameterOfPointLiesInZeroToTwoPi)
     }
 }
 
+// The basic part is found through the distance the first cast of each type left: asked again
+// and again, by turns across types and figures, each object gives its own part.
+TEST(SymCirclesTest, TheBasicPartOfEachObjectIsItsOwnWhenAskedByTurns)
+{
+    CircleFigure f;
+    CircleFigure other(At(4, 4), At(6, 4));
+    const std::vector<std::pair<gobject*, SymBasicGeomObj*>> objects = {
+        {f.centre, static_cast<SymBasicGeomObj*>(static_cast<SymGPoint*>(f.centre))},
+        {f.circle, static_cast<SymBasicGeomObj*>(static_cast<SymGCirc*>(f.circle))},
+        {other.rim, static_cast<SymBasicGeomObj*>(static_cast<SymGPoint*>(other.rim))},
+        {other.circle, static_cast<SymBasicGeomObj*>(static_cast<SymGCirc*>(other.circle))},
+        {f.rim, static_cast<SymBasicGeomObj*>(static_cast<SymGPoint*>(f.rim))},
+    };
+    for (int round = 0; round < 3; ++round)
+        for (const auto& [object, part] : objects)
+        {
+            SCOPED_TRACE(round);
+            EXPECT_EQ(GetSymGeomObj(object), part);
+        }
+    EXPECT_EQ(GetSymGeomObj(nullptr), nullptr);
+}
+
 TEST(SymCirclesTest, CurvePartHasNoOwnerAndItsCurvePointTangentIsAtThePoint)
 {
     CircleFigure f;

@@ -172,6 +172,64 @@ TEST_F(XmlOutput, AttributeValuesOfEveryOverload)
     }
 }
 
+// The names the program spells in its source take their own overloads: every element and
+// attribute comes out as it does from the same name held in a wxString, the end tags of
+// nested elements too, and a name with a byte past ASCII converts as the wxString would.
+TEST(XmlOutputNames, ANameSpeltInTheSourceWritesAsTheSameNameHeldInAString)
+{
+    const auto written = [](const std::function<void(wxXmlOutputStream&)>& write) {
+        wxMemoryOutputStream target;
+        wxMBConvUTF16LE conv;
+        wxUnicodeOutputStream stream(target, conv, false);
+        wxXmlOutputStream writer(&stream);
+        write(writer);
+        return Bytes(target);
+    };
+    for (const char* name : {"point", "draw_index", "a", "caf\xc3\xa9", ""})
+    {
+        SCOPED_TRACE(name);
+        const wxString held(name);
+        const std::string spelt = written([name](wxXmlOutputStream& w) {
+            w.StartElement(name);
+            w.WriteAttribute(name, std::int32_t(-3));
+            w.WriteAttribute(name, std::uint32_t(7));
+            w.WriteAttribute(name, 0.5);
+            w.WriteAttribute(name, wxString("a<b"));
+            w.WriteAttribute(name, L"c");
+            w.StartElement(name);
+            w.WriteText("t");
+            w.EndElement();
+            w.StartElement("inner");
+            w.EndElement();
+            w.EndElement();
+        });
+        const std::string kept = written([&held](wxXmlOutputStream& w) {
+            w.StartElement(held);
+            w.WriteAttribute(held, std::int32_t(-3));
+            w.WriteAttribute(held, std::uint32_t(7));
+            w.WriteAttribute(held, 0.5);
+            w.WriteAttribute(held, wxString("a<b"));
+            w.WriteAttribute(held, L"c");
+            w.StartElement(held);
+            w.WriteText("t");
+            w.EndElement();
+            w.StartElement(wxString("inner"));
+            w.EndElement();
+            w.EndElement();
+        });
+        EXPECT_EQ(spelt, kept);
+    }
+    const std::wstring plain = Decoded(written([](wxXmlOutputStream& w) {
+        w.StartElement("point");
+        w.WriteAttribute("x", 2.5);
+        w.StartElement("parent");
+        w.WriteAttribute("id", std::int32_t(4));
+        w.EndElement();
+        w.EndElement();
+    }));
+    EXPECT_EQ(plain, kDeclaration + L"<point x=\"2.5000000000\">\n\t<parent id=\"4\"/>\n</point>\n");
+}
+
 TEST_F(XmlOutput, DoublesKeepTheFullStopUnderAnotherNumericLocale)
 {
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
