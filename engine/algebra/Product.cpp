@@ -678,7 +678,7 @@ SymScalar ProductRValue::ExpandTrigArgument(TrigExpander& expander)
     SymScalar last = GetLastOperand();
     RVInteger* integer = RVInteger::From(last.Node());
     if (!integer || !integer->FitsInSmallInteger())
-        return expander.ExpandPlain(Self());
+        return expander.Plain(Self());
     SymScalar rest = AllButLastOperand();
     int n = integer->Value().LowLimbValue();
     if (n < 0)
@@ -686,7 +686,7 @@ SymScalar ProductRValue::ExpandTrigArgument(TrigExpander& expander)
         rest = -rest;
         n = -n;
     }
-    return expander.ExpandMultiple(rest, static_cast<short>(n));
+    return expander.Multiple(rest, static_cast<short>(n));
 }
 
 bool ProductRValue::SplitSign(SymScalar& magnitude)

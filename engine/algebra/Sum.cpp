@@ -588,7 +588,7 @@ SymScalar SumRValue::RemovePiMultiples(int& code, short)
 
 SymScalar SumRValue::ExpandTrigArgument(TrigExpander& expander)
 {
-    return expander.ExpandSum(AllButLastOperand(), GetLastOperand());
+    return expander.Sum(AllButLastOperand(), GetLastOperand());
 }
 
 KRMUIObject SumRValue::ToMUI(const LayoutOptions& options)

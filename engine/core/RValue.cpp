@@ -752,7 +752,7 @@ SymScalar RValue::RemovePiMultiples(int& shift, short)
 
 SymScalar RValue::ExpandTrigArgument(TrigExpander& expander)
 {
-    return expander.ExpandPlain(Self());
+    return expander.Plain(Self());
 }
 
 SymScalar RValue::TrigCombine()

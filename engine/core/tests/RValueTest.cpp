@@ -71,9 +71,9 @@ private:
 class RecordingExpander : public TrigExpander
 {
 public:
-    SymScalar ExpandSum(const SymScalar& rest, const SymScalar&) override { return Answer(L"sum", rest); }
-    SymScalar ExpandMultiple(const SymScalar& x, short) override { return Answer(L"multiple", x); }
-    SymScalar ExpandPlain(const SymScalar& argument) override { return Answer(L"plain", argument); }
+    SymScalar Sum(const SymScalar& rest, const SymScalar&) override { return Answer(L"sum", rest); }
+    SymScalar Multiple(const SymScalar& x, short) override { return Answer(L"multiple", x); }
+    SymScalar Plain(const SymScalar& argument) override { return Answer(L"plain", argument); }
     std::wstring asked;
     RValue* given = nullptr;
 
