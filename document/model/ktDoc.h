@@ -1331,7 +1331,7 @@ public:
     void AddTransformedPoint(std::weak_ptr<ktItem>& result, const KRGObject& point,
                              const std::weak_ptr<ktItem>& source);
     // A restored transformation joins the item set when the transform manager accepts its
-    // lists (ktTransformConstraintManager::AcceptTransform); whether it joined.
+    // lists (ktTransformConstraintManager::AddImageRelations); whether it joined.
     bool AddTransformItem(const std::shared_ptr<ktItem>& item, const KRGObject& transformation,
                           const std::vector<ktTransformEntry>& sources, const std::vector<ktTransformEntry>& images);
     // The transformation item takes the engine transformation, then the engine images every
