@@ -160,7 +160,7 @@ void ktDoc::RefreshEngineVariables()
         engine_->UpdateVariables(true);
 }
 
-bool ktDoc::IsNotXmlPath(const wxString& path)
+bool ktDoc::IsCompressedFile(const wxString& path)
 {
     return wxFileName(path).GetExt().Lower() != "xml";
 }
