@@ -40,7 +40,7 @@ SymScalar FormalDerivativeOf(const SymScalar& operand, const SymScalar& x)
 }
 
 // A factor's layout, in parentheses when it is a sum.
-KRMUIObject FactorLayout(const SymScalar& factor, const LayoutOptions& options)
+KRMUIObject FactorLayout(const SymScalar& factor, const ExpressionOutputOptions& options)
 {
     KRMUIObject layout = factor.NodeToMUI(options);
     return IsSumInProduct(factor) ? ParenthesizedLayout(layout) : layout;
@@ -708,7 +708,7 @@ bool ProductRValue::SplitSign(SymScalar& magnitude)
     return false;
 }
 
-KRMUIObject ProductRValue::ToMUI(const LayoutOptions& options)
+KRMUIObject ProductRValue::ToMUI(const ExpressionOutputOptions& options)
 {
     MUIFactory& factory = RequiredMUIFactory("the formula layout of a product (no layout factory registered)");
     NestingGuard level;

@@ -591,7 +591,7 @@ SymScalar SumRValue::ExpandTrigArgument(TrigExpander& expander)
     return expander.Sum(AllButLastOperand(), GetLastOperand());
 }
 
-KRMUIObject SumRValue::ToMUI(const LayoutOptions& options)
+KRMUIObject SumRValue::ToMUI(const ExpressionOutputOptions& options)
 {
     MUIFactory& factory = RequiredMUIFactory("the formula layout of a sum (no layout factory registered)");
     NestingGuard level;

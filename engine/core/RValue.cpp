@@ -774,7 +774,7 @@ bool RValue::SplitSign(SymScalar& magnitude)
 // ---------------------------------------------------------------------------------------
 // Layout and the rest
 
-KRMUIObject RValue::ToMUI(const LayoutOptions& options)
+KRMUIObject RValue::ToMUI(const ExpressionOutputOptions& options)
 {
     MUIFactory* factory = GetMUIFactory();
     if (!factory)

@@ -379,7 +379,7 @@ TEST(SumProductTest, LayoutPutsTheNumberFirstAndMinusSignsBetweenTerms)
     ScopedRecordingFactory layout;
     SymScalar x = Var(L"x");
     SymScalar y = Var(L"y");
-    LayoutOptions options;
+    ExpressionOutputOptions options;
     struct Case
     {
         const char* what;
@@ -403,7 +403,7 @@ TEST(SumProductTest, LayoutGathersTheRootsOfWholeNumbers)
 {
     ScopedRecordingFactory layout;
     SymScalar x = Var(L"x");
-    LayoutOptions options;
+    ExpressionOutputOptions options;
     auto root = [](int n, int p, int q) {
         return SymScalar(RequiredArithmeticNodeMaker().MakePower(Int(n), Rational(p, q)));
     };
