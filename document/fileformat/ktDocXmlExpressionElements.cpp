@@ -253,7 +253,7 @@ public:
         int angleMode = 0;
         if (!reader->GetAnnotation("unevaluated", layout, angleMode) && HoldsExpression(definition))
         {
-            LayoutOptions options;
+            ExpressionOutputOptions options;
             options.withDefinitions = 1;
             options.degrees = 0;
             options.numberFormat = 7;
@@ -365,7 +365,7 @@ void WriteStoredExpression(wxXmlOutputStream& stream, const wxString& name, cons
     using namespace file_ktDocXmlExpressionElements;
     if (!HoldsExpression(expression))
         return;
-    LayoutOptions options;
+    ExpressionOutputOptions options;
     options.withDefinitions = 1;
     options.degrees = 0;
     options.numberFormat = 15;

@@ -368,7 +368,7 @@ void ktDocXmlOutputVisitor::WriteFunction(ktFunction& item, const std::weak_ptr<
     SymScalar x, y, t;
     item.GetXExpression(x);
     item.GetYExpression(y);
-    item.GetParameterVariable(t);
+    item.GetEngineFunctionScalar(t);
     const bool userParts = x.ContainsType(RVType::FunctionApplication) || y.ContainsType(RVType::FunctionApplication);
 
     // A polar graph is written as its radius in its angle, in the unit its range was given in.

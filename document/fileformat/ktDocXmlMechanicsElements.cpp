@@ -729,9 +729,10 @@ void ktDocXmlOutputVisitor::VisitVelocityAccelerationMeasure(ktVelocityAccelerat
         return;
     const ktResult velocity = CurrentResult(item.GetGenerator(false));
     const ktResult acceleration = CurrentResult(item.GetGenerator(true));
-    const wxString secondName(item.GetName(true).AsString());
-    WriteOutputHead(*this, "velocity_acceleration_measure", item, handle, wxString(item.GetName(false).AsString()),
-                    &secondName);
+    wxString firstName;
+    wxString secondName;
+    item.GetNameStrings(firstName, secondName);
+    WriteOutputHead(*this, "velocity_acceleration_measure", item, handle, firstName, &secondName);
     WriteResultState(*stream_, velocity, "value0_is_valid", "value0_id");
     WriteResultState(*stream_, acceleration, "value1_is_valid", "value1_id");
     WriteParentList(*this, item);

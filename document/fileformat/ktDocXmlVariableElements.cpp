@@ -321,7 +321,7 @@ void ktDocIO::WriteVariable(const ktVariable& variable, wxXmlOutputStream& strea
 {
     using namespace file_ktDocXmlVariableElements;
     stream.StartElement("variable");
-    stream.WriteAttribute("name", wxString(variable.name.AsString()));
+    stream.WriteAttribute("name", variable.GetName());
     stream.WriteAttribute("value", WrittenReal(variable.value.CachedValue()));
     stream.WriteAttribute("min", WrittenReal(variable.minimum));
     stream.WriteAttribute("max", WrittenReal(variable.maximum));
@@ -340,7 +340,7 @@ void ktDocIO::WriteFunctionVariable(ktDoc&, wxXmlOutputStream& stream, const ktF
     if (!application || !application->Function())
     {
         stream.StartElement("function_variable");
-        stream.WriteAttribute("Name", wxString(variable.name.AsString()));
+        stream.WriteAttribute("Name", variable.GetName());
         WriteStoredExpression(stream, variable.name.AsString(), SymExpression(variable.value), true);
         stream.EndElement();
         return;

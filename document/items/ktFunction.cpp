@@ -89,12 +89,12 @@ bool ktFunction::GetYExpression(SymScalar& y) const
     return true;
 }
 
-bool ktFunction::GetParameterVariable(SymScalar& variable) const
+bool ktFunction::GetEngineFunctionScalar(SymScalar& scalar) const
 {
     const SymGAbstractParametricCurve* curve = CurveOf(engineCurve);
     if (!curve)
         return false;
-    variable = curve->GetParameter();
+    scalar = curve->GetParameter();
     return true;
 }
 

@@ -51,7 +51,9 @@ public:
     // without an engine curve that has them.
     bool GetXExpression(SymScalar& x) const;
     bool GetYExpression(SymScalar& y) const;
-    bool GetParameterVariable(SymScalar& variable) const;
+    // The function's own scalar, its parameter, as the engine function object holds it.
+    bool GetEngineFunctionScalar(SymScalar& scalar) const;
+    bool GetParameterVariable(SymScalar& variable) const { return GetEngineFunctionScalar(variable); }
     // The polar graph's angle variable; false for any other engine object.
     bool GetPolarVariable(SymScalar& variable) const;
     // Whether x or y applies a function; the document writes such items after the functions.

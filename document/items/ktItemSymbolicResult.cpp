@@ -178,3 +178,9 @@ bool ktItemTwoSymbolicResults::SetName(bool second, const wxString& text)
 {
     return GetGenerator(second).SetName(KRName(text.ToStdWstring()));
 }
+
+void ktItemTwoSymbolicResults::GetNameStrings(wxString& first, wxString& second) const
+{
+    first = wxString(GetName(false).AsString());
+    second = wxString(GetName(true).AsString());
+}

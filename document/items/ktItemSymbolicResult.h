@@ -123,6 +123,8 @@ public:
     virtual bool IsMarkedMeasure() const;
 
     KRName GetName(bool second) const { return GetGenerator(second).GetName(); }
+    // Both names as text, the first result's then the second's.
+    void GetNameStrings(wxString& first, wxString& second) const;
     // The second result's name when second is set, else the first's; false, keeping the old
     // name, for an empty name or one already taken.
     bool SetName(bool second, const wxString& text);

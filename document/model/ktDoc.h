@@ -1336,7 +1336,7 @@ public:
     void AddTransformedPoint(std::weak_ptr<ktItem>& result, const KRGObject& point,
                              const std::weak_ptr<ktItem>& source);
     // A restored transformation joins the item set when the transform manager accepts its
-    // lists (ktTransformConstraintManager::AcceptTransform); whether it joined.
+    // lists (ktTransformConstraintManager::AddImageRelations); whether it joined.
     bool AddTransformItem(const std::shared_ptr<ktItem>& item, const KRGObject& transformation,
                           const std::vector<ktTransformEntry>& sources, const std::vector<ktTransformEntry>& images);
     // The transformation item takes the engine transformation, then the engine images every
@@ -1360,7 +1360,7 @@ public:
     // handler; nothing without a facade.
     void RefreshEngineVariables();
     // The one test of plain XML files: false when the extension is "xml" in any case.
-    static bool IsNotXmlPath(const wxString& path);
+    static bool IsCompressedFile(const wxString& path);
     // The app generators over the document with its applet settings (ktDocAppGenerators.h).
     // The Java applet, HTML and Lua entries mark the document modified, Mathematica's does not.
     // While no generator is registered each tells the user the command is not available and

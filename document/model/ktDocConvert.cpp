@@ -520,7 +520,7 @@ void ktDoc::AddEquivalentAnnotationVisitor::Replace(Constraint& item, const std:
     KRMUIObject label;
     if (SymExpressionObject* object = value.Object())
     {
-        LayoutOptions options;
+        ExpressionOutputOptions options;
         options.withDefinitions = 1;
         options.degrees = 0;
         options.numberFormat = 7;

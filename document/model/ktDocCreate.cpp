@@ -60,7 +60,7 @@ bool ktDoc::AddTransformItem(const std::shared_ptr<ktItem>& item, const KRGObjec
                              const std::vector<ktTransformEntry>& sources, const std::vector<ktTransformEntry>& images)
 {
     if (!item || !itemSet_ || !transformManager ||
-        !transformManager->AcceptTransform(*this, transformation, sources, images))
+        !transformManager->AddImageRelations(*this, transformation, sources, images))
         return false;
     itemSet_->Add(item);
     return true;
@@ -160,7 +160,7 @@ void ktDoc::RefreshEngineVariables()
         engine_->UpdateVariables(true);
 }
 
-bool ktDoc::IsNotXmlPath(const wxString& path)
+bool ktDoc::IsCompressedFile(const wxString& path)
 {
     return wxFileName(path).GetExt().Lower() != "xml";
 }

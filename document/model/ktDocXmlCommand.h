@@ -214,6 +214,8 @@ public:
     // The state shown is not the one marked as saved; a history without a current command
     // shows nothing unsaved.
     bool IsDirty() const override;
+    // CanRedo, DoCommand and UndoCommand stay the toolkit's: Redo above only follows the
+    // saved state after the toolkit's own step.
 
 private:
     void FollowSavedState();

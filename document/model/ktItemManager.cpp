@@ -79,7 +79,7 @@ bool HasValidPair(const ktTransformEntries& sources, const ktTransformEntries& c
 }
 } // namespace
 
-bool ktTransformConstraintManager::AcceptTransform(ktDoc& document, const KRGObject& transformation,
+bool ktTransformConstraintManager::AddImageRelations(ktDoc& document, const KRGObject& transformation,
                                                    const ktTransformEntries& sources, const ktTransformEntries& images)
 {
     Corvane* engine = document.GetEngine();

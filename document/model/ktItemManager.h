@@ -132,7 +132,7 @@ public:
     // alive and flagged has its image linked to its source through the transformation in
     // the engine. Accepted when at least one pair was linked, so that a transformation the
     // removal would drop at once never enters the document.
-    bool AcceptTransform(ktDoc& document, const KRGObject& transformation, const ktTransformEntries& sources,
+    bool AddImageRelations(ktDoc& document, const KRGObject& transformation, const ktTransformEntries& sources,
                          const ktTransformEntries& images);
 };
 

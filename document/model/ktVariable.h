@@ -46,6 +46,8 @@ public:
 
     // The value's cached number in the variable's own number format (display kind 16).
     virtual wxString GetValueText() const;
+    // The name as text, as the document file writes it.
+    wxString GetName() const { return wxString(name.AsString()); }
 
     ktDisplayProperties displayProperties;
     SymScalar value;

@@ -229,7 +229,7 @@ SymScalar ATan2RValue::ToDegrees()
     return DegreesToRadians(SymScalar(new ATan2RValue(Y(), X(), true)));
 }
 
-KRMUIObject ATan2RValue::ToMUI(const LayoutOptions& options)
+KRMUIObject ATan2RValue::ToMUI(const ExpressionOutputOptions& options)
 {
     MUIFactory& factory = RequiredMUIFactory("the formula layout of an arctangent (no layout factory registered)");
     NestingGuard level;

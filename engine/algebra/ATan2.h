@@ -48,7 +48,7 @@ public:
     SymScalar ToRadians() override;
     SymScalar ToDegrees() override;
     // arctan applied to the fraction y over x.
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
 
     RValue* Rebuild(const SymScalar& y, const SymScalar& x) override;
     KRReal ApplyNumeric(const KRReal& y, const KRReal& x) override;

@@ -195,7 +195,7 @@ Order RVAssumption::CanonicalCompare(RValue* other)
     return RValue::CanonicalCompare(other);
 }
 
-KRMUIObject RVAssumption::ToMUI(const LayoutOptions& options)
+KRMUIObject RVAssumption::ToMUI(const ExpressionOutputOptions& options)
 {
     if (sign_ != Positive && sign_ != Negative)
         return KRMUIObject();
@@ -325,7 +325,7 @@ SymScalar RVExpressionWithAssumptions::Normalize()
     return SymScalar(new RVExpressionWithAssumptions(result, copies));
 }
 
-KRMUIObject RVExpressionWithAssumptions::ToMUI(const LayoutOptions& options)
+KRMUIObject RVExpressionWithAssumptions::ToMUI(const ExpressionOutputOptions& options)
 {
     NestingGuard level;
     if (assumptions_.Count() == 0)

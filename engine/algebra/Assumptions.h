@@ -53,7 +53,7 @@ public:
     Order CanonicalCompare(RValue* other) override;
     // " | " left ">" right, a sum split into its positive terms and the magnitudes of its
     // negative ones; "<" for Negative; nothing for another sign.
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
     RValue* Rebuild(const SymScalar& operand) override;
     // 0: an assumption is not a number.
     KRReal ApplyNumeric(const KRReal& x) override;
@@ -97,7 +97,7 @@ public:
     // The result normalised; the assumptions copied and made unique, not normalised.
     SymScalar Normalize() override;
     // The result's layout; with assumptions, a one-column array of the result above them.
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
     RValue* Rebuild(const SymScalar& result) override;
     // The result's value.
     KRReal ApplyNumeric(const KRReal& x) override;

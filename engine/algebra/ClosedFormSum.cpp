@@ -237,7 +237,7 @@ SymScalar UnevaluatedSumRValue::Expand()
     return SumOfSumSummand();
 }
 
-KRMUIObject UnevaluatedSumRValue::ToMUI(const LayoutOptions& options)
+KRMUIObject UnevaluatedSumRValue::ToMUI(const ExpressionOutputOptions& options)
 {
     MUIFactory& factory = RequiredMUIFactory("the formula layout of a sum (no layout factory registered)");
     NestingGuard level;

@@ -33,7 +33,7 @@ public:
     bool CanExpand() override;
     bool IsExpanded() override;
     SymScalar Expand() override;
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
     RValue* Rebuild(const SymScalar& summand, const SymScalar& index, const SymScalar& lower,
                     const SymScalar& upper) override;
     // The terms added at a, a + 1, ... up to b.

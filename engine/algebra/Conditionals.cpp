@@ -398,7 +398,7 @@ SymScalar PiecewiseRValue::AllButLastOperand()
     return SymScalar(1);
 }
 
-KRMUIObject PiecewiseRValue::ToMUI(const LayoutOptions& options)
+KRMUIObject PiecewiseRValue::ToMUI(const ExpressionOutputOptions& options)
 {
     MUIFactory& factory = RequiredMUIFactory("the formula layout of a piecewise expression (no layout factory registered)");
     NestingGuard level;
@@ -496,7 +496,7 @@ std::wstring IfZeroRValue::AsMathMLContent(const MathMLOptions* options)
     return GeneralValue().Node() ? GeneralValue().Node()->AsMathMLContent(options) : std::wstring();
 }
 
-KRMUIObject IfZeroRValue::ToMUI(const LayoutOptions& options)
+KRMUIObject IfZeroRValue::ToMUI(const ExpressionOutputOptions& options)
 {
     NestingGuard level;
     return GeneralValue().NodeToMUI(options);

@@ -72,7 +72,7 @@ public:
     // false; else this expression.
     SymScalar EvaluateNode() override;
     SymScalar AllButLastOperand() override;
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
     RValue* Rebuild(const SymScalarList& operands) override;
     SymScalar NeutralElement() override;
 
@@ -95,7 +95,7 @@ public:
     void Print(Printer& printer) override;
     const Spellings& Words() const override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
     SymScalar Derivative(const SymScalar& variable) override;
     // The zero value, evaluated, when the test is zero; else this node.
     SymScalar EvaluateNode() override;

@@ -64,7 +64,7 @@ std::wstring DivideRValue::AsMathMLContent(const MathMLOptions* options)
     return QuotientMarkup(operands_[0], operands_[1], options);
 }
 
-KRMUIObject DivideRValue::ToMUI(const LayoutOptions& options)
+KRMUIObject DivideRValue::ToMUI(const ExpressionOutputOptions& options)
 {
     NestingGuard level;
     return QuotientLayout(Numerator(), Denominator(), options);

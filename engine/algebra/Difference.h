@@ -50,7 +50,7 @@ public:
     // "divide" on both operands, as every quotient the engine shows (Quotient.h).
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
     // The numerator's layout over the denominator's.
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
     // The quotient rule, (a'·b - a·b') / b^2, built, not evaluated; 0 when the node does not
     // depend on the variable.
     SymScalar Derivative(const SymScalar& variable) override;

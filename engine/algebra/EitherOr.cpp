@@ -20,7 +20,7 @@ std::wstring EitherOrRValue::AsMathMLContent(const MathMLOptions* options)
     return picked.AsMathMLContent(options);
 }
 
-KRMUIObject EitherOrRValue::ToMUI(const LayoutOptions& options)
+KRMUIObject EitherOrRValue::ToMUI(const ExpressionOutputOptions& options)
 {
     return Pick().NodeToMUI(options);
 }

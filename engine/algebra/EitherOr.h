@@ -20,7 +20,7 @@ public:
     // The picked form's text, in the printer's syntax.
     void Print(Printer& printer) override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
     // Both forms differentiated, not evaluated.
     SymScalar Derivative(const SymScalar& variable) override;
 

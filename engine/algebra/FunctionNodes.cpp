@@ -250,7 +250,7 @@ SymScalar FunctionDefinition::DoSimplify()
     return First();
 }
 
-KRMUIObject FunctionDefinition::ToMUI(const LayoutOptions& options)
+KRMUIObject FunctionDefinition::ToMUI(const ExpressionOutputOptions& options)
 {
     MUIFactory& factory = RequiredMUIFactory("the formula layout of a function definition (no layout factory registered)");
     NestingGuard level;

@@ -108,6 +108,6 @@ public:
     KRReal ApplyNumeric(const KRReal& left, const KRReal& right) override;
     SymScalar Derivative(const SymScalar& variable) override;
     SymScalar DoSimplify() override;
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
     RValue* Rebuild(const SymScalar& left, const SymScalar& right) override;
 };

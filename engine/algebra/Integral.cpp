@@ -127,7 +127,7 @@ SymScalar IntegralRValue::Expand()
     return total.Node() ? total.Node()->EvaluateNode() : total;
 }
 
-KRMUIObject IntegralRValue::ToMUI(const LayoutOptions& options)
+KRMUIObject IntegralRValue::ToMUI(const ExpressionOutputOptions& options)
 {
     MUIFactory& factory = RequiredMUIFactory("the formula layout of an integral (no layout factory registered)");
     NestingGuard level;
@@ -248,7 +248,7 @@ SymScalar IndefiniteIntegralRValue::Expand()
     return IntegrateSum(0);
 }
 
-KRMUIObject IndefiniteIntegralRValue::ToMUI(const LayoutOptions& options)
+KRMUIObject IndefiniteIntegralRValue::ToMUI(const ExpressionOutputOptions& options)
 {
     MUIFactory& factory = RequiredMUIFactory("the formula layout of an integral (no layout factory registered)");
     NestingGuard level;

@@ -32,7 +32,7 @@ public:
     bool IsExpanded() override;
     // An integral of a sum: the sum of the integrals of its terms, same limits, in order.
     SymScalar Expand() override;
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
     RValue* Rebuild(const SymScalar& integrand, const SymScalar& variable, const SymScalar& lower,
                     const SymScalar& upper) override;
     // Simpson's rule with 40 subintervals, computed once per evaluation pass.
@@ -67,7 +67,7 @@ public:
     bool CanExpand() override;
     bool IsExpanded() override;
     SymScalar Expand() override;
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
     RValue* Rebuild(const SymScalar& integrand, const SymScalar& variable) override;
     // Simpson's rule with 100 subintervals on [0, at], not cached.
     KRReal ApplyNumeric(const KRReal& integrand, const KRReal& at) override;

@@ -96,7 +96,7 @@ std::wstring ODEListRValue::AsMathMLContent(const MathMLOptions* options)
     return XmlElement(L"odelist", content);
 }
 
-KRMUIObject ODEListRValue::ToMUI(const LayoutOptions& options)
+KRMUIObject ODEListRValue::ToMUI(const ExpressionOutputOptions& options)
 {
     MUIFactory& factory = RequiredMUIFactory("the formula layout of an ODE list (no layout factory registered)");
     int rows = OperandCount();

@@ -48,6 +48,6 @@ public:
     // An "odelist" element around the elements' markup, no "apply".
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
     // One column, a row per element; an empty text for no elements.
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
     RValue* Rebuild(const SymScalarList& elements) override;
 };

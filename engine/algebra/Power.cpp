@@ -676,7 +676,7 @@ SymScalar PowerRValue::Normalize()
     return CancelledQuotient(*this);
 }
 
-KRMUIObject PowerRValue::ToMUI(const LayoutOptions& options)
+KRMUIObject PowerRValue::ToMUI(const ExpressionOutputOptions& options)
 {
     MUIFactory& factory = RequiredMUIFactory("the formula layout of a power (no layout factory registered)");
     NestingGuard level;
@@ -753,7 +753,7 @@ std::wstring SqrtRValue::AsMathMLContent(const MathMLOptions* options)
     return MathMLApply(XmlEmptyElement(L"root") + operand_.AsMathMLContent(options));
 }
 
-KRMUIObject SqrtRValue::ToMUI(const LayoutOptions& options)
+KRMUIObject SqrtRValue::ToMUI(const ExpressionOutputOptions& options)
 {
     MUIFactory& factory = RequiredMUIFactory("the formula layout of a square root (no layout factory registered)");
     NestingGuard level;

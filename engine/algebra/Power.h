@@ -70,7 +70,7 @@ public:
     SymScalar ExpCombine() override;
     // A fraction 1 over the base for a negative exponent, a root sign for the exponent 1/2,
     // else a superscript.
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
 
     RValue* Rebuild(const SymScalar& base, const SymScalar& exponent) override;
     KRReal ApplyNumeric(const KRReal& base, const KRReal& exponent) override;
@@ -93,7 +93,7 @@ public:
     void Print(Printer& printer) override;
     // An apply of the empty element "root" to the operand.
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
     // x' / (2 · x^(1/2)), not evaluated.
     SymScalar Derivative(const SymScalar& variable) override;
 

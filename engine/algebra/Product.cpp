@@ -40,7 +40,7 @@ SymScalar FormalDerivativeOf(const SymScalar& operand, const SymScalar& x)
 }
 
 // A factor's layout, in parentheses when it is a sum.
-KRMUIObject FactorLayout(const SymScalar& factor, const LayoutOptions& options)
+KRMUIObject FactorLayout(const SymScalar& factor, const ExpressionOutputOptions& options)
 {
     KRMUIObject layout = factor.NodeToMUI(options);
     return IsSumInProduct(factor) ? ParenthesizedLayout(layout) : layout;
@@ -678,7 +678,7 @@ SymScalar ProductRValue::ExpandTrigArgument(TrigExpander& expander)
     SymScalar last = GetLastOperand();
     RVInteger* integer = RVInteger::From(last.Node());
     if (!integer || !integer->FitsInSmallInteger())
-        return expander.ExpandPlain(Self());
+        return expander.Plain(Self());
     SymScalar rest = AllButLastOperand();
     int n = integer->Value().LowLimbValue();
     if (n < 0)
@@ -686,7 +686,7 @@ SymScalar ProductRValue::ExpandTrigArgument(TrigExpander& expander)
         rest = -rest;
         n = -n;
     }
-    return expander.ExpandMultiple(rest, static_cast<short>(n));
+    return expander.Multiple(rest, static_cast<short>(n));
 }
 
 bool ProductRValue::SplitSign(SymScalar& magnitude)
@@ -708,7 +708,7 @@ bool ProductRValue::SplitSign(SymScalar& magnitude)
     return false;
 }
 
-KRMUIObject ProductRValue::ToMUI(const LayoutOptions& options)
+KRMUIObject ProductRValue::ToMUI(const ExpressionOutputOptions& options)
 {
     MUIFactory& factory = RequiredMUIFactory("the formula layout of a product (no layout factory registered)");
     NestingGuard level;

@@ -86,7 +86,7 @@ public:
     // A fraction when the product has a denominator; "-" and the magnitude when it is
     // negative; otherwise the factors from the last to the first, joined by a middle dot, so
     // the number of a canonical product comes first (2·x).
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
 
     RValue* Rebuild(const SymScalarList& operands) override;
     RValue* RebuildTaking(SymScalarList&& operands) override;

@@ -6,7 +6,8 @@
 #include "engine/core/SymScalar.h"
 #include "engine/core/WideString.h"
 
-KRMUIObject QuotientLayout(const SymScalar& numerator, const SymScalar& denominator, const LayoutOptions& options)
+KRMUIObject QuotientLayout(const SymScalar& numerator, const SymScalar& denominator,
+                           const ExpressionOutputOptions& options)
 {
     MUIFactory& factory = RequiredMUIFactory("the formula layout of a quotient (no layout factory registered)");
     return factory.MakeDivide(numerator.NodeToMUI(options), denominator.NodeToMUI(options));

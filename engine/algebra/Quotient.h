@@ -12,7 +12,8 @@ class RValue;
 class SymScalar;
 
 // A fraction of the two layouts.
-KRMUIObject QuotientLayout(const SymScalar& numerator, const SymScalar& denominator, const LayoutOptions& options);
+KRMUIObject QuotientLayout(const SymScalar& numerator, const SymScalar& denominator,
+                           const ExpressionOutputOptions& options);
 // An apply of "divide" to the two operands' markup.
 std::wstring QuotientMarkup(SymScalar& numerator, SymScalar& denominator, const MathMLOptions* options);
 

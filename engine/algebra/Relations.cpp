@@ -119,7 +119,7 @@ void SplitSide(const SymScalar& side, SymScalar& numerator, SymScalar& denominat
 }
 
 KRMUIObject RelationLayout(const SymScalar& left, const std::wstring& symbol, const SymScalar& right,
-                           const LayoutOptions& options)
+                           const ExpressionOutputOptions& options)
 {
     MUIFactory& factory = RequiredMUIFactory("the formula layout of a relation (no layout factory registered)");
     NestingGuard level;
@@ -179,7 +179,7 @@ const Spellings& EqualRValue::Words() const
     return words;
 }
 
-KRMUIObject EqualRValue::ToMUI(const LayoutOptions& options)
+KRMUIObject EqualRValue::ToMUI(const ExpressionOutputOptions& options)
 {
     return RelationLayout(First(), L"=", Second(), options);
 }
@@ -312,7 +312,7 @@ const Spellings& InequalityRValue::Words() const
     }
 }
 
-KRMUIObject InequalityRValue::ToMUI(const LayoutOptions& options)
+KRMUIObject InequalityRValue::ToMUI(const ExpressionOutputOptions& options)
 {
     return RelationLayout(First(), RelationSymbol(), Second(), options);
 }
@@ -455,7 +455,7 @@ std::wstring NegationSign(Printer& printer)
 }
 
 KRMUIObject ConnectiveLayout(const SymScalar& a, const std::wstring& word, const SymScalar& b,
-                             const LayoutOptions& options)
+                             const ExpressionOutputOptions& options)
 {
     return RelationLayout(a, word, b, options);
 }
@@ -473,7 +473,7 @@ const Spellings& LogicalAndRValue::Words() const
     return words;
 }
 
-KRMUIObject LogicalAndRValue::ToMUI(const LayoutOptions& options)
+KRMUIObject LogicalAndRValue::ToMUI(const ExpressionOutputOptions& options)
 {
     return ConnectiveLayout(First(), L" and ", Second(), options);
 }
@@ -518,7 +518,7 @@ const Spellings& LogicalOrRValue::Words() const
     return words;
 }
 
-KRMUIObject LogicalOrRValue::ToMUI(const LayoutOptions& options)
+KRMUIObject LogicalOrRValue::ToMUI(const ExpressionOutputOptions& options)
 {
     return ConnectiveLayout(First(), L" or ", Second(), options);
 }
@@ -563,7 +563,7 @@ const Spellings& LogicalNotRValue::Words() const
     return words;
 }
 
-KRMUIObject LogicalNotRValue::ToMUI(const LayoutOptions& options)
+KRMUIObject LogicalNotRValue::ToMUI(const ExpressionOutputOptions& options)
 {
     MUIFactory& factory = RequiredMUIFactory("the formula layout of a negation (no layout factory registered)");
     NestingGuard level;

@@ -32,7 +32,7 @@ public:
     int Precedence() const override { return 6; }
     void Print(Printer& printer) override;
     const Spellings& Words() const override;
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
     SymScalar Derivative(const SymScalar& variable) override;
     Truth TruthValue() override;
     bool IsBoolean() override { return true; }
@@ -68,7 +68,7 @@ public:
     int Precedence() const override { return 5; }
     void Print(Printer& printer) override;
     const Spellings& Words() const override;
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
     SymScalar Derivative(const SymScalar& variable) override;
     Truth TruthValue() override;
     bool IsBoolean() override { return true; }
@@ -93,7 +93,7 @@ public:
     int Precedence() const override { return 10; }
     void Print(Printer& printer) override;
     const Spellings& Words() const override;
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
     SymScalar Derivative(const SymScalar& variable) override;
     Truth TruthValue() override;
     bool IsBoolean() override { return true; }
@@ -109,7 +109,7 @@ public:
     int Precedence() const override { return 10; }
     void Print(Printer& printer) override;
     const Spellings& Words() const override;
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
     SymScalar Derivative(const SymScalar& variable) override;
     Truth TruthValue() override;
     bool IsBoolean() override { return true; }
@@ -125,7 +125,7 @@ public:
     int Precedence() const override { return 10; }
     void Print(Printer& printer) override;
     const Spellings& Words() const override;
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
     SymScalar Derivative(const SymScalar& variable) override;
     Truth TruthValue() override;
     bool IsBoolean() override { return true; }

@@ -102,7 +102,7 @@ SymScalar FabsRValue::EvaluateNode()
     return Self();
 }
 
-KRMUIObject FabsRValue::ToMUI(const LayoutOptions& options)
+KRMUIObject FabsRValue::ToMUI(const ExpressionOutputOptions& options)
 {
     MUIFactory& factory = RequiredMUIFactory("the formula layout of an absolute value (no layout factory registered)");
     NestingGuard level;

@@ -20,7 +20,7 @@ public:
     SymScalar EvaluateNode() override;
     KnownSign SignHint() override { return KnownSign::NonNegative; }
     // The operand between absolute-value bars.
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
     RValue* Rebuild(const SymScalar& operand) override;
     KRReal ApplyNumeric(const KRReal& x) override;
 };

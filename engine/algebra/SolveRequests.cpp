@@ -61,7 +61,7 @@ void PrintEngineCall(Printer& printer, const wchar_t* name, std::initializer_lis
 }
 
 KRMUIObject CallLayout(const wchar_t* name, std::initializer_list<const SymScalar*> operands,
-                       const LayoutOptions& options, const char* what)
+                       const ExpressionOutputOptions& options, const char* what)
 {
     MUIFactory& factory = RequiredMUIFactory(what);
     std::vector<KRMUIObject> row;
@@ -126,7 +126,7 @@ SymScalar SolveRValue::Derivative(const SymScalar& variable)
     return SymScalar(new DerivativeRValue(Self(), variable));
 }
 
-KRMUIObject SolveRValue::ToMUI(const LayoutOptions& options)
+KRMUIObject SolveRValue::ToMUI(const ExpressionOutputOptions& options)
 {
     NestingGuard level;
     return CallLayout(L"solve", {&What(), &Variable()}, options,
@@ -207,7 +207,7 @@ SymScalar ImplicitizeRValue::Derivative(const SymScalar& variable)
     return SymScalar(new DerivativeRValue(Self(), variable));
 }
 
-KRMUIObject ImplicitizeRValue::ToMUI(const LayoutOptions& options)
+KRMUIObject ImplicitizeRValue::ToMUI(const ExpressionOutputOptions& options)
 {
     NestingGuard level;
     return CallLayout(L"implicitize", {&First(), &Second(), &Third()}, options,

@@ -73,7 +73,7 @@ public:
     // An unevaluated derivative node of this request.
     SymScalar Derivative(const SymScalar& variable) override;
     // "solve" and the operands in parentheses, separated by ",".
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
     // A new request with the default start value.
     RValue* Rebuild(const SymScalar& what, const SymScalar& variable) override;
     // The same request: the copy and the evaluated request keep the start value, which the
@@ -106,7 +106,7 @@ public:
     // An unevaluated derivative node of this request.
     SymScalar Derivative(const SymScalar& variable) override;
     // "implicitize" and the operands in parentheses, separated by ",".
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
     RValue* Rebuild(const SymScalar& x, const SymScalar& y, const SymScalar& parameter) override;
     // The first coordinate's value.
     KRReal ApplyNumeric(const KRReal& x, const KRReal& y, const KRReal& parameter) override;

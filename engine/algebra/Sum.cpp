@@ -588,10 +588,10 @@ SymScalar SumRValue::RemovePiMultiples(int& code, short)
 
 SymScalar SumRValue::ExpandTrigArgument(TrigExpander& expander)
 {
-    return expander.ExpandSum(AllButLastOperand(), GetLastOperand());
+    return expander.Sum(AllButLastOperand(), GetLastOperand());
 }
 
-KRMUIObject SumRValue::ToMUI(const LayoutOptions& options)
+KRMUIObject SumRValue::ToMUI(const ExpressionOutputOptions& options)
 {
     MUIFactory& factory = RequiredMUIFactory("the formula layout of a sum (no layout factory registered)");
     NestingGuard level;

@@ -61,7 +61,7 @@ public:
     // The expander's sum case: all terms but the last, and the last.
     SymScalar ExpandTrigArgument(TrigExpander& expander) override;
     // Terms joined by "+", a negative term by "-" and its magnitude.
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
 
     RValue* Rebuild(const SymScalarList& operands) override;
     RValue* RebuildTaking(SymScalarList&& operands) override;

@@ -15,7 +15,7 @@ namespace
 {
 SymScalar Expanded(const SymScalar& argument, TrigExpander& expander)
 {
-    return argument.Node() ? argument.Node()->ExpandTrigArgument(expander) : expander.ExpandPlain(argument);
+    return argument.Node() ? argument.Node()->ExpandTrigArgument(expander) : expander.Plain(argument);
 }
 
 SymScalar SinOf(const SymScalar& argument, bool degrees)
@@ -41,13 +41,13 @@ SymScalar Times(int k, const SymScalar& x)
 }
 } // namespace
 
-SymScalar SinTrigExpander::ExpandSum(const SymScalar& rest, const SymScalar& last)
+SymScalar SinTrigExpander::Sum(const SymScalar& rest, const SymScalar& last)
 {
     NestingGuard level;
     return SinOf(rest, degrees_) * CosOf(last, degrees_) + CosOf(rest, degrees_) * SinOf(last, degrees_);
 }
 
-SymScalar SinTrigExpander::ExpandMultiple(const SymScalar& x, short n)
+SymScalar SinTrigExpander::Multiple(const SymScalar& x, short n)
 {
     SymScalar s = sin(x, degrees_);
     SymScalar c = cos(x, degrees_);
@@ -70,18 +70,18 @@ SymScalar SinTrigExpander::ExpandMultiple(const SymScalar& x, short n)
     }
 }
 
-SymScalar SinTrigExpander::ExpandPlain(const SymScalar& argument)
+SymScalar SinTrigExpander::Plain(const SymScalar& argument)
 {
     return sin(argument, degrees_);
 }
 
-SymScalar CosTrigExpander::ExpandSum(const SymScalar& rest, const SymScalar& last)
+SymScalar CosTrigExpander::Sum(const SymScalar& rest, const SymScalar& last)
 {
     NestingGuard level;
     return CosOf(rest, degrees_) * CosOf(last, degrees_) - SinOf(rest, degrees_) * SinOf(last, degrees_);
 }
 
-SymScalar CosTrigExpander::ExpandMultiple(const SymScalar& x, short n)
+SymScalar CosTrigExpander::Multiple(const SymScalar& x, short n)
 {
     SymScalar c = cos(x, degrees_);
     switch (n)
@@ -103,7 +103,7 @@ SymScalar CosTrigExpander::ExpandMultiple(const SymScalar& x, short n)
     }
 }
 
-SymScalar CosTrigExpander::ExpandPlain(const SymScalar& argument)
+SymScalar CosTrigExpander::Plain(const SymScalar& argument)
 {
     return cos(argument, degrees_);
 }

@@ -16,10 +16,10 @@ public:
     explicit SinTrigExpander(bool degrees = false) : degrees_(degrees) {}
 
     // sin(a)·cos(b) + cos(a)·sin(b), each part expanded again.
-    SymScalar ExpandSum(const SymScalar& rest, const SymScalar& last) override;
+    SymScalar Sum(const SymScalar& rest, const SymScalar& last) override;
     // sin(n·x) as a polynomial in sin(x) and cos(x) up to n = 6; beyond, sin(x·n) as it is.
-    SymScalar ExpandMultiple(const SymScalar& x, short n) override;
-    SymScalar ExpandPlain(const SymScalar& argument) override;
+    SymScalar Multiple(const SymScalar& x, short n) override;
+    SymScalar Plain(const SymScalar& argument) override;
 
 private:
     bool degrees_;
@@ -31,10 +31,10 @@ public:
     explicit CosTrigExpander(bool degrees = false) : degrees_(degrees) {}
 
     // cos(a)·cos(b) - sin(a)·sin(b), each part expanded again.
-    SymScalar ExpandSum(const SymScalar& rest, const SymScalar& last) override;
+    SymScalar Sum(const SymScalar& rest, const SymScalar& last) override;
     // The Chebyshev polynomial of cos(x) up to n = 6; beyond, cos(x·n) as it is.
-    SymScalar ExpandMultiple(const SymScalar& x, short n) override;
-    SymScalar ExpandPlain(const SymScalar& argument) override;
+    SymScalar Multiple(const SymScalar& x, short n) override;
+    SymScalar Plain(const SymScalar& argument) override;
 
 private:
     bool degrees_;

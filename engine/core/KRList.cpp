@@ -1082,7 +1082,7 @@ SymScalarList SymScalarList::WithoutEqual(const SymScalar& x) const
     return kept;
 }
 
-KRMUIObject SymScalarList::DefinitionsToMUI(const LayoutOptions& options) const
+KRMUIObject SymScalarList::DefinitionsToMUI(const ExpressionOutputOptions& options) const
 {
     if (IsEmpty())
         return KRMUIObject();

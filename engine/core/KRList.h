@@ -18,7 +18,7 @@ class KRWriteFile;
 class KRMUIObject;
 class SymScalar;
 class SymScalarComparison;
-struct LayoutOptions;
+struct ExpressionOutputOptions;
 template <class T>
 class RefCountHandle;
 
@@ -306,7 +306,7 @@ public:
     // The definition lines of a list of intermediate variables as a layout: one column, one
     // row per element (RVIntermediateVariable::DefinitionToMUI); an element that is no
     // intermediate variable leaves its row empty. An empty list gives an empty layout.
-    KRMUIObject DefinitionsToMUI(const LayoutOptions& options) const;
+    KRMUIObject DefinitionsToMUI(const ExpressionOutputOptions& options) const;
 
 private:
     // Delivers the counted element at the cursor's data, or the next one after it.

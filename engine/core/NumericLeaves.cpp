@@ -202,7 +202,7 @@ void RVInteger::Print(Printer& printer)
         printer.Integer(*this);
 }
 
-KRMUIObject RVInteger::ToMUI(const LayoutOptions&)
+KRMUIObject RVInteger::ToMUI(const ExpressionOutputOptions&)
 {
     MUIFactory& factory = RequiredMUIFactory("the formula layout of a number (no layout factory registered)");
     return factory.MakeString(IsErrorValue() ? std::wstring(kErrorText) : value_.ToString());
@@ -497,7 +497,7 @@ void RVRational::Print(Printer& printer)
         printer.Rational(*this);
 }
 
-KRMUIObject RVRational::ToMUI(const LayoutOptions&)
+KRMUIObject RVRational::ToMUI(const ExpressionOutputOptions&)
 {
     MUIFactory& factory = RequiredMUIFactory("the formula layout of a number (no layout factory registered)");
     if (IsErrorValue())
@@ -682,7 +682,7 @@ void RVReal::Print(Printer& printer)
     printer.Real(*this);
 }
 
-KRMUIObject RVReal::ToMUI(const LayoutOptions& options)
+KRMUIObject RVReal::ToMUI(const ExpressionOutputOptions& options)
 {
     MUIFactory& factory = RequiredMUIFactory("the formula layout of a number (no layout factory registered)");
     return factory.MakeString(value_.AsString(options.numberFormat));

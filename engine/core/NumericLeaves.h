@@ -50,7 +50,7 @@ public:
     void Print(Printer& printer) override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
     // The signed digits as text (no parentheses).
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
 
     SymScalar Negated() override;
     bool IsZero() override;
@@ -108,7 +108,7 @@ public:
     void Print(Printer& printer) override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
     // A fraction of the signed numerator over the denominator.
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
 
     SymScalar Negated() override;
     bool IsOneHalf() override;
@@ -146,7 +146,7 @@ public:
     void Print(Printer& printer) override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
     // The value as text in the options' number format (no parentheses).
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
 
     SymScalar Negated() override;
     bool IsZero() override;

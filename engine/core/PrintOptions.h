@@ -13,7 +13,7 @@ struct MathMLOptions
 };
 
 // Options of a formula layout and of the MathML and TeX documents made from it.
-struct LayoutOptions
+struct ExpressionOutputOptions
 {
     std::uint8_t withDefinitions = 0;  // lay out the intermediate definitions too
     std::uint8_t degrees = 0;          // angles in degrees

@@ -752,7 +752,7 @@ SymScalar RValue::RemovePiMultiples(int& shift, short)
 
 SymScalar RValue::ExpandTrigArgument(TrigExpander& expander)
 {
-    return expander.ExpandPlain(Self());
+    return expander.Plain(Self());
 }
 
 SymScalar RValue::TrigCombine()
@@ -774,7 +774,7 @@ bool RValue::SplitSign(SymScalar& magnitude)
 // ---------------------------------------------------------------------------------------
 // Layout and the rest
 
-KRMUIObject RValue::ToMUI(const LayoutOptions& options)
+KRMUIObject RValue::ToMUI(const ExpressionOutputOptions& options)
 {
     MUIFactory* factory = GetMUIFactory();
     if (!factory)

@@ -281,7 +281,7 @@ public:
     // --- layout and the rest ---
     // The base lays out AsString in the options' number format; it fails loudly while no
     // formula layout is registered.
-    virtual KRMUIObject ToMUI(const LayoutOptions& options);
+    virtual KRMUIObject ToMUI(const ExpressionOutputOptions& options);
     virtual bool IsConstant();
     virtual bool IsInfinite();
     virtual void MarkDependence(const SymScalar& variable);

@@ -187,7 +187,7 @@ std::wstring UnaryRValue::MathMLOperator() const
     return element.empty() ? XmlElement(L"csymbol", FunctionName()) : XmlEmptyElement(element);
 }
 
-KRMUIObject UnaryRValue::ToMUI(const LayoutOptions& options)
+KRMUIObject UnaryRValue::ToMUI(const ExpressionOutputOptions& options)
 {
     MUIFactory& factory = RequiredMUIFactory("the formula layout of a function (no layout factory registered)");
     NestingGuard level;

@@ -61,7 +61,7 @@ public:
     // Without a content element of its own, a "csymbol" of the function's name.
     std::wstring MathMLOperator() const override;
     // The function's name as text, then the operand's layout in parentheses.
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
 
     // Always rebuilds, whatever the dependency mark.
     SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement,

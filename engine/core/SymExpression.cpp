@@ -30,13 +30,13 @@ SymScalar SymExpressionObject::AsScalar()
     return SymScalar(0);
 }
 
-std::wstring SymExpressionObject::AsLinearText(const LayoutOptions& options)
+std::wstring SymExpressionObject::AsLinearText(const ExpressionOutputOptions& options)
 {
     const KRMUIObject layout = ToMUI(options);
     return layout ? layout->ToLinearText() : std::wstring();
 }
 
-std::wstring SymExpressionObject::ToMathML(bool presentation, bool content, const LayoutOptions& options)
+std::wstring SymExpressionObject::ToMathML(bool presentation, bool content, const ExpressionOutputOptions& options)
 {
     std::wstring presentationText;
     if (presentation)
@@ -57,7 +57,7 @@ std::wstring SymExpressionObject::ToMathML(bool presentation, bool content, cons
     return AssembleMathMLDocument(presentation ? &presentationText : nullptr, content ? &contentText : nullptr);
 }
 
-std::wstring SymExpressionObject::ToTeX(const LayoutOptions& options, int delimiters)
+std::wstring SymExpressionObject::ToTeX(const ExpressionOutputOptions& options, int delimiters)
 {
     const KRMUIObject layout = ToMUI(options);
     return AssembleTeXFormula(layout ? layout->ToTeX() : std::wstring(), delimiters);

@@ -71,18 +71,18 @@ public:
     virtual SymScalar AsScalar();
 
     // The formula layout of the object.
-    virtual KRMUIObject ToMUI(const LayoutOptions& options) = 0;
+    virtual KRMUIObject ToMUI(const ExpressionOutputOptions& options) = 0;
 
     // The formula layout as one line of text in the algebra syntax; empty for an empty
     // layout.
-    std::wstring AsLinearText(const LayoutOptions& options);
+    std::wstring AsLinearText(const ExpressionOutputOptions& options);
     // A MathML document: "math" around the presentation markup of the layout, the content
     // markup completed by AsMathMLContentList, or both in a "semantics" element with the
     // content as annotation; "<math></math>" when neither is asked for.
-    std::wstring ToMathML(bool presentation, bool content, const LayoutOptions& options);
+    std::wstring ToMathML(bool presentation, bool content, const ExpressionOutputOptions& options);
     // The TeX text of the layout, wrapped by `delimiters`: 0 a "math" element, 1 "$...$",
     // 2 "$$...$$", anything else nothing.
-    std::wstring ToTeX(const LayoutOptions& options, int delimiters);
+    std::wstring ToTeX(const ExpressionOutputOptions& options, int delimiters);
     // A vector or point gives a vector copy of itself; every other kind a vector of two
     // integer zeros. Not virtual: it makes the vector class, which stands above the kernel
     // (engine/geometry), so it is defined there, and the kernel itself never calls it.

@@ -185,13 +185,13 @@ public:
     // functions rewritten to take degrees; with the with-definitions byte set, followed by
     // the intermediate definitions (ToMUIWithDefinitions); otherwise the node's own layout.
     // A handle without a node gives an empty layout.
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
     // The node's layout with the definitions of its intermediate variables (each once, in
     // the order collected): without any, the node's layout alone; otherwise a one-column
     // array of two rows, the layout above SymScalarList::DefinitionsToMUI of them.
-    KRMUIObject ToMUIWithDefinitions(const LayoutOptions& options);
+    KRMUIObject ToMUIWithDefinitions(const ExpressionOutputOptions& options);
     // The node's own layout (RValue::ToMUI); an empty layout for a handle without a node.
-    KRMUIObject NodeToMUI(const LayoutOptions& options) const;
+    KRMUIObject NodeToMUI(const ExpressionOutputOptions& options) const;
 
     // Replaces the node by an independent deep copy (through the object-graph form); the
     // cached value stays. Without a node nothing happens. A graph that cannot be written or

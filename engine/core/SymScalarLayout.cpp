@@ -6,12 +6,12 @@
 #include "engine/core/SymScalar.h"
 #include "engine/core/FormulaLayout.h"
 
-KRMUIObject SymScalar::NodeToMUI(const LayoutOptions& options) const
+KRMUIObject SymScalar::NodeToMUI(const ExpressionOutputOptions& options) const
 {
     return node_ ? node_->ToMUI(options) : KRMUIObject();
 }
 
-KRMUIObject SymScalar::ToMUI(const LayoutOptions& options)
+KRMUIObject SymScalar::ToMUI(const ExpressionOutputOptions& options)
 {
     if (!node_)
         return KRMUIObject();
@@ -22,7 +22,7 @@ KRMUIObject SymScalar::ToMUI(const LayoutOptions& options)
     return shown.NodeToMUI(options);
 }
 
-KRMUIObject SymScalar::ToMUIWithDefinitions(const LayoutOptions& options)
+KRMUIObject SymScalar::ToMUIWithDefinitions(const ExpressionOutputOptions& options)
 {
     if (!node_)
         return KRMUIObject();

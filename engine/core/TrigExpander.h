@@ -13,9 +13,9 @@ public:
     virtual ~TrigExpander() = default;
 
     // The function of rest + last: rest is the sum of all terms but the last.
-    virtual SymScalar ExpandSum(const SymScalar& rest, const SymScalar& last) = 0;
+    virtual SymScalar Sum(const SymScalar& rest, const SymScalar& last) = 0;
     // The function of n times x, n a positive 16-bit integer.
-    virtual SymScalar ExpandMultiple(const SymScalar& x, short n) = 0;
+    virtual SymScalar Multiple(const SymScalar& x, short n) = 0;
     // The plain function of the whole argument.
-    virtual SymScalar ExpandPlain(const SymScalar& argument) = 0;
+    virtual SymScalar Plain(const SymScalar& argument) = 0;
 };

@@ -186,7 +186,7 @@ std::wstring RVVariable::AsMathMLContent(const MathMLOptions* options)
     return text;
 }
 
-KRMUIObject RVVariable::ToMUI(const LayoutOptions&)
+KRMUIObject RVVariable::ToMUI(const ExpressionOutputOptions&)
 {
     KRMUIObject layout;
     name_.ToMUI(layout);
@@ -406,7 +406,7 @@ std::wstring RVIntermediateVariable::AsMathMLContent(const MathMLOptions* option
     return variable_.Node()->AsMathMLContent(options);
 }
 
-KRMUIObject RVIntermediateVariable::ToMUI(const LayoutOptions& options)
+KRMUIObject RVIntermediateVariable::ToMUI(const ExpressionOutputOptions& options)
 {
     return variable_.NodeToMUI(options);
 }
@@ -534,7 +534,7 @@ void RVIntermediateVariable::AppendCodeDefinition(AbstractCodeGenerator& generat
     definition_.Node()->AppendCode(generator, text);
 }
 
-KRMUIObject RVIntermediateVariable::DefinitionToMUI(const LayoutOptions& options)
+KRMUIObject RVIntermediateVariable::DefinitionToMUI(const ExpressionOutputOptions& options)
 {
     MUIFactory& factory = RequiredMUIFactory("the formula layout of a definition (no layout factory registered)");
     KRMUIObject line = Concatenate(variable_.NodeToMUI(options), factory.MakeString(L"="));

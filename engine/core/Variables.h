@@ -63,7 +63,7 @@ public:
     // The assigned expression in the engine's own syntax; the name everywhere else.
     void Print(Printer& printer) override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
 
     SymScalar Derivative(const SymScalar& variable) override;
     SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement,
@@ -156,7 +156,7 @@ public:
     // Every text is the variable's: an intermediate variable prints as its name.
     void Print(Printer& printer) override;
     std::wstring AsMathMLContent(const MathMLOptions* options) override;
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
 
     SymScalar Derivative(const SymScalar& variable) override;
     SymScalar Substitute(const SymScalar& variable, const SymScalar& replacement,
@@ -176,7 +176,7 @@ public:
     // The same line appended to text: a definition can run to megabytes.
     virtual void AppendCodeDefinition(AbstractCodeGenerator& generator, std::wstring& text);
     // The name's layout, the text "=" and the definition's layout, juxtaposed (Concatenate).
-    virtual KRMUIObject DefinitionToMUI(const LayoutOptions& options);
+    virtual KRMUIObject DefinitionToMUI(const ExpressionOutputOptions& options);
 
     // The definition lines of the computer-algebra systems (flat names, no subscripts).
     std::wstring MapleDefinition();

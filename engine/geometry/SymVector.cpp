@@ -736,10 +736,10 @@ std::wstring SymVector::AsCpp(const std::wstring& functionName)
 // ---------------------------------------------------------------------------------------
 // Layout
 
-KRMUIObject SymVector::ToMUI(const LayoutOptions& options)
+KRMUIObject SymVector::ToMUI(const ExpressionOutputOptions& options)
 {
     // The definitions are shown once, below the whole value, never inside a coordinate.
-    LayoutOptions coordinates = options;
+    ExpressionOutputOptions coordinates = options;
     coordinates.withDefinitions = 0;
     SymScalar x = GetX();
     SymScalar y = GetY();
@@ -749,7 +749,7 @@ KRMUIObject SymVector::ToMUI(const LayoutOptions& options)
     return AppendDefinitions(layout, options);
 }
 
-KRMUIObject SymVector::AppendDefinitions(const KRMUIObject& layout, const LayoutOptions& options)
+KRMUIObject SymVector::AppendDefinitions(const KRMUIObject& layout, const ExpressionOutputOptions& options)
 {
     // Collecting into one list keeps a variable used by both coordinates to one line.
     SymScalarList definitions;

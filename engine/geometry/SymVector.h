@@ -284,10 +284,10 @@ public:
     // show definitions themselves. With the with-definitions byte set, a one-column array of
     // that layout above the definitions of the intermediate variables of both coordinates,
     // each once, when there are any.
-    KRMUIObject ToMUI(const LayoutOptions& options) override;
+    KRMUIObject ToMUI(const ExpressionOutputOptions& options) override;
     // The layout above the definitions of the intermediate variables of both coordinates,
     // each once, as a one-column array; the layout itself when there are none.
-    KRMUIObject AppendDefinitions(const KRMUIObject& layout, const LayoutOptions& options);
+    KRMUIObject AppendDefinitions(const KRMUIObject& layout, const ExpressionOutputOptions& options);
     // New heap values of the same class, Cartesian, of the coordinates with their radian trig
     // functions rewritten to take degrees (ToDegreesCopy) and the reverse.
     SymExpressionObject* ToDegreesCopy() override;

@@ -538,7 +538,7 @@ bool MUIEditor::SelectionToExpression(SymExpression& expression) const
     return selection_.Content().ParseExpression(expression, false, false);
 }
 
-bool MUIEditor::SelectionToMathML(std::wstring& text, const LayoutOptions& settings) const
+bool MUIEditor::SelectionToMathML(std::wstring& text, const ExpressionOutputOptions& settings) const
 {
     if (!selectionShown_)
         return false;

@@ -129,7 +129,7 @@ public:
     // The selected part as a MathML document: the expression's presentation and content
     // markup when the part parses, else the part's own presentation markup in a "math"
     // element. False when no selection is shown.
-    bool SelectionToMathML(std::wstring& text, const LayoutOptions& settings) const;
+    bool SelectionToMathML(std::wstring& text, const ExpressionOutputOptions& settings) const;
 
 private:
     // True when the position is on a node of the formula with an index the node has.

@@ -12,6 +12,25 @@ KRReal IndeterminateInKRFunction()
     return value;
 }
 
+// The slope of the chord through two samples.
+KRReal ChordSlope(const KRReal& x0, const KRReal& y0, const KRReal& x1, const KRReal& y1)
+{
+    return (y1 - y0) * (x1 - x0).Reciprocal();
+}
+
+// The slope at the middle sample of the circle through three neighbouring samples.
+KRReal CircleTangentSlope(const KRReal& x0, const KRReal& y0, const KRReal& x1, const KRReal& y1, const KRReal& x2,
+                          const KRReal& y2)
+{
+    KRReal dx1 = x1 - x0;
+    KRReal dx2 = x2 - x1;
+    KRReal dy1 = y1 - y0;
+    KRReal dy2 = y2 - y1;
+    KRReal numerator = dy1 * dx2 * dx2 + dy2 * dx1 * dx1 + dy2 * dy1 * dy1 + dy2 * dy2 * dy1;
+    KRReal denominator = dx2 * dx1 * dx1 + dx2 * dx2 * dx1 + dy1 * dy1 * dx2 + dy2 * dy2 * dx1;
+    return numerator * pow(denominator, KRReal(-1.0));
+}
+
 // A limit of chord slopes at x, taken from one side or both.
 struct ChordLimit
 {
@@ -153,19 +172,10 @@ void KRInterpolatingFunction::DerivativeSamples(std::vector<KRReal>& xs, std::ve
     ys.assign(static_cast<std::size_t>(count), KRReal(0.0));
     if (count < 2)
         return;
-    auto chord = [](KRReal x0, KRReal y0, KRReal x1, KRReal y1) { return (y1 - y0) * (x1 - x0).Reciprocal(); };
-    ys[0] = chord(xs_[0], ys_[0], xs_[1], ys_[1]);
+    ys[0] = ChordSlope(xs_[0], ys_[0], xs_[1], ys_[1]);
     for (int i = 1; i < count - 1; ++i)
-    {
-        KRReal dx1 = xs_[i] - xs_[i - 1];
-        KRReal dx2 = xs_[i + 1] - xs_[i];
-        KRReal dy1 = ys_[i] - ys_[i - 1];
-        KRReal dy2 = ys_[i + 1] - ys_[i];
-        KRReal numerator = dy1 * dx2 * dx2 + dy2 * dx1 * dx1 + dy2 * dy1 * dy1 + dy2 * dy2 * dy1;
-        KRReal denominator = dx2 * dx1 * dx1 + dx2 * dx2 * dx1 + dy1 * dy1 * dx2 + dy2 * dy2 * dx1;
-        ys[i] = numerator * pow(denominator, KRReal(-1.0));
-    }
-    ys[count - 1] = chord(xs_[count - 2], ys_[count - 2], xs_[count - 1], ys_[count - 1]);
+        ys[i] = CircleTangentSlope(xs_[i - 1], ys_[i - 1], xs_[i], ys_[i], xs_[i + 1], ys_[i + 1]);
+    ys[count - 1] = ChordSlope(xs_[count - 2], ys_[count - 2], xs_[count - 1], ys_[count - 1]);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -232,22 +242,16 @@ KRReal KRLagrange::Evaluate(const KRReal& x)
     const int count = Count();
     if (count == 0)
         return KRReal(0.0);
-    std::vector<KRReal> c(ys_);
-    std::vector<KRReal> d(ys_);
+    std::vector<KRReal> c(static_cast<std::size_t>(count));
+    std::vector<KRReal> d(static_cast<std::size_t>(count));
+    InitTableau(c.data(), d.data(), count);
     int ns = NearestSample(x);
     KRReal y = ys_[ns];
     --ns;
     for (int m = 1; m < count; ++m)
     {
         for (int i = 0; i < count - m; ++i)
-        {
-            KRReal ho = xs_[i] - x;
-            KRReal hp = xs_[i + m] - x;
-            KRReal w = c[i + 1] - d[i];
-            KRReal den = w * (ho - hp).Reciprocal();
-            d[i] = hp * den;
-            c[i] = ho * den;
-        }
+            NevilleUpdate(c.data(), d.data(), x, i, m);
         KRReal dy;
         if (2 * (ns + 1) < count - m)
             dy = c[ns + 1];
@@ -260,6 +264,22 @@ KRReal KRLagrange::Evaluate(const KRReal& x)
         y = y + dy;
     }
     return y;
+}
+
+void KRLagrange::InitTableau(KRReal* c, KRReal* d, int count) const
+{
+    for (int i = 0; i < count; ++i)
+        c[i] = d[i] = ys_[i];
+}
+
+void KRLagrange::NevilleUpdate(KRReal* c, KRReal* d, const KRReal& x, int i, int m) const
+{
+    KRReal ho = xs_[i] - x;
+    KRReal hp = xs_[i + m] - x;
+    KRReal w = c[i + 1] - d[i];
+    KRReal den = w * (ho - hp).Reciprocal();
+    d[i] = hp * den;
+    c[i] = ho * den;
 }
 
 int KRLagrange::NearestSample(const KRReal& x) const

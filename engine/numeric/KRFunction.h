@@ -131,6 +131,10 @@ public:
     KRReal Evaluate(const KRReal& x) override;
     std::unique_ptr<KRFunction> Clone() const override;
     std::unique_ptr<KRInterpolatingFunction> Derivative() const override;
+    // Both columns of Neville's tableau start as the sample values.
+    virtual void InitTableau(KRReal* c, KRReal* d, int count) const;
+    // One step of Neville's scheme: the corrections c[i] and d[i] of order m at x.
+    virtual void NevilleUpdate(KRReal* c, KRReal* d, const KRReal& x, int i, int m) const;
     int NearestSample(const KRReal& x) const;
 
 private:

@@ -53,9 +53,9 @@ bool FollowsAngleMode(int syntax)
 }
 
 // The layout of the MathML and TeX texts: structured, angles as stored, 7 digits.
-LayoutOptions TextLayout()
+ExpressionOutputOptions TextLayout()
 {
-    LayoutOptions options;
+    ExpressionOutputOptions options;
     options.withDefinitions = 1;
     options.degrees = 0;
     options.numberFormat = 7;
@@ -64,9 +64,9 @@ LayoutOptions TextLayout()
 }
 
 // The layout of the pictures: as the texts', with the variables' values.
-LayoutOptions PictureLayout()
+ExpressionOutputOptions PictureLayout()
 {
-    LayoutOptions options = TextLayout();
+    ExpressionOutputOptions options = TextLayout();
     options.variableValues = 1;
     return options;
 }
@@ -318,7 +318,7 @@ wxString ktDataObjectFactory::MathMLVisitor::ResultText(const ktResult& result, 
     SymExpressionObject* object = expression.Object();
     if (!object)
         return wxString();
-    const LayoutOptions layout = here::TextLayout();
+    const ExpressionOutputOptions layout = here::TextLayout();
     // A function is named after the result: its own name, else the name its settings give it;
     // a value wrapped for the copy has neither, and the generators name it themselves.
     const KRName& named = result.name.AsString().empty() ? result.settings.name : result.name;

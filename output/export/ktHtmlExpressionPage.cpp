@@ -150,9 +150,9 @@ wxString IconFileOf(const wxString& form)
 }
 
 // The MathML texts: structured, in the stored angle unit, with the variables' values.
-LayoutOptions MathMLLayout()
+ExpressionOutputOptions MathMLLayout()
 {
-    LayoutOptions options;
+    ExpressionOutputOptions options;
     options.withDefinitions = 1;
     options.degrees = 0;
     options.numberFormat = 7;

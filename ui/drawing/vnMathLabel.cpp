@@ -41,7 +41,7 @@ vnMathLabel::vnMathLabel(vnMath2D* renderer, const SymExpression& expression, co
         }
         else
         {
-            LayoutOptions options;
+            ExpressionOutputOptions options;
             options.withDefinitions = style.layoutFlag != 0;
             options.degrees = 0;
             options.numberFormat = style.numberFormat;

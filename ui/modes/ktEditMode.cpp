@@ -701,7 +701,7 @@ void ktDrawView::EditMode::ApplyOperation(MUIEditor& editor, const EditOperation
         const SymExpression prepared = file_ktEditMode::PrepareInsertedExpression(operation.expression);
         if (!prepared.Object())
             break;
-        LayoutOptions options;
+        ExpressionOutputOptions options;
         options.withDefinitions = 1;
         options.degrees = 0;
         options.numberFormat = 7;

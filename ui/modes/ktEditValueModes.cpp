@@ -423,7 +423,7 @@ bool ktDrawView::EditSymbolicMode::CopyFormula()
             composite->Add(data.release(), true);
             offered = true;
         }
-    LayoutOptions options;
+    ExpressionOutputOptions options;
     options.withDefinitions = 1;
     options.degrees = 0;
     options.numberFormat = 7;

@@ -98,7 +98,7 @@ KRMUIObject LabelOf(const ktValue& value)
     SymExpressionObject* object = expression.Object();
     if (!object)
         return {};
-    LayoutOptions options;
+    ExpressionOutputOptions options;
     options.withDefinitions = 1;
     options.degrees = 0;
     options.numberFormat = 7;

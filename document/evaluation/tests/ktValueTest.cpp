@@ -38,7 +38,7 @@ std::wstring Text(const SymExpression& expression)
 // The layout's linear text, with no rewrite between angle units.
 std::wstring LinearLayout(const SymExpression& expression)
 {
-    LayoutOptions options;
+    ExpressionOutputOptions options;
     options.degrees = 0;
     const KRMUIObject layout = expression.Object()->ToMUI(options);
     return layout.Get() ? layout->ToLinearText() : L"(none)";
@@ -209,7 +209,7 @@ TEST(ktValueTest, AnAnglesDegreeFormIsItsNumberAndReadsBackInDegrees)
         EXPECT_NEAR(Evaluated(number).Node()->NumericValue().value, degrees, 1e-9) << Text(shown);
         if (!c.readsBack)
             continue;
-        LayoutOptions options;
+        ExpressionOutputOptions options;
         options.degrees = 0;
         const KRMUIObject layout = shown.Object()->ToMUI(options);
         ASSERT_TRUE(layout.Get());

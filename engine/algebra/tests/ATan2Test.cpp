@@ -161,7 +161,7 @@ TEST(ATan2Test, DegreesAndLayout)
     // The rewrite to degrees keeps the value: pi/180 times the angle in degrees.
     EXPECT_NEAR(ValueOf(angle.Node()->ToDegrees()), kPi / 4.0, 1e-12);
     ScopedRecordingFactory recording;
-    std::wstring layout = Describe(angle.NodeToMUI(LayoutOptions()));
+    std::wstring layout = Describe(angle.NodeToMUI(ExpressionOutputOptions()));
     EXPECT_NE(layout.find(L"arctan"), std::wstring::npos) << layout;
     EXPECT_NE(layout.find(L"(str(y),str(x))"), std::wstring::npos) << layout;
 }

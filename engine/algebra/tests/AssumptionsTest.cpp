@@ -166,11 +166,11 @@ TEST(AssumptionTest, LaysOutAsABarAndTheRelationWithASumSplitBySign)
     ScopedRecordingFactory recording;
     SymScalar x = Var(L"x"), y = Var(L"y");
     SymScalar difference = Sum({x, Product({y, Int(-1)})});
-    EXPECT_EQ(Describe(Assume(difference, RVAssumption::Positive).Node()->ToMUI(LayoutOptions())),
+    EXPECT_EQ(Describe(Assume(difference, RVAssumption::Positive).Node()->ToMUI(ExpressionOutputOptions())),
               L"row(str( | ),str(x),str(>),str(y))");
-    EXPECT_EQ(Describe(Assume(x, RVAssumption::Negative).Node()->ToMUI(LayoutOptions())),
+    EXPECT_EQ(Describe(Assume(x, RVAssumption::Negative).Node()->ToMUI(ExpressionOutputOptions())),
               L"row(str( | ),str(x),str(<),str(0))");
-    EXPECT_TRUE(Assume(x, 2).Node()->ToMUI(LayoutOptions()).IsEmpty());
+    EXPECT_TRUE(Assume(x, 2).Node()->ToMUI(ExpressionOutputOptions()).IsEmpty());
 }
 
 TEST(AssumptionTest, AssumptionsOrderBySignFirst)
@@ -238,9 +238,9 @@ TEST(ExpressionWithAssumptionsTest, LaysOutTheResultAboveItsAssumptions)
     ScopedRecordingFactory recording;
     SymScalar x = Var(L"x"), y = Var(L"y");
     SymScalar result = Pow(x, Int(2));
-    EXPECT_EQ(Describe(WithAssumptions(result, {}).Node()->ToMUI(LayoutOptions())),
-              Describe(result.Node()->ToMUI(LayoutOptions())));
-    EXPECT_EQ(Describe(WithAssumptions(y, {Assume(x, 0), Assume(y, 1)}).Node()->ToMUI(LayoutOptions())),
+    EXPECT_EQ(Describe(WithAssumptions(result, {}).Node()->ToMUI(ExpressionOutputOptions())),
+              Describe(result.Node()->ToMUI(ExpressionOutputOptions())));
+    EXPECT_EQ(Describe(WithAssumptions(y, {Assume(x, 0), Assume(y, 1)}).Node()->ToMUI(ExpressionOutputOptions())),
               L"array(str(y);row(str( | ),str(x),str(>),str(0));row(str( | ),str(y),str(<),str(0)))");
 }
 

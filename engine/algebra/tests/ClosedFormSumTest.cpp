@@ -61,7 +61,7 @@ TEST(ClosedFormSumTest, PrintsInEverySyntax)
     EXPECT_EQ(sum.Node()->AsMuPAD(1), L"sum(sin(k),k,1,n)");
     EXPECT_EQ(sum.Node()->MathMLName(), L"sum");
     ScopedRecordingFactory recording;
-    std::wstring layout = Describe(SumOver(k, k, Int(1), n).NodeToMUI(LayoutOptions()));
+    std::wstring layout = Describe(SumOver(k, k, Int(1), n).NodeToMUI(ExpressionOutputOptions()));
     EXPECT_EQ(layout, L"sum(str(n),str(k=1),str((k)))");
 }
 

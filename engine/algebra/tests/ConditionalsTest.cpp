@@ -164,11 +164,11 @@ TEST(ConditionalsTest, MarkupAndLayout)
     EXPECT_EQ(markup.find(L"apply"), std::wstring::npos);
 
     ScopedRecordingFactory recording;
-    EXPECT_EQ(Describe(full.Node()->ToMUI(LayoutOptions())),
+    EXPECT_EQ(Describe(full.Node()->ToMUI(ExpressionOutputOptions())),
               L"piecewise(array(str(a),str(c);str(2),str(otherwise)))");
     SymScalar withStranger = Piecewise({a, Piece(a, c)});
-    EXPECT_EQ(Describe(withStranger.Node()->ToMUI(LayoutOptions())), L"piecewise(array(str(a),str(c);str(),str()))");
-    EXPECT_EQ(Describe(Piecewise({}).Node()->ToMUI(LayoutOptions())), L"str()");
+    EXPECT_EQ(Describe(withStranger.Node()->ToMUI(ExpressionOutputOptions())), L"piecewise(array(str(a),str(c);str(),str()))");
+    EXPECT_EQ(Describe(Piecewise({}).Node()->ToMUI(ExpressionOutputOptions())), L"str()");
 }
 
 TEST(ConditionalsTest, ActivePiece)

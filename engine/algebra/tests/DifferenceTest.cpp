@@ -194,8 +194,8 @@ TEST(DifferenceTest, AQuotientLaysOutAsAFraction)
 {
     ScopedRecordingFactory layouts;
     SymScalar x = Var(L"x");
-    EXPECT_EQ(Describe(Divide(x, Sum({x, SymScalar(1)})).NodeToMUI(LayoutOptions())), L"div(str(x),str(x+1))");
-    EXPECT_EQ(Describe(Negation(x).NodeToMUI(LayoutOptions())), L"str(-(x))");
+    EXPECT_EQ(Describe(Divide(x, Sum({x, SymScalar(1)})).NodeToMUI(ExpressionOutputOptions())), L"div(str(x),str(x+1))");
+    EXPECT_EQ(Describe(Negation(x).NodeToMUI(ExpressionOutputOptions())), L"str(-(x))");
 }
 
 // ---------------------------------------------------------------------------------------

@@ -106,7 +106,7 @@ TEST(FunctionNodesTest, PrintsByTheFunctionsNames)
     ApplicationGenerator generator;
     EXPECT_EQ(derivative.Node()->AsCode(generator), L"call D_f");
     ScopedRecordingFactory recording;
-    EXPECT_EQ(Describe(node.ToMUI(LayoutOptions())), L"str(f(x))");
+    EXPECT_EQ(Describe(node.ToMUI(ExpressionOutputOptions())), L"str(f(x))");
 }
 
 TEST(FunctionNodesTest, CanonicalOrderComparesTheFunctions)
@@ -150,8 +150,8 @@ TEST(FunctionNodesTest, DefinitionPrintsBothSidesOnlyInTheEngineSyntax)
               L"<apply><eq/>" + left.AsMathMLContent(nullptr) + right.AsMathMLContent(nullptr) + L"</apply>");
     EXPECT_EQ(Text(node.DoSimplify()), L"f(x)");
     ScopedRecordingFactory recording;
-    EXPECT_EQ(Describe(node.ToMUI(LayoutOptions())),
-              L"row(str(f(x)),str(=)," + Describe(right.Node()->ToMUI(LayoutOptions())) + L")");
+    EXPECT_EQ(Describe(node.ToMUI(ExpressionOutputOptions())),
+              L"row(str(f(x)),str(=)," + Describe(right.Node()->ToMUI(ExpressionOutputOptions())) + L")");
 }
 
 TEST(FunctionNodesTest, IntegralOfADerivativeFunctionIsTheFunction)

@@ -429,7 +429,7 @@ TEST(SignFunctionsTest, AbsoluteValueLaysOutBetweenBars)
 {
     ScopedRecordingFactory recording;
     SymScalar x = Var(L"x", 1.0);
-    EXPECT_EQ(Describe(fabs(x).NodeToMUI(LayoutOptions())), L"abs(str(x))");
+    EXPECT_EQ(Describe(fabs(x).NodeToMUI(ExpressionOutputOptions())), L"abs(str(x))");
 }
 
 // ---------------------------------------------------------------------------------------

@@ -180,9 +180,9 @@ TEST(IntegralTest, LayoutShowsTheLimitsAndTheDifferential)
 {
     SymScalar x = Var(L"x");
     ScopedRecordingFactory recording;
-    EXPECT_EQ(Describe(Definite(x, x, Int(0), Int(1)).NodeToMUI(LayoutOptions())),
+    EXPECT_EQ(Describe(Definite(x, x, Int(0), Int(1)).NodeToMUI(ExpressionOutputOptions())),
               L"row(int(str(1),str(0),str(x)),str(dx))");
-    EXPECT_EQ(Describe(Indefinite(x, x).NodeToMUI(LayoutOptions())), L"row(int(str(x),str(0),str(x)),str(dx))");
+    EXPECT_EQ(Describe(Indefinite(x, x).NodeToMUI(ExpressionOutputOptions())), L"row(int(str(x),str(0),str(x)),str(dx))");
 }
 
 TEST(IntegralTest, ContentMathMLNamesTheBoundsAndTheVariable)

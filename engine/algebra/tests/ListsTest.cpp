@@ -184,17 +184,17 @@ TEST(ListsTest, ODEListIsWrittenAsAnODEFunctionByTheGenerators)
 TEST(ListsTest, ODEListLaysOutAsAColumn)
 {
     ScopedRecordingFactory recording;
-    EXPECT_EQ(Describe(ODEList({}).Node()->ToMUI(LayoutOptions())), L"str()");
+    EXPECT_EQ(Describe(ODEList({}).Node()->ToMUI(ExpressionOutputOptions())), L"str()");
     SymScalar t = Var(L"t", 0.0);
     std::vector<SymScalar> equations = {Equation(Apply(L"f", t), t), Equation(Apply(L"g", t), Int(2)),
                                         Equation(Apply(L"h", t), Int(3))};
-    std::wstring layout = Describe(ODEList(equations).Node()->ToMUI(LayoutOptions()));
+    std::wstring layout = Describe(ODEList(equations).Node()->ToMUI(ExpressionOutputOptions()));
     std::wstring expected = L"array(";
     for (std::size_t i = 0; i < equations.size(); ++i)
-        expected += (i ? L";" : L"") + Describe(equations[i].Node()->ToMUI(LayoutOptions()));
+        expected += (i ? L";" : L"") + Describe(equations[i].Node()->ToMUI(ExpressionOutputOptions()));
     EXPECT_EQ(layout, expected + L")");
     // A plain list lays out as its text.
-    EXPECT_EQ(Describe(List({Int(1)}).Node()->ToMUI(LayoutOptions())), L"str({1})");
+    EXPECT_EQ(Describe(List({Int(1)}).Node()->ToMUI(ExpressionOutputOptions())), L"str({1})");
 }
 
 TEST(ListsTest, ParserListBuildingUsesTheListClass)

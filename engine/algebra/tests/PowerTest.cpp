@@ -712,7 +712,7 @@ TEST(PowerTest, LayoutShowsFractionsRootsAndSuperscripts)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Describe(c.power.NodeToMUI(LayoutOptions())), c.expected);
+        EXPECT_EQ(Describe(c.power.NodeToMUI(ExpressionOutputOptions())), c.expected);
     }
 }
 

@@ -264,7 +264,7 @@ TEST(RelationsTest, LayoutsAreRowsOfTheSidesAndTheWords)
     recording_layout::ScopedRecordingFactory recording;
     SymScalar x = Var(L"x");
     SymScalar y = Var(L"y");
-    auto layout = [](const SymScalar& s) { return recording_layout::Describe(s.Node()->ToMUI(LayoutOptions())); };
+    auto layout = [](const SymScalar& s) { return recording_layout::Describe(s.Node()->ToMUI(ExpressionOutputOptions())); };
     EXPECT_EQ(layout(Equal(x, y)), L"row(str(x),str(=),str(y))");
     EXPECT_EQ(layout(Relation(x, InequalityRValue::GreaterEqual, y)), L"row(str(x),str(\u2265),str(y))");
     EXPECT_EQ(layout(And(Equal(x, y), Equal(y, x))), L"row(row(str(x),str(=),str(y)),str( and ),row(str(y),str(=),str(x)))");

@@ -277,9 +277,9 @@ TEST(SolveRequestTest, RequestsLayOutAsCalls)
 {
     ScopedRecordingFactory recording;
     SymScalar x = Var(L"x"), y = Var(L"y"), t = Var(L"t");
-    EXPECT_EQ(Describe(Solve(x, y).Node()->ToMUI(LayoutOptions())),
+    EXPECT_EQ(Describe(Solve(x, y).Node()->ToMUI(ExpressionOutputOptions())),
               L"row(str(solve),paren(row(str(x),str(,),str(y))))");
-    EXPECT_EQ(Describe(Implicitize(x, y, t).Node()->ToMUI(LayoutOptions())),
+    EXPECT_EQ(Describe(Implicitize(x, y, t).Node()->ToMUI(ExpressionOutputOptions())),
               L"row(str(implicitize),paren(row(str(x),str(,),str(y),str(,),str(t))))");
 }
 

@@ -291,17 +291,17 @@ namespace
 class RecordingExpander : public TrigExpander
 {
 public:
-    SymScalar ExpandSum(const SymScalar& rest, const SymScalar& last) override
+    SymScalar Sum(const SymScalar& rest, const SymScalar& last) override
     {
         seen = L"sum " + Text(rest) + L" | " + Text(last);
         return rest;
     }
-    SymScalar ExpandMultiple(const SymScalar& x, short n) override
+    SymScalar Multiple(const SymScalar& x, short n) override
     {
         seen = L"multiple " + Text(x) + L" | " + std::to_wstring(n);
         return x;
     }
-    SymScalar ExpandPlain(const SymScalar& argument) override
+    SymScalar Plain(const SymScalar& argument) override
     {
         seen = L"plain " + Text(argument);
         return argument;
@@ -379,7 +379,7 @@ TEST(SumProductTest, LayoutPutsTheNumberFirstAndMinusSignsBetweenTerms)
     ScopedRecordingFactory layout;
     SymScalar x = Var(L"x");
     SymScalar y = Var(L"y");
-    LayoutOptions options;
+    ExpressionOutputOptions options;
     struct Case
     {
         const char* what;
@@ -403,7 +403,7 @@ TEST(SumProductTest, LayoutGathersTheRootsOfWholeNumbers)
 {
     ScopedRecordingFactory layout;
     SymScalar x = Var(L"x");
-    LayoutOptions options;
+    ExpressionOutputOptions options;
     auto root = [](int n, int p, int q) {
         return SymScalar(RequiredArithmeticNodeMaker().MakePower(Int(n), Rational(p, q)));
     };

@@ -57,11 +57,11 @@ TEST(TrigExpansionTest, ShapesOfTheExpansion)
     SymScalar b = Var(L"b", 0.7);
     SinTrigExpander sine;
     CosTrigExpander cosine;
-    EXPECT_EQ(Text(sine.ExpandMultiple(a, 2)), Text(SymScalar(2) * sin(a) * cos(a)));
-    EXPECT_EQ(Text(cosine.ExpandMultiple(a, 2)), Text(SymScalar(2) * pow(cos(a), SymScalar(2)) - SymScalar(1)));
-    EXPECT_EQ(Text(sine.ExpandMultiple(a, 7)), Text(sin(a * SymScalar(7))));
-    EXPECT_EQ(Text(sine.ExpandSum(a, b)), Text(sin(a) * cos(b) + cos(a) * sin(b)));
-    EXPECT_EQ(Text(cosine.ExpandSum(a, b)), Text(cos(a) * cos(b) - sin(a) * sin(b)));
+    EXPECT_EQ(Text(sine.Multiple(a, 2)), Text(SymScalar(2) * sin(a) * cos(a)));
+    EXPECT_EQ(Text(cosine.Multiple(a, 2)), Text(SymScalar(2) * pow(cos(a), SymScalar(2)) - SymScalar(1)));
+    EXPECT_EQ(Text(sine.Multiple(a, 7)), Text(sin(a * SymScalar(7))));
+    EXPECT_EQ(Text(sine.Sum(a, b)), Text(sin(a) * cos(b) + cos(a) * sin(b)));
+    EXPECT_EQ(Text(cosine.Sum(a, b)), Text(cos(a) * cos(b) - sin(a) * sin(b)));
     EXPECT_EQ(Text(sin(a).TrigExpand()), L"sin(a)");
     // The walk leaves the original graph alone.
     SymScalar original = sin(Evaluated(a + b));

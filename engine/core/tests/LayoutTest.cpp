@@ -68,9 +68,9 @@ SymScalar Intermediate(const wchar_t* name, const SymScalar& definition)
     return SymScalar(new RVIntermediateVariable(std::wstring(name), definition));
 }
 
-LayoutOptions Options(int numberFormat = 15)
+ExpressionOutputOptions Options(int numberFormat = 15)
 {
-    LayoutOptions options;
+    ExpressionOutputOptions options;
     options.numberFormat = numberFormat;
     return options;
 }
@@ -135,10 +135,10 @@ TEST(LayoutTest, ScalarLayoutAddsDefinitionsWhenAsked)
     const SymScalar v = Intermediate(L"v", Sin(u));
     SymScalar expression = Sin(v);
 
-    LayoutOptions plain;
+    ExpressionOutputOptions plain;
     EXPECT_EQ(Describe(expression.ToMUI(plain)), L"str(sin(v))");
 
-    LayoutOptions withDefinitions;
+    ExpressionOutputOptions withDefinitions;
     withDefinitions.withDefinitions = 1;
     // Each definition after the ones it uses.
     EXPECT_EQ(Describe(expression.ToMUI(withDefinitions)),
@@ -156,13 +156,13 @@ TEST(LayoutTest, DegreesRewriteAnImageOfTheExpression)
     SymScalar expression = Sin(Variable(L"x"));
     RValue* node = expression.Node();
 
-    LayoutOptions degrees;
+    ExpressionOutputOptions degrees;
     degrees.degrees = 1;
     EXPECT_EQ(Describe(expression.ToMUI(degrees)), L"str(dsin(x))");
     EXPECT_EQ(expression.AsLinearText(degrees), L"dsin(x)");
     // The expression itself is untouched.
     EXPECT_EQ(expression.Node(), node);
-    EXPECT_EQ(Describe(expression.ToMUI(LayoutOptions())), L"str(sin(x))");
+    EXPECT_EQ(Describe(expression.ToMUI(ExpressionOutputOptions())), L"str(sin(x))");
 }
 
 TEST(LayoutTest, LinearTextIsTheLayoutsText)
@@ -181,7 +181,7 @@ TEST(LayoutTest, LinearTextIsTheLayoutsText)
     for (const Case& c : cases)
     {
         SymScalar expression = c.expression;
-        EXPECT_EQ(expression.AsLinearText(LayoutOptions()), c.text);
+        EXPECT_EQ(expression.AsLinearText(ExpressionOutputOptions()), c.text);
     }
 }
 
@@ -192,7 +192,7 @@ TEST(LayoutTest, MathMLDocumentsCarryPresentationContentOrBoth)
     SymScalar alpha1 = Variable(KRName(kAlpha, L"1"));
     SymScalar third(KRReal(1.0 / 3.0));
     SymScalar nothing(static_cast<RValue*>(nullptr));
-    LayoutOptions values;
+    ExpressionOutputOptions values;
     values.variableValues = 1;
     struct Case
     {
@@ -200,7 +200,7 @@ TEST(LayoutTest, MathMLDocumentsCarryPresentationContentOrBoth)
         SymScalar* expression;
         bool presentation;
         bool content;
-        LayoutOptions options;
+        ExpressionOutputOptions options;
         std::wstring document;
     };
     const Case cases[] = {
@@ -268,9 +268,9 @@ TEST(LayoutDeathTest, LayoutsWithoutAFactoryFailLoudly)
 {
     const recording_layout::ScopedLayoutFactory none(nullptr);
     SymScalar x = Variable(L"x");
-    EXPECT_DEATH(x.ToMUI(LayoutOptions()), "formula layout");
-    EXPECT_DEATH(SymScalar(3).ToTeX(LayoutOptions(), 1), "formula layout");
-    EXPECT_DEATH(Sin(x).Node()->ToMUI(LayoutOptions()), "formula layout");
+    EXPECT_DEATH(x.ToMUI(ExpressionOutputOptions()), "formula layout");
+    EXPECT_DEATH(SymScalar(3).ToTeX(ExpressionOutputOptions(), 1), "formula layout");
+    EXPECT_DEATH(Sin(x).Node()->ToMUI(ExpressionOutputOptions()), "formula layout");
 }
 
 } // namespace

@@ -71,9 +71,9 @@ private:
 class RecordingExpander : public TrigExpander
 {
 public:
-    SymScalar ExpandSum(const SymScalar& rest, const SymScalar&) override { return Answer(L"sum", rest); }
-    SymScalar ExpandMultiple(const SymScalar& x, short) override { return Answer(L"multiple", x); }
-    SymScalar ExpandPlain(const SymScalar& argument) override { return Answer(L"plain", argument); }
+    SymScalar Sum(const SymScalar& rest, const SymScalar&) override { return Answer(L"sum", rest); }
+    SymScalar Multiple(const SymScalar& x, short) override { return Answer(L"multiple", x); }
+    SymScalar Plain(const SymScalar& argument) override { return Answer(L"plain", argument); }
     std::wstring asked;
     RValue* given = nullptr;
 
@@ -459,7 +459,7 @@ TEST(RValueTest, LayoutOfTheBaseIsItsTextInTheOptionsFormat)
 {
     recording_layout::ScopedRecordingFactory layouts;
     BaseNode node;
-    LayoutOptions options;
+    ExpressionOutputOptions options;
     options.numberFormat = 6;
     KRMUIObject layout = node.ToMUI(options);
     EXPECT_EQ(recording_layout::Describe(layout), L"str(n6)");
@@ -470,7 +470,7 @@ TEST(RValueDeathTest, UnbuiltMachineryFailsLoudly)
 {
     const recording_layout::ScopedLayoutFactory none(nullptr);
     SymScalar x(new BaseNode(8));
-    EXPECT_DEATH(x.Node()->ToMUI(LayoutOptions()), "formula layout");
+    EXPECT_DEATH(x.Node()->ToMUI(ExpressionOutputOptions()), "formula layout");
     // The death test runs in a child process, so unregistering here leaves the rest alone.
     EXPECT_DEATH(
         {

@@ -605,7 +605,7 @@ TEST(SymVectorTest, LayoutOfVectorsAndPoints)
     for (const Case& c : cases)
     {
         std::unique_ptr<SymVector> value(c.make());
-        LayoutOptions options;
+        ExpressionOutputOptions options;
         options.withDefinitions = c.withDefinitions;
         EXPECT_EQ(recording_layout::Describe(value->ToMUI(options)), c.expected) << c.name;
     }

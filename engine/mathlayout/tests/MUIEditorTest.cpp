@@ -707,21 +707,21 @@ TEST_F(MUIEditorTest, TheSelectionBecomesAnExpressionOrMathML)
     std::wstring markup = L"untouched";
     // Nothing is selected yet.
     EXPECT_FALSE(editor.SelectionToExpression(expression));
-    EXPECT_FALSE(editor.SelectionToMathML(markup, LayoutOptions()));
+    EXPECT_FALSE(editor.SelectionToMathML(markup, ExpressionOutputOptions()));
     EXPECT_EQ(markup, L"untouched");
 
     editor.SetCaret(MUIPosition(root, 3));
     editor.SelectTo(MUIPosition(root, 6));
     ASSERT_TRUE(editor.SelectionToExpression(expression));
     EXPECT_EQ(algebra_building::Text(*ScalarIn(expression)), L"(x+1)");
-    ASSERT_TRUE(editor.SelectionToMathML(markup, LayoutOptions()));
-    EXPECT_EQ(markup, ScalarIn(expression)->ToMathML(true, true, LayoutOptions()));
+    ASSERT_TRUE(editor.SelectionToMathML(markup, ExpressionOutputOptions()));
+    EXPECT_EQ(markup, ScalarIn(expression)->ToMathML(true, true, ExpressionOutputOptions()));
 
     // A part that is no expression keeps its presentation markup.
     editor.SetCaret(MUIPosition(root, 4));
     editor.SelectTo(MUIPosition(root, 5));
     EXPECT_FALSE(editor.SelectionToExpression(expression));
-    ASSERT_TRUE(editor.SelectionToMathML(markup, LayoutOptions()));
+    ASSERT_TRUE(editor.SelectionToMathML(markup, ExpressionOutputOptions()));
     EXPECT_EQ(markup, L"<math><mrow><mo>+</mo></mrow></math>");
 }
 

@@ -79,10 +79,10 @@ TEST(MUIKernelTest, ExpressionsLayOutAsRealLayoutNodes)
     {
         SCOPED_TRACE(c.what);
         SymScalar expression = c.expression;
-        const KRMUIObject layout = expression.ToMUI(LayoutOptions());
+        const KRMUIObject layout = expression.ToMUI(ExpressionOutputOptions());
         EXPECT_EQ(layout->Kind(), c.kind);
         EXPECT_EQ(layout->ToLinearText(), c.linear);
-        EXPECT_EQ(expression.AsLinearText(LayoutOptions()), c.linear);
+        EXPECT_EQ(expression.AsLinearText(ExpressionOutputOptions()), c.linear);
     }
 }
 
@@ -91,7 +91,7 @@ TEST(MUIKernelTest, AnExpressionsLayoutMeasuresAndDrawsThroughTheCurrentDisplay)
     recording_display::RecordingDisplay display;
     ScopedMathDisplay current(&display);
     SymScalar power = pow(Variable(L"x"), SymScalar(2));
-    const KRMUIObject layout = power.ToMUI(LayoutOptions());
+    const KRMUIObject layout = power.ToMUI(ExpressionOutputOptions());
     layout->Measure(0);
     EXPECT_EQ(layout->Box().width, 12);
     EXPECT_EQ(layout->Box().height, 15);
@@ -103,7 +103,7 @@ TEST(MUIKernelTest, AnExpressionsLayoutMeasuresAndDrawsThroughTheCurrentDisplay)
 TEST(MUIKernelTest, MathMLAndTeXDocumentsUseTheLayoutsForms)
 {
     SymScalar reciprocal = SymScalar(1) / Variable(L"x");
-    LayoutOptions options;
+    ExpressionOutputOptions options;
     EXPECT_EQ(reciprocal.ToMathML(true, false, options),
               L"<math><mfrac><mrow><mn>1</mn></mrow><mrow><mi>x</mi></mrow></mfrac></math>");
     EXPECT_EQ(reciprocal.ToTeX(options, 7), L"\\dfrac{1}{x}");

@@ -643,7 +643,7 @@ TEST_F(SelectionBodiesTest, ARealDistanceConvertedToSymbolicShowsTheExactDistanc
     symbolic[0]->GetResult(result, 0);
     const SymExpression exact = result.GetValue().GetExpression(0);
     ASSERT_NE(exact.Object(), nullptr);
-    LayoutOptions options;
+    ExpressionOutputOptions options;
     options.withDefinitions = 1;
     const std::wstring text = exact.Object()->AsLinearText(options);
     // In the figure's free variables, not a number, and 5 at their present values.

@@ -254,7 +254,7 @@ TEST_F(RoundTrip, ADefinitionShowsItsBody)
     AlgebraParser parser(true);
     const SymExpression definition = parser.Parse(L"g(x) = x + 1", false);
     EXPECT_EQ(definition.AsString(15), L"g(x) = (x+1)");
-    EXPECT_EQ(definition.Object()->AsLinearText(LayoutOptions()), L"g(x)=x+1");
+    EXPECT_EQ(definition.Object()->AsLinearText(ExpressionOutputOptions()), L"g(x)=x+1");
 }
 
 // The expression's text without its parentheses: two texts that differ only in how their
