@@ -135,7 +135,7 @@ void ktAngleImage::DrawAngle(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>
     vnMathStyle style = MakeItemMathStyle(*angle, zoom);
     style.mode = angle->GetValueMode() == ktValueMode::Real ? vnMathStyle::kNumericMode : 0;
     wxRect labelRect = DrawLabel(dc, zoom, item, style);
-    LayoutStateIcon(dc, *angle, labelRect);
+    LayOutStateIcon(dc, *angle, labelRect);
     ktDisplayProperties& properties = angle->GetDisplayProperties();
     // Without both lines there is nothing to mark.
     if (properties.GetHideSymbol(angle->GetDisplayKind()) || !angle->GetLine(0) || !angle->GetLine(1))

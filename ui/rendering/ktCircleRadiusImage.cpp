@@ -57,7 +57,7 @@ void ktCircleRadiusImage::DrawRadius(vnDC* dc, ktZoom* zoom, const std::weak_ptr
     vnMathStyle style = MakeItemMathStyle(*radius, zoom);
     style.mode = radius->GetValueMode() == ktValueMode::Real ? vnMathStyle::kNumericMode : 0;
     wxRect labelRect = DrawLabel(dc, zoom, item, style);
-    LayoutStateIcon(dc, *radius, labelRect);
+    LayOutStateIcon(dc, *radius, labelRect);
     ktDisplayProperties& properties = radius->GetDisplayProperties();
     if (properties.GetHideSymbol(radius->GetDisplayKind()))
         return;

@@ -63,7 +63,7 @@ void ktDirectionImage::DrawDirection(vnDC* dc, ktZoom* zoom, const std::weak_ptr
     vnMathStyle style = MakeItemMathStyle(*direction, zoom);
     style.mode = direction->GetValueMode() == ktValueMode::Real ? vnMathStyle::kNumericMode : 0;
     wxRect labelRect = DrawLabel(dc, zoom, item, style);
-    LayoutStateIcon(dc, *direction, labelRect);
+    LayOutStateIcon(dc, *direction, labelRect);
     const ktDisplayProperties& properties = direction->GetDisplayProperties();
     const ktDisplayKind kind = direction->GetDisplayKind();
     if (properties.GetHideSymbol(kind))

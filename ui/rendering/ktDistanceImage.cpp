@@ -111,7 +111,7 @@ void ktDistanceImage::DrawDistance(vnDC* dc, ktZoom* zoom, const std::weak_ptr<k
     vnMathStyle style = MakeItemMathStyle(*distance, zoom);
     style.mode = distance->GetValueMode() == ktValueMode::Real ? vnMathStyle::kNumericMode : 0;
     wxRect labelRect = DrawLabel(dc, zoom, item, style);
-    LayoutStateIcon(dc, *distance, labelRect);
+    LayOutStateIcon(dc, *distance, labelRect);
     ktDisplayProperties& properties = distance->GetDisplayProperties();
     if (properties.GetHideSymbol(distance->GetDisplayKind()))
         return;
