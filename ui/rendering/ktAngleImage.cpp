@@ -171,7 +171,7 @@ wxRect ktAngleImage::DrawLabel(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktIte
     const int flags = GetLabelMode();
     const wxSize size = resultImage.GetResultSize(dc, result, style, flags);
     const s_vector worldSize = zoom->ScreenVectorToWorld(s_vector(size.x, size.y));
-    angle->labelExtent = s_vector(fabs(worldSize.x), fabs(worldSize.y));
+    angle->SetLabelSize(s_vector(fabs(worldSize.x), fabs(worldSize.y)));
     dc->recorder.SetCurrentTarget(ktAngleTargetId::Label);
     return resultImage.DrawResultAt(dc, result, zoom->WorldToScreen(GetLabelAnchor(*angle)), style, flags);
 }
@@ -390,7 +390,7 @@ wxRect ktAngleAnnotationImage::DrawLabel(vnDC* dc, ktZoom* zoom, const std::weak
         return wxRect();
     const wxSize size = GetFormulaLabelSize(dc, formula, style);
     const s_vector worldSize = zoom->ScreenVectorToWorld(s_vector(size.x, size.y));
-    annotation->labelExtent = s_vector(fabs(worldSize.x), fabs(worldSize.y));
+    annotation->SetLabelSize(s_vector(fabs(worldSize.x), fabs(worldSize.y)));
     dc->recorder.SetCurrentTarget(ktAngleTargetId::Label);
     return DrawFormulaLabel(dc, formula, zoom->WorldToScreen(GetLabelAnchor(*annotation)), style, GetLabelMode());
 }

@@ -147,7 +147,7 @@ wxRect ktDistanceImage::DrawLabel(vnDC* dc, ktZoom* zoom, const std::weak_ptr<kt
     const s_vector worldSize = zoom->ScreenVectorToWorld(s_vector(size.x, size.y));
     const int textHeight = GetItemTextHeight(dc, zoom, *distance);
     distance->SetClearanceGap(zoom->PixelsToWorldLength(textHeight / 2));
-    distance->offset = s_vector(fabs(worldSize.x), fabs(worldSize.y));
+    distance->SetLabelSize(s_vector(fabs(worldSize.x), fabs(worldSize.y)));
     dc->recorder.SetCurrentTarget(ktDistanceTarget::Label);
     return resultImage.DrawMeasuredResultAt(dc, result, measured, zoom->WorldToScreen(distance->GetAttachmentPoint(0)),
                                             style, flags);
