@@ -142,7 +142,7 @@ void Paint(Canvas& canvas, bool icons)
         style.colour = wxColour(0, 0, 160);
         style.mode = line.item->valueMode == ktValueMode::Real ? vnMathStyle::kNumericMode : 0;
         wxRect rect = canvas.image.resultImage.DrawResult(&dc, line.result, line.at, style, 1);
-        canvas.image.LayoutStateIcon(&dc, *line.item, rect);
+        canvas.image.LayOutStateIcon(&dc, *line.item, rect);
     }
     dc.EndRecording();
 }

@@ -99,6 +99,8 @@ public:
     void ApplyStoredSides(bool apply);
 
     void SetArcRadius(KRReal radius);
+    // The drawn label's world width and height, which GetOffset answers to the placement.
+    void SetLabelSize(const s_vector& size) { labelExtent = size; }
     void SetInnerAngle(bool inner);
     bool IsInnerAngle() const;
 

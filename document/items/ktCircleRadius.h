@@ -36,6 +36,8 @@ public:
     ktCircleCenterRadiusAttachment* GetCenterRadiusAttachment() const;
     // End 0 the centre, end 1 the radius point; (0, 0) when the circle cannot say.
     s_point GetEndLocation(int index) const;
+    // The drawn label's world width and height, which GetOffset answers to the placement.
+    void SetLabelSize(const s_vector& size) { offset = size; }
 
     s_vector offset{0.0, 0.0};
 

@@ -81,6 +81,12 @@ ktLineAngleAttachment* ktDirection::GetLineAngleAttachment() const
     return dynamic_cast<ktLineAngleAttachment*>(GetBehavior().get());
 }
 
+void ktDirection::SetMarkerRadius(KRReal radius)
+{
+    if (ktLineAngleAttachment* placement = GetLineAngleAttachment())
+        placement->arcRadius = radius;
+}
+
 bool ktDirection::GetNumericValue(KRReal& value) const
 {
     const auto line = std::dynamic_pointer_cast<ktLine>(LockParent(0));

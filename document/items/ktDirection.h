@@ -80,6 +80,11 @@ public:
     bool IsOnEngineObject(const KRGObject& object) const { return IsFirstParentEngineObject(object); }
     // Null when the placement is of another kind.
     ktLineAngleAttachment* GetLineAngleAttachment() const;
+    // The radius from which the line-angle placement sets the label off (the symbol's reach);
+    // nothing for another placement.
+    void SetMarkerRadius(KRReal radius);
+    // The drawn label's world width and height, which GetOffset answers to the placement.
+    void SetLabelSize(const s_vector& size) { offset = size; }
 
     // Set with the selection, cleared when the item is dragged as a whole.
     bool vertexDrag = false;

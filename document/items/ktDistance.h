@@ -42,6 +42,8 @@ public:
     // The two-point placement's clamp and clearance gap; nothing for another placement.
     void SetClampNormal(bool on);
     void SetClearanceGap(KRReal gap);
+    // The drawn label's world width and height, which GetOffset answers to the placement.
+    void SetLabelSize(const s_vector& size) { offset = size; }
 
     s_vector offset{0.0, 0.0};
     // Set: the image draws with the item's own pen and fill colour.

@@ -135,7 +135,7 @@ void ktAngleImage::DrawAngle(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktItem>
     vnMathStyle style = MakeItemMathStyle(*angle, zoom);
     style.mode = angle->GetValueMode() == ktValueMode::Real ? vnMathStyle::kNumericMode : 0;
     wxRect labelRect = DrawLabel(dc, zoom, item, style);
-    LayoutStateIcon(dc, *angle, labelRect);
+    LayOutStateIcon(dc, *angle, labelRect);
     ktDisplayProperties& properties = angle->GetDisplayProperties();
     // Without both lines there is nothing to mark.
     if (properties.GetHideSymbol(angle->GetDisplayKind()) || !angle->GetLine(0) || !angle->GetLine(1))
@@ -171,7 +171,7 @@ wxRect ktAngleImage::DrawLabel(vnDC* dc, ktZoom* zoom, const std::weak_ptr<ktIte
     const int flags = GetLabelMode();
     const wxSize size = resultImage.GetResultSize(dc, result, style, flags);
     const s_vector worldSize = zoom->ScreenVectorToWorld(s_vector(size.x, size.y));
-    angle->labelExtent = s_vector(fabs(worldSize.x), fabs(worldSize.y));
+    angle->SetLabelSize(s_vector(fabs(worldSize.x), fabs(worldSize.y)));
     dc->recorder.SetCurrentTarget(ktAngleTargetId::Label);
     return resultImage.DrawResultAt(dc, result, zoom->WorldToScreen(GetLabelAnchor(*angle)), style, flags);
 }
@@ -390,7 +390,7 @@ wxRect ktAngleAnnotationImage::DrawLabel(vnDC* dc, ktZoom* zoom, const std::weak
         return wxRect();
     const wxSize size = GetFormulaLabelSize(dc, formula, style);
     const s_vector worldSize = zoom->ScreenVectorToWorld(s_vector(size.x, size.y));
-    annotation->labelExtent = s_vector(fabs(worldSize.x), fabs(worldSize.y));
+    annotation->SetLabelSize(s_vector(fabs(worldSize.x), fabs(worldSize.y)));
     dc->recorder.SetCurrentTarget(ktAngleTargetId::Label);
     return DrawFormulaLabel(dc, formula, zoom->WorldToScreen(GetLabelAnchor(*annotation)), style, GetLabelMode());
 }

@@ -67,7 +67,7 @@ void DrawLabelAt(ktItemImage& image, vnDC* dc, ktItem& item, const ktResult& res
     if (std::fabs(centre.x.value) > kLimit || std::fabs(centre.y.value) > kLimit)
         return;
     rect.Offset(static_cast<int>(centre.x.value), static_cast<int>(centre.y.value));
-    image.LayoutStateIcon(dc, item, rect);
+    image.LayOutStateIcon(dc, item, rect);
     image.resultImage.DrawResultAt(dc, result, centre, style, flags);
 }
 

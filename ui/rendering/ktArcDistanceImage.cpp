@@ -416,7 +416,7 @@ wxRect ktArcDistanceAnnotationImage::DrawLabel(vnDC* dc, ktZoom* zoom, const std
     const vnMathStyle style = MakeItemMathStyle(*annotation, zoom);
     const wxSize size = GetFormulaLabelSize(dc, formula, style);
     const s_vector worldSize = zoom->ScreenVectorToWorld(s_vector(size.x, size.y));
-    annotation->offset = s_vector(std::fabs(worldSize.x.value), std::fabs(worldSize.y.value));
+    annotation->SetLabelSize(s_vector(std::fabs(worldSize.x.value), std::fabs(worldSize.y.value)));
     dc->recorder.SetCurrentTarget(ktDistanceTarget::Label);
     return DrawFormulaLabel(dc, formula, zoom->WorldToScreen(annotation->GetAttachmentPoint(0)), style,
                             GetLabelMode());

@@ -57,7 +57,7 @@ void ktCircleRadiusImage::DrawRadius(vnDC* dc, ktZoom* zoom, const std::weak_ptr
     vnMathStyle style = MakeItemMathStyle(*radius, zoom);
     style.mode = radius->GetValueMode() == ktValueMode::Real ? vnMathStyle::kNumericMode : 0;
     wxRect labelRect = DrawLabel(dc, zoom, item, style);
-    LayoutStateIcon(dc, *radius, labelRect);
+    LayOutStateIcon(dc, *radius, labelRect);
     ktDisplayProperties& properties = radius->GetDisplayProperties();
     if (properties.GetHideSymbol(radius->GetDisplayKind()))
         return;
@@ -150,7 +150,7 @@ wxRect ktCircleRadiusImage::DrawLabel(vnDC* dc, ktZoom* zoom, const std::weak_pt
     const int flags = GetLabelMode();
     // Measured once: the size places the label, which is then drawn as measured.
     const ktMeasuredResult measured = resultImage.MeasureResultLine(dc, result, style, flags);
-    radius->offset = file_ktCircleRadiusImage::WorldLabelSize(*zoom, measured.GetSize());
+    radius->SetLabelSize(file_ktCircleRadiusImage::WorldLabelSize(*zoom, measured.GetSize()));
     dc->recorder.SetCurrentTarget(ktCircleRadiusTarget::Label);
     return resultImage.DrawMeasuredResultAt(dc, result, measured, zoom->WorldToScreen(radius->GetAttachmentPoint(0)),
                                             style, flags);
@@ -178,7 +178,7 @@ wxRect ktCircleRadiusAnnotationImage::DrawLabel(vnDC* dc, ktZoom* zoom, const st
     if (formula.IsEmpty())
         return wxRect();
     const vnMathStyle style = MakeItemMathStyle(*annotation, zoom);
-    annotation->offset = file_ktCircleRadiusImage::WorldLabelSize(*zoom, GetFormulaLabelSize(dc, formula, style));
+    annotation->SetLabelSize(file_ktCircleRadiusImage::WorldLabelSize(*zoom, GetFormulaLabelSize(dc, formula, style)));
     dc->recorder.SetCurrentTarget(ktCircleRadiusTarget::Label);
     return DrawFormulaLabel(dc, formula, zoom->WorldToScreen(annotation->GetAttachmentPoint(0)), style,
                             GetLabelMode());

@@ -36,7 +36,7 @@ void ktCoordinateImage::DrawCoordinate(vnDC* dc, ktZoom* zoom, const std::weak_p
     const s_point anchor = coordinate->GetAttachmentPoint(0);
     const int flags = GetLabelMode();
     wxRect label = resultImage.MeasureResult(dc, result, zoom->WorldToScreenPixel(anchor), style, flags);
-    LayoutStateIcon(dc, *coordinate, label);
+    LayOutStateIcon(dc, *coordinate, label);
     resultImage.DrawResultAt(dc, result, zoom->WorldToScreen(anchor), style, flags);
 }
 
@@ -57,7 +57,7 @@ void ktCoordinateAnnotationImage::Draw(vnDC* dc, ktZoom* zoom, const std::weak_p
     style.mode = 0;
     style.numberFormat = file_ktCoordinateImage::kFormulaNumberFormat;
     wxRect label = LayOutItemFormula(dc, formula, at, style, GetLabelMode());
-    LayoutStateIcon(dc, *annotation, label);
+    LayOutStateIcon(dc, *annotation, label);
     DrawItemFormula(dc, formula, at, style, GetLabelMode());
 }
 

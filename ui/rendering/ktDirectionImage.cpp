@@ -1,7 +1,6 @@
 #include "ui/rendering/ktDirectionImage.h"
 
 #include "document/display/ktDisplayProperties.h"
-#include "document/items/ktAngleAttachment.h"
 #include "document/items/ktDirection.h"
 #include "document/model/ktDoc.h"
 #include "ui/drawing/vnDC.h"
@@ -63,7 +62,7 @@ void ktDirectionImage::DrawDirection(vnDC* dc, ktZoom* zoom, const std::weak_ptr
     vnMathStyle style = MakeItemMathStyle(*direction, zoom);
     style.mode = direction->GetValueMode() == ktValueMode::Real ? vnMathStyle::kNumericMode : 0;
     wxRect labelRect = DrawLabel(dc, zoom, item, style);
-    LayoutStateIcon(dc, *direction, labelRect);
+    LayOutStateIcon(dc, *direction, labelRect);
     const ktDisplayProperties& properties = direction->GetDisplayProperties();
     const ktDisplayKind kind = direction->GetDisplayKind();
     if (properties.GetHideSymbol(kind))
@@ -85,12 +84,11 @@ wxRect ktDirectionImage::DrawLabel(vnDC* dc, ktZoom* zoom, const std::weak_ptr<k
         return wxRect();
     ktResult result;
     direction->GetValue(result);
-    if (ktLineAngleAttachment* placement = direction->GetLineAngleAttachment())
-        placement->arcRadius = GetSymbolLength(dc, zoom, *direction) + GetMarginLength(zoom);
+    direction->SetMarkerRadius(GetSymbolLength(dc, zoom, *direction) + GetMarginLength(zoom));
     const int flags = GetLabelMode();
     const wxSize size = resultImage.GetResultSize(dc, result, style, flags);
     const s_vector worldSize = zoom->ScreenVectorToWorld(s_vector(size.x, size.y));
-    direction->offset = s_vector(fabs(worldSize.x), fabs(worldSize.y));
+    direction->SetLabelSize(s_vector(fabs(worldSize.x), fabs(worldSize.y)));
     dc->recorder.SetCurrentTarget(ktDirectionTargetId::Label);
     return resultImage.DrawResultAt(dc, result, zoom->WorldToScreen(direction->GetAttachmentPoint(0)), style, flags);
 }
@@ -249,14 +247,13 @@ wxRect ktDirectionAnnotationImage::DrawLabel(vnDC* dc, ktZoom* zoom, const std::
         std::dynamic_pointer_cast<ktDirectionAnnotation>(item.lock());
     if (!annotation || !dc || !zoom)
         return wxRect();
-    if (ktLineAngleAttachment* placement = annotation->GetLineAngleAttachment())
-        placement->arcRadius = GetSymbolLength(dc, zoom, *annotation) + GetMarginLength(zoom);
+    annotation->SetMarkerRadius(GetSymbolLength(dc, zoom, *annotation) + GetMarginLength(zoom));
     const KRMUIObject formula = annotation->GetText();
     if (formula.IsEmpty())
         return wxRect();
     const wxSize size = GetFormulaLabelSize(dc, formula, style);
     const s_vector worldSize = zoom->ScreenVectorToWorld(s_vector(size.x, size.y));
-    annotation->offset = s_vector(fabs(worldSize.x), fabs(worldSize.y));
+    annotation->SetLabelSize(s_vector(fabs(worldSize.x), fabs(worldSize.y)));
     dc->recorder.SetCurrentTarget(ktDirectionTargetId::Label);
     return DrawFormulaLabel(dc, formula, zoom->WorldToScreen(annotation->GetAttachmentPoint(0)), style,
                             GetLabelMode());

@@ -111,7 +111,7 @@ void ktDistanceImage::DrawDistance(vnDC* dc, ktZoom* zoom, const std::weak_ptr<k
     vnMathStyle style = MakeItemMathStyle(*distance, zoom);
     style.mode = distance->GetValueMode() == ktValueMode::Real ? vnMathStyle::kNumericMode : 0;
     wxRect labelRect = DrawLabel(dc, zoom, item, style);
-    LayoutStateIcon(dc, *distance, labelRect);
+    LayOutStateIcon(dc, *distance, labelRect);
     ktDisplayProperties& properties = distance->GetDisplayProperties();
     if (properties.GetHideSymbol(distance->GetDisplayKind()))
         return;
@@ -147,7 +147,7 @@ wxRect ktDistanceImage::DrawLabel(vnDC* dc, ktZoom* zoom, const std::weak_ptr<kt
     const s_vector worldSize = zoom->ScreenVectorToWorld(s_vector(size.x, size.y));
     const int textHeight = GetItemTextHeight(dc, zoom, *distance);
     distance->SetClearanceGap(zoom->PixelsToWorldLength(textHeight / 2));
-    distance->offset = s_vector(fabs(worldSize.x), fabs(worldSize.y));
+    distance->SetLabelSize(s_vector(fabs(worldSize.x), fabs(worldSize.y)));
     dc->recorder.SetCurrentTarget(ktDistanceTarget::Label);
     return resultImage.DrawMeasuredResultAt(dc, result, measured, zoom->WorldToScreen(distance->GetAttachmentPoint(0)),
                                             style, flags);

@@ -39,7 +39,7 @@ bool ktEquationImage::DrawEquation(vnDC* dc, ktZoom* zoom, ktEquation& item)
     style.mode = 0;
     const s_point anchor = zoom->WorldToScreen(item.GetAttachmentPoint(0));
     wxRect rect = resultImage.DrawResultAt(dc, item.GetDisplayedResult(), anchor, style, GetLabelMode());
-    LayoutStateIcon(dc, item, rect);
+    LayOutStateIcon(dc, item, rect);
     return true;
 }
 

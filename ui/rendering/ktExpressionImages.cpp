@@ -101,7 +101,7 @@ void ktExpressionAnnotationImage::Draw(vnDC* dc, ktZoom* zoom, const std::weak_p
     }
     const vnMathStyle style = ItemStyle(*annotation, zoom);
     wxRect label = formulaPart.Draw(dc, formula, AnchorOf(*annotation, *zoom), style, ktResultFlag::kCentredValue);
-    LayoutStateIcon(dc, *annotation, label);
+    LayOutStateIcon(dc, *annotation, label);
     DrawPinIfSelected(dc, *annotation, label);
 }
 

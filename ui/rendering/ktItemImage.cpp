@@ -149,7 +149,7 @@ void ktItemImage::DrawStateIcon(vnDC* dc, const ktItem& item, const wxPoint& at)
         dc->DrawBitmap(wxBitmap(), at, false);
 }
 
-void ktItemImage::LayoutStateIcon(vnDC* dc, const ktItem& item, wxRect& rect)
+void ktItemImage::LayOutStateIcon(vnDC* dc, const ktItem& item, wxRect& rect)
 {
     if (!ShowsStateIcon(item))
         return;

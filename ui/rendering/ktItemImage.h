@@ -78,7 +78,7 @@ public:
     // Widens the label rectangle by the state icon and a 2-pixel gap, heightens it to the
     // icon's height when lower (else centres the icon on it) and draws the icon there; leaves
     // the rectangle alone for an item that shows no icon.
-    virtual void LayoutStateIcon(vnDC* dc, const ktItem& item, wxRect& rect);
+    virtual void LayOutStateIcon(vnDC* dc, const ktItem& item, wxRect& rect);
 
     // The item's state icon, read at the first request for its location: empty for an item
     // without one or a file that cannot be read.

@@ -67,7 +67,7 @@ void DrawValueLabel(ktItemImage& image, vnDC* dc, ktItem& item, const ktResult& 
         return;
     wxRect rect = image.resultImage.MeasureResult(dc, result, wxPoint(0, 0), style, flags);
     rect.Offset(static_cast<int>(centre.x.value), static_cast<int>(centre.y.value));
-    image.LayoutStateIcon(dc, item, rect);
+    image.LayOutStateIcon(dc, item, rect);
     image.resultImage.DrawResultAt(dc, result, centre, style, flags);
 }
 

@@ -63,7 +63,7 @@ void ktAreaPerimeterMeasureImage::DrawMeasure(vnDC* dc, ktZoom* zoom, const std:
     dc->SetPen(*wxBLACK_PEN);
     const int h = GetItemTextHeight(dc, zoom, *measure);
     wxRect label = resultImage.MeasureResult(dc, result, pixel, style, flags);
-    LayoutStateIcon(dc, *measure, label);
+    LayOutStateIcon(dc, *measure, label);
     const std::vector<s_point> corners = PentagonBeside(label.x, screen.y.value, h);
     const wxColour colour = measure->GetDisplayProperties().GetLineColour(fillKind);
     const bool area = dynamic_cast<const ktAreaMeasure*>(measure.get()) != nullptr;
@@ -99,7 +99,7 @@ bool ktDifferentialEquationImage::DrawEquation(vnDC* dc, ktZoom* zoom, ktDiffere
     ktResult result;
     equation.GetDisplayResult(result, 0);
     wxRect label = resultImage.DrawResult(dc, result, at, style, GetLabelMode());
-    LayoutStateIcon(dc, equation, label);
+    LayOutStateIcon(dc, equation, label);
     return true;
 }
 

@@ -96,7 +96,7 @@ void ktMechanicsMeasureImage::DrawMeasure(vnDC* dc, ktZoom* zoom, const std::wea
     const double w = GetItemCharWidth(dc, zoom, *measure);
     const int flags = GetLabelFlags();
     wxRect line = resultImage.MeasureResult(dc, result, pixel, style, flags);
-    LayoutStateIcon(dc, *measure, line);
+    LayOutStateIcon(dc, *measure, line);
 
     // The arrow points up, its tip level with the anchor, in the pixel frame (y down).
     const double x0 = line.x - 1.125 * w;

@@ -62,7 +62,7 @@ void ktPointProportionalImage::Draw(vnDC* dc, ktZoom* zoom, const std::weak_ptr<
     dc->recorder.SetCurrentTarget(ktPointProportionalTargetId::Value);
     wxRect textRect =
         resultImage.DrawResultAt(dc, result, zoom->WorldToScreen(point->GetAttachmentPoint(0)), style, GetResultFlags());
-    LayoutStateIcon(dc, *point, textRect);
+    LayOutStateIcon(dc, *point, textRect);
 
     dc->recorder.SetCurrentTarget(ktPointProportionalTargetId::Marks);
     const ktDisplayProperties& properties = point->GetDisplayProperties();

@@ -299,7 +299,7 @@ void ktSpringDamperActuatorImage::DrawValueLabel(vnDC* dc, ktZoom* zoom, ktItem&
     if (!IsDrawable(centre))
         return;
     rect.Offset(static_cast<int>(centre.x.value), static_cast<int>(centre.y.value));
-    LayoutStateIcon(dc, item, rect);
+    LayOutStateIcon(dc, item, rect);
     if (highlighted)
     {
         wxDC* target = dc->GetDC();

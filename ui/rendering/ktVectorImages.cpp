@@ -46,7 +46,7 @@ void DrawResultLabel(ktItemImage& image, vnDC* dc, ktZoom* zoom, ktVectorCoeffic
     dc->recorder.SetCurrentTarget(ktVectorTargetId::Label);
     const s_point anchor = item.GetAttachmentPoint(0);
     wxRect label = image.resultImage.MeasureResult(dc, result, zoom->WorldToScreenPixel(anchor), style, flags);
-    image.LayoutStateIcon(dc, item, label);
+    image.LayOutStateIcon(dc, item, label);
     image.resultImage.DrawResultAt(dc, result, zoom->WorldToScreen(anchor), style, flags);
 }
 } // namespace file_ktVectorImages
@@ -161,7 +161,7 @@ void ktVectorCoefficientAnnotationImage::Draw(vnDC* dc, ktZoom* zoom, const std:
     const wxPoint at = zoom->WorldToScreenPixel(annotation->GetAttachmentPoint(0));
     const vnMathStyle style = MakeItemMathStyle(*annotation, zoom);
     wxRect label = LayOutItemFormula(dc, formula, at, style, GetLabelMode());
-    LayoutStateIcon(dc, *annotation, label);
+    LayOutStateIcon(dc, *annotation, label);
     DrawItemFormula(dc, formula, at, style, GetLabelMode());
 }
 

@@ -226,6 +226,28 @@ TEST_F(Direction, TheSlideAndTheArcFrameNeedTheLineAnglePlacement)
     EXPECT_FALSE(annotation.GetAngleFrame(frame));
 }
 
+TEST_F(Direction, TheImageHandsTheMarkerRadiusToTheLineAnglePlacementAndTheLabelSizeToTheItem)
+{
+    const auto line = SegmentItem(0, 0, 4, 0);
+    ktDirectionAnnotation annotation(line, ktDirectionKind::Direction, KRMUIObject());
+    ASSERT_NE(annotation.GetLineAngleAttachment(), nullptr);
+    annotation.SetMarkerRadius(KRReal(2.5));
+    EXPECT_EQ(annotation.GetLineAngleAttachment()->arcRadius, KRReal(2.5));
+
+    annotation.SetLabelSize(s_vector(3.0, 0.75));
+    EXPECT_EQ(annotation.GetOffset().x, KRReal(3.0));
+    EXPECT_EQ(annotation.GetOffset().y, KRReal(0.75));
+
+    // Another placement has no radius to take; the label size is the item's own.
+    const auto other = std::make_shared<ktPointAttachment>();
+    annotation.SetBehavior(other);
+    annotation.SetMarkerRadius(KRReal(7.0));
+    EXPECT_EQ(annotation.GetLineAngleAttachment(), nullptr);
+    EXPECT_EQ(annotation.GetBehavior(), other);
+    annotation.SetLabelSize(s_vector(1.0, 2.0));
+    EXPECT_EQ(annotation.GetOffset().y, KRReal(2.0));
+}
+
 TEST_F(Direction, TheKindsAnswerTheirNamesModesAndProperties)
 {
     const auto line = SegmentItem(0, 0, 1, 0);

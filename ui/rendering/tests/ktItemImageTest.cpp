@@ -192,7 +192,7 @@ TEST_F(RendererTest, TheStateIconStandsBesideTheLabel)
         SetShowMarkup(c.markup);
         RecordingView view;
         wxRect rect = c.label;
-        image.LayoutStateIcon(&view.dc, *c.item, rect);
+        image.LayOutStateIcon(&view.dc, *c.item, rect);
         EXPECT_EQ(rect, c.laidOut);
         const wxRect drawn = view.Recorded();
         if (c.icon.x < 0)
@@ -209,7 +209,7 @@ TEST_F(RendererTest, AMissingIconStillMakesRoomForItsGapAndDrawsNothing)
     CountingImage image;
     RecordingView view;
     wxRect rect(10, 10, 30, 10);
-    image.LayoutStateIcon(&view.dc, *UnlockedConstraint(), rect);
+    image.LayOutStateIcon(&view.dc, *UnlockedConstraint(), rect);
     EXPECT_EQ(rect, wxRect(10, 10, 32, 10));
     EXPECT_TRUE(view.Recorded().IsEmpty());
     // The empty icon reaches the device as nothing, never as a refused bitmap.

@@ -331,7 +331,7 @@ TEST_F(RendererTest, ARenderedLineStaysInsideItsRectangle)
         {
             void Draw(vnDC*, ktZoom*, const std::weak_ptr<ktItem>&) override {}
         } renderer;
-        renderer.LayoutStateIcon(&dc, measure, icon);
+        renderer.LayOutStateIcon(&dc, measure, icon);
     }
     ASSERT_FALSE(rect.IsEmpty());
     EXPECT_EQ(rect.GetTopLeft(), wxPoint(20, 20));
@@ -428,7 +428,7 @@ TEST_F(RendererTest, PaintedResultLinesMatchTheirReferencePicture)
             style.colour = line->colour;
             style.mode = line->measure.valueMode == ktValueMode::Real ? vnMathStyle::kNumericMode : 0;
             wxRect rect = renderer.resultImage.DrawResult(&dc, line->result, line->at, style, 1);
-            renderer.LayoutStateIcon(&dc, line->measure, rect);
+            renderer.LayOutStateIcon(&dc, line->measure, rect);
         }
         dc.EndRecording();
     }
