@@ -110,6 +110,13 @@ function(plimsy_add_benchmark name)
     get_target_property(options ${name} COMPILE_OPTIONS)
     list(FILTER options EXCLUDE REGEX "^-fsanitize|^-fno-sanitize")
     set_target_properties(${name} PROPERTIES COMPILE_OPTIONS "${options};-O0;-g0")
+  else()
+    # Each benchmark links the whole program's libraries, and their debug information made a
+    # benchmark's file about 130 MB: the benchmarks alone took 19 GB of a newcomer's first build
+    # and most of its link time. Linked without it (the symbols stay, so a profiler still
+    # names every function), they take a fraction of that; the libraries and the program keep
+    # theirs.
+    target_link_options(${name} PRIVATE -Wl,--strip-debug)
   endif()
 endfunction()
 
