@@ -69,7 +69,7 @@ bool ktDoc::OnOpenDocument(const wxString& path)
     // A workbook member is read from an extensionless temporary copy: its entry name tells
     // the container.
     const wxString member = GetOpeningMemberName();
-    const bool compressed = IsCompressedFile(member.empty() ? path : member);
+    const bool compressed = IsNotXmlPath(member.empty() ? path : member);
     bool angleModeAccepted = true;
     bool opened = false;
     ktDocFileReader* reader = GetFileReader();

@@ -300,7 +300,7 @@ bool ktDocIO::SaveFile(ktDoc& document, const wxString& path, wxString& message)
     std::vector<unsigned char> text(length);
     memory.CopyTo(text.data(), length);
     std::vector<unsigned char> packed;
-    if (ktDoc::IsCompressedFile(path))
+    if (ktDoc::IsNotXmlPath(path))
     {
         uLongf packedLength = compressBound(static_cast<uLong>(length));
         packed.resize(packedLength);

@@ -1360,7 +1360,7 @@ public:
     // handler; nothing without a facade.
     void RefreshEngineVariables();
     // The one test of plain XML files: false when the extension is "xml" in any case.
-    static bool IsCompressedFile(const wxString& path);
+    static bool IsNotXmlPath(const wxString& path);
     // The app generators over the document with its applet settings (ktDocAppGenerators.h).
     // The Java applet, HTML and Lua entries mark the document modified, Mathematica's does not.
     // While no generator is registered each tells the user the command is not available and

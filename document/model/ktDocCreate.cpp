@@ -160,7 +160,7 @@ void ktDoc::RefreshEngineVariables()
         engine_->UpdateVariables(true);
 }
 
-bool ktDoc::IsCompressedFile(const wxString& path)
+bool ktDoc::IsNotXmlPath(const wxString& path)
 {
     return wxFileName(path).GetExt().Lower() != "xml";
 }

@@ -525,7 +525,7 @@ TEST(PlainXmlPaths, OnlyTheXmlExtensionInAnyCaseIsPlainXml)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(ktDoc::IsCompressedFile(c.path), c.notXml);
+        EXPECT_EQ(ktDoc::IsNotXmlPath(c.path), c.notXml);
     }
 }
 
