@@ -38,6 +38,23 @@ struct DocumentExpressions : ::testing::Test
         settings.name = KRName(std::wstring(name));
         return {document->GetResultManager(), document->GetBackgroundHandler(), settings};
     }
+    // Two points and the distance "d" between them, holding the exact value 4 it was stored with.
+    struct MeasuredPoints
+    {
+        std::shared_ptr<ktPoint> a, b;
+        std::shared_ptr<ktDistanceMeasure> measure;
+    };
+    MeasuredPoints AddMeasuredPoints()
+    {
+        MeasuredPoints made{std::make_shared<ktPoint>(), std::make_shared<ktPoint>(), nullptr};
+        document->GetItemSet()->Add(made.a);
+        document->GetItemSet()->Add(made.b);
+        made.measure = std::make_shared<ktDistanceMeasure>(
+            Arguments(L"d"), std::initializer_list<std::weak_ptr<ktItem>>{made.a, made.b}, ktValueMode::Symbolic,
+            std::optional<ktValue>(ktValue(SymExpression(Int(4)), 0)));
+        document->GetItemSet()->Add(made.measure);
+        return made;
+    }
     std::shared_ptr<ktExpression> AddExpression(const wchar_t* name, const wchar_t* formula)
     {
         auto item = std::make_shared<ktExpression>(0.0, 0.0, KRMUIObject(std::wstring(formula)), Arguments(name),
@@ -55,14 +72,7 @@ struct DocumentExpressions : ::testing::Test
 
 TEST_F(DocumentExpressions, ResultsAreCollectedByNameInTheirOwnAndInRealMode)
 {
-    auto a = std::make_shared<ktPoint>();
-    auto b = std::make_shared<ktPoint>();
-    document->GetItemSet()->Add(a);
-    document->GetItemSet()->Add(b);
-    auto measure = std::make_shared<ktDistanceMeasure>(Arguments(L"d"), std::initializer_list<std::weak_ptr<ktItem>>{a, b},
-                                                       ktValueMode::Symbolic,
-                                                       std::optional<ktValue>(ktValue(SymExpression(Int(4)), 0)));
-    document->GetItemSet()->Add(measure);
+    const auto [a, b, measure] = AddMeasuredPoints();
     auto u = AddExpression(L"u", L"3");
     ktResultMap measurements{{L"stale", ktResult()}};
     ktResultMap expressions;
@@ -81,14 +91,7 @@ TEST_F(DocumentExpressions, ResultsAreCollectedByNameInTheirOwnAndInRealMode)
 
 TEST_F(DocumentExpressions, ScalarResultsAreCollectedInTheirOwnAndInRealMode)
 {
-    auto a = std::make_shared<ktPoint>();
-    auto b = std::make_shared<ktPoint>();
-    document->GetItemSet()->Add(a);
-    document->GetItemSet()->Add(b);
-    auto measure = std::make_shared<ktDistanceMeasure>(Arguments(L"d"), std::initializer_list<std::weak_ptr<ktItem>>{a, b},
-                                                       ktValueMode::Symbolic,
-                                                       std::optional<ktValue>(ktValue(SymExpression(Int(4)), 0)));
-    document->GetItemSet()->Add(measure);
+    const auto [a, b, measure] = AddMeasuredPoints();
     auto coordinate = std::make_shared<ktCoordinateMeasure>(Arguments(L"c"), std::initializer_list<std::weak_ptr<ktItem>>{a},
                                                             ktValueMode::Symbolic,
                                                             std::nullopt);
@@ -122,14 +125,7 @@ TEST_F(DocumentExpressions, ScalarResultsAreCollectedInTheirOwnAndInRealMode)
 
 TEST_F(DocumentExpressions, AResultIsFoundByItsName)
 {
-    auto a = std::make_shared<ktPoint>();
-    auto b = std::make_shared<ktPoint>();
-    document->GetItemSet()->Add(a);
-    document->GetItemSet()->Add(b);
-    auto measure = std::make_shared<ktDistanceMeasure>(Arguments(L"d"), std::initializer_list<std::weak_ptr<ktItem>>{a, b},
-                                                       ktValueMode::Symbolic,
-                                                       std::optional<ktValue>(ktValue(SymExpression(Int(4)), 0)));
-    document->GetItemSet()->Add(measure);
+    const auto [a, b, measure] = AddMeasuredPoints();
     AddExpression(L"u", L"3");
     document->UpdateExpressions(false);
     struct Case

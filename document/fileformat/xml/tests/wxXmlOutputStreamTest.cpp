@@ -189,34 +189,23 @@ TEST(XmlOutputNames, ANameSpeltInTheSourceWritesAsTheSameNameHeldInAString)
     {
         SCOPED_TRACE(name);
         const wxString held(name);
-        const std::string spelt = written([name](wxXmlOutputStream& w) {
-            w.StartElement(name);
-            w.WriteAttribute(name, std::int32_t(-3));
-            w.WriteAttribute(name, std::uint32_t(7));
-            w.WriteAttribute(name, 0.5);
-            w.WriteAttribute(name, wxString("a<b"));
-            w.WriteAttribute(name, L"c");
-            w.StartElement(name);
+        // The same elements and attributes, their names given as one type or the other.
+        const auto writeAll = [](wxXmlOutputStream& w, const auto& element, const auto& inner) {
+            w.StartElement(element);
+            w.WriteAttribute(element, std::int32_t(-3));
+            w.WriteAttribute(element, std::uint32_t(7));
+            w.WriteAttribute(element, 0.5);
+            w.WriteAttribute(element, wxString("a<b"));
+            w.WriteAttribute(element, L"c");
+            w.StartElement(element);
             w.WriteText("t");
             w.EndElement();
-            w.StartElement("inner");
+            w.StartElement(inner);
             w.EndElement();
             w.EndElement();
-        });
-        const std::string kept = written([&held](wxXmlOutputStream& w) {
-            w.StartElement(held);
-            w.WriteAttribute(held, std::int32_t(-3));
-            w.WriteAttribute(held, std::uint32_t(7));
-            w.WriteAttribute(held, 0.5);
-            w.WriteAttribute(held, wxString("a<b"));
-            w.WriteAttribute(held, L"c");
-            w.StartElement(held);
-            w.WriteText("t");
-            w.EndElement();
-            w.StartElement(wxString("inner"));
-            w.EndElement();
-            w.EndElement();
-        });
+        };
+        const std::string spelt = written([&](wxXmlOutputStream& w) { writeAll(w, name, "inner"); });
+        const std::string kept = written([&](wxXmlOutputStream& w) { writeAll(w, held, wxString("inner")); });
         EXPECT_EQ(spelt, kept);
     }
     const std::wstring plain = Decoded(written([](wxXmlOutputStream& w) {
