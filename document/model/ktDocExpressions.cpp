@@ -45,6 +45,16 @@ public:
     {
     }
 
+    // The two maps filled afresh from the document's items, in drawing order.
+    static void Collect(ktDoc& document, ktResultMap& measurements, ktResultMap& expressions, Mode mode,
+                        bool equations, bool real)
+    {
+        measurements.clear();
+        expressions.clear();
+        GetMeasurementsAndExpressionsVisitor visitor(measurements, expressions, mode, equations, real);
+        document.VisitItems(visitor, true);
+    }
+
     void VisitCoordinateMeasure(ktCoordinateMeasure& item, const std::weak_ptr<ktItem>&) override
     {
         EnterCompound(item, item);
@@ -135,38 +145,26 @@ private:
 
 void ktDoc::CollectResultsByName(ktResultMap& measurements, ktResultMap& expressions)
 {
-    measurements.clear();
-    expressions.clear();
-    GetMeasurementsAndExpressionsVisitor visitor(measurements, expressions,
-                                                 GetMeasurementsAndExpressionsVisitor::Everything, false, false);
-    VisitItems(visitor, true);
+    GetMeasurementsAndExpressionsVisitor::Collect(*this, measurements, expressions,
+                                                  GetMeasurementsAndExpressionsVisitor::Everything, false, false);
 }
 
 void ktDoc::CollectRealResultsByName(ktResultMap& measurements, ktResultMap& expressions)
 {
-    measurements.clear();
-    expressions.clear();
-    GetMeasurementsAndExpressionsVisitor visitor(measurements, expressions,
-                                                 GetMeasurementsAndExpressionsVisitor::Everything, false, true);
-    VisitItems(visitor, true);
+    GetMeasurementsAndExpressionsVisitor::Collect(*this, measurements, expressions,
+                                                  GetMeasurementsAndExpressionsVisitor::Everything, false, true);
 }
 
 void ktDoc::GetScalarResults(ktResultMap& measurements, ktResultMap& expressions)
 {
-    measurements.clear();
-    expressions.clear();
-    GetMeasurementsAndExpressionsVisitor visitor(measurements, expressions,
-                                                 GetMeasurementsAndExpressionsVisitor::SingleOnly, true, false);
-    VisitItems(visitor, true);
+    GetMeasurementsAndExpressionsVisitor::Collect(*this, measurements, expressions,
+                                                  GetMeasurementsAndExpressionsVisitor::SingleOnly, true, false);
 }
 
 void ktDoc::GetRealScalarResults(ktResultMap& measurements, ktResultMap& expressions)
 {
-    measurements.clear();
-    expressions.clear();
-    GetMeasurementsAndExpressionsVisitor visitor(measurements, expressions,
-                                                 GetMeasurementsAndExpressionsVisitor::SingleOnly, true, true);
-    VisitItems(visitor, true);
+    GetMeasurementsAndExpressionsVisitor::Collect(*this, measurements, expressions,
+                                                  GetMeasurementsAndExpressionsVisitor::SingleOnly, true, true);
 }
 
 void ktDoc::CollectReferableResults(ktResultMap& measurements, ktResultMap& expressions, bool compoundOnly)
