@@ -13,6 +13,15 @@ if(NOT PLIMSY_TEST_CORES MATCHES "^[0-9]+$" OR PLIMSY_TEST_CORES GREATER 8)
   set(PLIMSY_TEST_CORES 8)
 endif()
 set(PLIMSY_TEST_UNITY_BATCH 32 CACHE STRING "Test files compiled together")
+# CTest hands out two slots per core (scripts/test runs it with twice the cores): an entry that
+# keeps a core busy takes two, one whose tests wait on another program far more than they
+# compute (the walks through the real program) takes one, so that such entries run beside the
+# others, filling the time they would leave a core idle, instead of each holding a core of its own.
+set(PLIMSY_TEST_BUSY_SLOTS 2)
+# plimsy_test_keeps_a_core(<test>...): the entries, added by add_test, take a core's two slots.
+function(plimsy_test_keeps_a_core)
+  set_tests_properties(${ARGN} PROPERTIES PROCESSORS ${PLIMSY_TEST_BUSY_SLOTS})
+endfunction()
 # Where each test shard writes its GoogleTest results, which scripts/test sums up.
 set(PLIMSY_TEST_RESULTS ${CMAKE_BINARY_DIR}/test-results)
 
@@ -22,7 +31,7 @@ function(plimsy_add_sources library)
   target_sources(${library} PRIVATE ${sources})
 endfunction()
 
-# plimsy_add_tests(<name> [GUI] [ENVIRONMENT var=value] [MAIN <library>] [SHARDS <count>]
+# plimsy_add_tests(<name> [GUI] [WAITS] [ENVIRONMENT var=value] [MAIN <library>] [SHARDS <count>]
 #                  [LIBRARIES] <libraries>...):
 # one test executable from the folder's tests/*.cpp, linked with the given libraries and
 # GoogleTest, each test registered with CTest. MAIN names a library that brings its own main()
@@ -30,9 +39,11 @@ endfunction()
 # their own. The tests find their data folder through the PLIMSY_TEST_DATA definition. SHARDS
 # gives a program whose tests run long under the sanitizers more shards than PLIMSY_TEST_SHARDS,
 # so that no shard runs for more than about half a minute there; the count is kept in the
-# target's PLIMSY_TEST_SHARDS property for a folder that adds to its shards' properties.
+# target's PLIMSY_TEST_SHARDS property for a folder that adds to its shards' properties. WAITS
+# marks a program whose tests wait on another program far more than they compute: its shards
+# take one CTest slot each instead of a core's two, and there are twice as many of them.
 function(plimsy_add_tests name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "GUI" "ENVIRONMENT;MAIN;SHARDS" "LIBRARIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "GUI;WAITS" "ENVIRONMENT;MAIN;SHARDS" "LIBRARIES")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   add_executable(${name} ${sources})
   if(arg_MAIN)
@@ -79,7 +90,13 @@ function(plimsy_add_tests name)
     set(shards ${arg_SHARDS})
   endif()
   set(declared ${shards})
-  math(EXPR shards "(${shards} * ${PLIMSY_TEST_CORES} + 7) / 8")
+  set(slots ${PLIMSY_TEST_BUSY_SLOTS})
+  set(cores ${PLIMSY_TEST_CORES})
+  if(arg_WAITS)
+    set(slots 1)
+    math(EXPR cores "${cores} * ${PLIMSY_TEST_BUSY_SLOTS}")
+  endif()
+  math(EXPR shards "(${shards} * ${cores} + 7) / 8")
   set_target_properties(${name} PROPERTIES PLIMSY_TEST_SHARDS ${shards})
   set(sanitizer_options)
   if(PLIMSY_SANITIZE)
@@ -95,6 +112,7 @@ function(plimsy_add_tests name)
     # The programs declared with more shards run longest: CTest starts them first, so that
     # the run does not end on one long shard while the other cores wait.
     set_property(TEST ${name}.${shard} PROPERTY COST ${declared})
+    set_property(TEST ${name}.${shard} PROPERTY PROCESSORS ${slots})
   endforeach()
 endfunction()
 
@@ -196,6 +214,7 @@ function(plimsy_compile_tests_with_clang target)
   target_compile_options(${target} PRIVATE -fsized-deallocation)
 endfunction()
 
+set(PLIMSY_SANITIZE_UNOPTIMISED "" CACHE STRING "Libraries the sanitizer configuration compiles unoptimised")
 function(plimsy_ci_form folder)
   get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target ${targets})
@@ -220,6 +239,9 @@ function(plimsy_ci_form folder)
         endif()
       endif()
     elseif(type STREQUAL STATIC_LIBRARY)
+      if(PLIMSY_SANITIZE AND target IN_LIST PLIMSY_SANITIZE_UNOPTIMISED)
+        target_compile_options(${target} PRIVATE -O0)
+      endif()
       if(PLIMSY_LIBRARY_UNITY_BATCH GREATER 1)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PLIMSY_LIBRARY_UNITY_BATCH})
       endif()
@@ -285,4 +307,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${arg_UNPARSED_ARGUMENTS})
   add_test(NAME FuzzCorpus.${target} COMMAND ${target} -runs=0 ${corpus})
+  plimsy_test_keeps_a_core(FuzzCorpus.${target})
 endfunction()

@@ -105,8 +105,10 @@ RunningProgram::RunningProgram(std::vector<std::string> arguments, const std::st
         argv.push_back(argument.data());
     argv.push_back(nullptr);
     const std::optional<std::string> oldOptions = Environment("ASAN_OPTIONS");
+    // The program keeps the sanitizer options the test runs under (the shorter allocation
+    // stacks and quarantine CTest gives), with its leak check off unless asked.
     if (!keepLeakDetection)
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        setenv("ASAN_OPTIONS", oldOptions && !oldOptions->empty() ? (*oldOptions + ":detect_leaks=0").c_str() : "detect_leaks=0", 1);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!errorFile.empty())

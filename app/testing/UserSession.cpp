@@ -3,6 +3,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <png.h>
 
@@ -167,15 +170,24 @@ bool Screenshot::SavePng(const std::string& path) const
     return true;
 }
 
-std::optional<Screenshot> CaptureWindow(Display* display, WindowId window)
+namespace file_UserSession
 {
-    // The window may go (its program ended) while it is read.
-    const XErrorTrap trap(display);
+// The part of the screen a window covers: the window's own area clipped to the screen, in the
+// screen's coordinates. Read from the screen, not the window: menus and dialogs over the
+// window are part of what the user sees there.
+struct ScreenArea
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+std::optional<ScreenArea> VisibleArea(Display* display, WindowId window)
+{
     XWindowAttributes attributes;
     if (!display || !XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
         return std::nullopt;
-    // Read from the screen, not the window: menus and dialogs over the window are part of what
-    // the user sees there. The part of the window off the screen is left out.
     const Window root = DefaultRootWindow(display);
     int left = 0, top = 0;
     Window child = 0;
@@ -190,24 +202,25 @@ std::optional<Screenshot> CaptureWindow(Display* display, WindowId window)
     top = std::max(top, 0);
     if (right <= left || bottom <= top)
         return std::nullopt;
-    attributes.width = right - left;
-    attributes.height = bottom - top;
-    XImage* image = XGetImage(display, root, left, top, attributes.width, attributes.height, AllPlanes, ZPixmap);
-    if (!image)
-        return std::nullopt;
-    Screenshot shot(attributes.width, attributes.height);
+    return ScreenArea{left, top, right - left, bottom - top};
+}
+
+// The image's pixels into the picture, sized to the image.
+void CopyPixels(Display* display, XImage* image, Screenshot& shot)
+{
+    shot.Reshape(image->width, image->height);
     // The usual true-colour screen holds each pixel as a native 32-bit word with 8-bit channels
     // where 0xRRGGBB puts them: read straight. Any other layout goes through the library.
     const bool direct = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 &&
                         image->green_mask == 0xFF00 && image->blue_mask == 0xFF &&
                         image->byte_order == (ImageByteOrder(display)) &&
                         image->byte_order == (std::endian::native == std::endian::little ? LSBFirst : MSBFirst);
-    for (int y = 0; y < attributes.height; ++y)
+    for (int y = 0; y < image->height; ++y)
     {
         if (direct)
         {
             const char* row = image->data + static_cast<std::size_t>(y) * image->bytes_per_line;
-            for (int x = 0; x < attributes.width; ++x)
+            for (int x = 0; x < image->width; ++x)
             {
                 std::uint32_t pixel;
                 std::memcpy(&pixel, row + 4u * x, sizeof pixel);
@@ -215,18 +228,151 @@ std::optional<Screenshot> CaptureWindow(Display* display, WindowId window)
             }
             continue;
         }
-        for (int x = 0; x < attributes.width; ++x)
+        for (int x = 0; x < image->width; ++x)
         {
             const unsigned long pixel = XGetPixel(image, x, y);
             shot.SetPixel(x, y,
-                          (std::uint32_t(file_UserSession::Channel(pixel, image->red_mask)) << 16) |
-                              (std::uint32_t(file_UserSession::Channel(pixel, image->green_mask)) << 8) |
-                              file_UserSession::Channel(pixel, image->blue_mask));
+                          (std::uint32_t(Channel(pixel, image->red_mask)) << 16) |
+                              (std::uint32_t(Channel(pixel, image->green_mask)) << 8) |
+                              Channel(pixel, image->blue_mask));
         }
     }
+}
+} // namespace file_UserSession
+
+void Screenshot::Reshape(int width, int height)
+{
+    width_ = width;
+    height_ = height;
+    // Kept storage of the same size is reused: a wait reads the window hundreds of times.
+    rgb_.resize(static_cast<std::size_t>(width) * height);
+}
+
+std::optional<Screenshot> CaptureWindow(Display* display, WindowId window)
+{
+    // The window may go (its program ended) while it is read.
+    const XErrorTrap trap(display);
+    const std::optional<file_UserSession::ScreenArea> area = file_UserSession::VisibleArea(display, window);
+    if (!area)
+        return std::nullopt;
+    XImage* image = XGetImage(display, DefaultRootWindow(display), area->left, area->top, area->width,
+                              area->height, AllPlanes, ZPixmap);
+    if (!image)
+        return std::nullopt;
+    Screenshot shot;
+    file_UserSession::CopyPixels(display, image, shot);
     XDestroyImage(image);
     return shot;
 }
+
+// A session reads its window hundreds of times a walk. Read through the X protocol, each look
+// carried the whole window over the socket into a fresh buffer of its own, and with the
+// instrumented runtime's allocator every such buffer was fresh memory: two thirds of a walk's
+// page faults were those looks. Through the shared-memory extension the server writes the
+// pixels straight into one segment kept for the session, sized to the window.
+class ScreenReader
+{
+public:
+    explicit ScreenReader(Display* display) : display_(display)
+    {
+        int major = 0, minor = 0;
+        Bool pixmaps = False;
+        usable_ = display_ && XShmQueryExtension(display_) && XShmQueryVersion(display_, &major, &minor, &pixmaps);
+    }
+    ~ScreenReader() { Release(); }
+    ScreenReader(const ScreenReader&) = delete;
+    ScreenReader& operator=(const ScreenReader&) = delete;
+
+    // The window's area of the screen into the picture; false when it cannot be read so (the
+    // caller reads it through the protocol then).
+    bool Read(const file_UserSession::ScreenArea& area, Screenshot& shot)
+    {
+        if (!usable_)
+            return false;
+        if (!image_ || image_->width != area.width || image_->height != area.height)
+        {
+            Release();
+            if (!Make(area.width, area.height))
+            {
+                // A server without the extension for this client (a remote display) is not
+                // asked again.
+                usable_ = false;
+                return false;
+            }
+        }
+        const XErrorTrap trap(display_);
+        if (!XShmGetImage(display_, DefaultRootWindow(display_), image_, area.left, area.top, AllPlanes) ||
+            trap.Count() > 0)
+            return false;
+        file_UserSession::CopyPixels(display_, image_, shot);
+        return true;
+    }
+
+private:
+    bool Make(int width, int height)
+    {
+        const int screen = DefaultScreen(display_);
+        image_ = XShmCreateImage(display_, DefaultVisual(display_, screen), DefaultDepth(display_, screen), ZPixmap,
+                                 nullptr, &segment_, width, height);
+        if (!image_)
+            return false;
+        segment_.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * image_->height,
+                                IPC_CREAT | 0600);
+        if (segment_.shmid < 0)
+        {
+            XDestroyImage(image_);
+            image_ = nullptr;
+            return false;
+        }
+        void* memory = shmat(segment_.shmid, nullptr, 0);
+        // Marked for removal at once: the segment goes with the last detach, even if this
+        // process is killed.
+        shmctl(segment_.shmid, IPC_RMID, nullptr);
+        if (memory == reinterpret_cast<void*>(-1))
+        {
+            XDestroyImage(image_);
+            image_ = nullptr;
+            return false;
+        }
+        segment_.shmaddr = image_->data = static_cast<char*>(memory);
+        segment_.readOnly = False;
+        const XErrorTrap trap(display_);
+        const bool attached = XShmAttach(display_, &segment_) && (XSync(display_, False), trap.Count() == 0);
+        if (!attached)
+        {
+            shmdt(segment_.shmaddr);
+            image_->data = nullptr;
+            XDestroyImage(image_);
+            image_ = nullptr;
+            return false;
+        }
+        attached_ = true;
+        return true;
+    }
+
+    void Release()
+    {
+        if (!image_)
+            return;
+        if (attached_)
+        {
+            XShmDetach(display_, &segment_);
+            XSync(display_, False);
+        }
+        shmdt(segment_.shmaddr);
+        // The data was never the library's to free.
+        image_->data = nullptr;
+        XDestroyImage(image_);
+        image_ = nullptr;
+        attached_ = false;
+    }
+
+    Display* display_;
+    bool usable_ = false;
+    bool attached_ = false;
+    XImage* image_ = nullptr;
+    XShmSegmentInfo segment_{};
+};
 
 std::optional<IconPicture> LoadIcon(const std::string& path)
 {
@@ -444,6 +590,7 @@ UserSession::~UserSession()
 {
     // The program is killed (if it still runs) before the display it showed on is closed.
     program_.reset();
+    reader_.reset();
     CloseTestDisplay(display_);
 }
 
@@ -554,9 +701,33 @@ bool UserSession::SlowDrag(int fromX, int fromY, int toX, int toY, int button)
 
 Screenshot UserSession::Capture() const
 {
+    Screenshot shot;
+    CaptureInto(shot);
+    return shot;
+}
+
+void UserSession::CaptureInto(Screenshot& shot) const
+{
     if (!display_ || !window_)
-        return Screenshot();
-    return CaptureWindow(display_, window_).value_or(Screenshot());
+    {
+        shot = Screenshot();
+        return;
+    }
+    {
+        // The window may go (its program ended) while it is read.
+        const XErrorTrap trap(display_);
+        const std::optional<file_UserSession::ScreenArea> area = file_UserSession::VisibleArea(display_, window_);
+        if (!area)
+        {
+            shot = Screenshot();
+            return;
+        }
+        if (!reader_)
+            reader_ = std::make_unique<ScreenReader>(display_);
+        if (reader_->Read(*area, shot) && trap.Count() == 0)
+            return;
+    }
+    shot = CaptureWindow(display_, window_).value_or(Screenshot());
 }
 
 Screenshot UserSession::WaitForPicture(const std::function<bool(const Screenshot&)>& test,
@@ -573,7 +744,7 @@ Screenshot UserSession::WaitForPicture(const std::function<bool(const Screenshot
     {
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 5 / 4, std::chrono::milliseconds(file_UserSession::kLongestPause));
-        shot = Capture();
+        CaptureInto(shot);
     }
     return shot;
 }

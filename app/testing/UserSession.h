@@ -65,6 +65,8 @@ public:
     // The same, marking the region's pixels in the caller's mask (one byte per pixel, rows top
     // down, sized to the picture): a seed already marked belongs to a region found before.
     std::vector<int> RegionAround(int x, int y, std::vector<std::uint8_t>& seen) const;
+    // Sized anew, the storage kept where it can be: what is in it is left to the caller.
+    void Reshape(int width, int height);
     // Writes the picture as a PNG file; false when that fails.
     bool SavePng(const std::string& path) const;
 
@@ -148,6 +150,8 @@ private:
     std::thread server_;
 };
 
+class ScreenReader;
+
 // The xdotool program found on PATH; empty when it is not installed.
 std::string FindXdotool();
 
@@ -190,6 +194,8 @@ public:
 
     // The main window now.
     Screenshot Capture() const;
+    // The same into the caller's picture, whose storage is reused.
+    void CaptureInto(Screenshot& shot) const;
     // Captures until the picture satisfies the test or the deadline passes; the last picture
     // either way (check the test on it again).
     Screenshot WaitForPicture(const std::function<bool(const Screenshot&)>& test,
@@ -232,6 +238,8 @@ private:
     std::string xdotool_;
     Display* display_ = nullptr;
     std::unique_ptr<RunningProgram> program_;
+    // Reads the window through shared memory; made at the first look.
+    mutable std::unique_ptr<ScreenReader> reader_;
     WindowId window_ = 0;
     std::string problem_;
     // What the current menu pick has seen so far.
