@@ -41,7 +41,9 @@ endfunction()
 # so that no shard runs for more than about half a minute there; the count is kept in the
 # target's PLIMSY_TEST_SHARDS property for a folder that adds to its shards' properties. WAITS
 # marks a program whose tests wait on another program far more than they compute: its shards
-# take one CTest slot each instead of a core's two, and there are twice as many of them.
+# take one CTest slot each instead of a core's two. Their count stays the cores' share: four
+# walk shards on two cores, each driving its own instrumented program beside a busy test, kept
+# those programs so short of the processor that walks ran out of their waits.
 function(plimsy_add_tests name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "GUI;WAITS" "ENVIRONMENT;MAIN;SHARDS" "LIBRARIES")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
@@ -91,12 +93,10 @@ function(plimsy_add_tests name)
   endif()
   set(declared ${shards})
   set(slots ${PLIMSY_TEST_BUSY_SLOTS})
-  set(cores ${PLIMSY_TEST_CORES})
   if(arg_WAITS)
     set(slots 1)
-    math(EXPR cores "${cores} * ${PLIMSY_TEST_BUSY_SLOTS}")
   endif()
-  math(EXPR shards "(${shards} * ${cores} + 7) / 8")
+  math(EXPR shards "(${shards} * ${PLIMSY_TEST_CORES} + 7) / 8")
   set_target_properties(${name} PROPERTIES PLIMSY_TEST_SHARDS ${shards})
   set(sanitizer_options)
   if(PLIMSY_SANITIZE)
@@ -214,7 +214,6 @@ function(plimsy_compile_tests_with_clang target)
   target_compile_options(${target} PRIVATE -fsized-deallocation)
 endfunction()
 
-set(PLIMSY_SANITIZE_UNOPTIMISED "" CACHE STRING "Libraries the sanitizer configuration compiles unoptimised")
 function(plimsy_ci_form folder)
   get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target ${targets})
@@ -239,7 +238,17 @@ function(plimsy_ci_form folder)
         endif()
       endif()
     elseif(type STREQUAL STATIC_LIBRARY)
-      if(PLIMSY_SANITIZE AND target IN_LIST PLIMSY_SANITIZE_UNOPTIMISED)
+      # Under the sanitizers only the engine's and the document's libraries are optimised: the
+      # tests spend their time in the exact algebra and the document's model, and in the
+      # layers above mostly in the toolkit's and the system's libraries. Unoptimised, those
+      # layers compiled in less than half the time (373 s of CPU at -Og, 159 s at -O0, two
+      # compiles at a time on two cores) while their tests took 40 s of CPU more; the document
+      # at -O0 saved 121 s of compiling and cost its tests more than that. A library the
+      # sanitizers leave out (the walks' harness) keeps its own options.
+      get_target_property(source_dir ${target} SOURCE_DIR)
+      get_target_property(options ${target} COMPILE_OPTIONS)
+      if(PLIMSY_SANITIZE AND NOT source_dir MATCHES "^${PROJECT_SOURCE_DIR}/(engine|document)(/|$)" AND
+         NOT "-fno-sanitize=all" IN_LIST options)
         target_compile_options(${target} PRIVATE -O0)
       endif()
       if(PLIMSY_LIBRARY_UNITY_BATCH GREATER 1)

@@ -83,10 +83,22 @@ int Screenshot::CountDifferences(const Screenshot& other, int left, int top, int
     return count;
 }
 
+namespace file_UserSession
+{
+// A mask of the picture's size, cleared, in storage kept for the thread: the waits find regions
+// at every look, and a fresh megabyte each time was fresh memory from the instrumented runtime's
+// allocator, page by page.
+std::vector<std::uint8_t>& ClearedMask(const Screenshot& shot)
+{
+    thread_local std::vector<std::uint8_t> mask;
+    mask.assign(static_cast<std::size_t>(shot.Width()) * shot.Height(), 0);
+    return mask;
+}
+} // namespace file_UserSession
+
 std::vector<int> Screenshot::RegionAround(int x, int y) const
 {
-    std::vector<std::uint8_t> seen;
-    return RegionAround(x, y, seen);
+    return RegionAround(x, y, file_UserSession::ClearedMask(*this));
 }
 
 std::vector<int> Screenshot::RegionAround(int x, int y, std::vector<std::uint8_t>& seen) const
@@ -464,14 +476,13 @@ std::optional<PixelRect> FindCanvas(const Screenshot& shot)
     constexpr std::uint32_t kCanvasColour = 0xFFFFFF;
     std::optional<PixelRect> best;
     // The seeds mostly fall in one region: each region is filled once.
-    std::vector<std::uint8_t> seen;
+    std::vector<std::uint8_t>& seen = file_UserSession::ClearedMask(shot);
     for (const int column : {4, 3, 5, 2})
         for (const int row : {4, 3, 5, 6, 2})
         {
             const int x = shot.Width() * column / 10;
             const int y = shot.Height() * row / 10;
-            if (shot.Pixel(x, y) != kCanvasColour ||
-                (!seen.empty() && seen[static_cast<std::size_t>(y) * shot.Width() + x]))
+            if (shot.Pixel(x, y) != kCanvasColour || seen[static_cast<std::size_t>(y) * shot.Width() + x])
                 continue;
             const std::vector<int> box = shot.RegionAround(x, y, seen);
             if (box.size() == 4 && (!best || box[2] * box[3] > best->width * best->height))

@@ -364,7 +364,12 @@ protected:
                    BlueSpots(now, *canvas_).size() == 3;
         };
         const Screenshot after = user.WaitForPicture(imported);
-        ASSERT_TRUE(imported(after)) << "the figure was not imported";
+        ASSERT_TRUE(imported(after)) << "the figure was not imported: the browser "
+                                     << (app_testing::FindViewableWindow(user.GetDisplay(), "Import a Figure")
+                                             ? "still shows"
+                                             : "went")
+                                     << " and the canvas shows " << BlueSpots(after, *canvas_).size()
+                                     << " blue points";
         const std::vector<double> before = Shape(drawn_);
         const std::vector<double> now = Shape(BlueSpots(after, *canvas_));
         EXPECT_NEAR(now[0], before[0], 0.05 * before[0]);

@@ -871,11 +871,18 @@ TEST_F(ProgramUser, ATextBoxIsDraggedTypedAndShownOnTheFigure)
     ASSERT_TRUE(user.MoveTo(editor->left + editor->width / 2, editor->top + editor->height / 3));
     // The editor takes keys once it has laid out and painted its field: on a loaded machine
     // that comes well after the window shows, and keys sent before it go astray.
+    // Still for a while, not merely between two looks: looks come every few milliseconds.
     Screenshot previous = user.Capture();
+    auto since = std::chrono::steady_clock::now();
     bool settled = false;
     user.WaitForPicture([&](const Screenshot& now) {
-        settled = now.CountDifferences(previous, editor->left, editor->top, editor->width, editor->height) == 0;
-        previous = now;
+        if (now.CountDifferences(previous, editor->left, editor->top, editor->width, editor->height) != 0)
+        {
+            previous = now;
+            since = std::chrono::steady_clock::now();
+            return false;
+        }
+        settled = std::chrono::steady_clock::now() - since >= std::chrono::milliseconds(300);
         return settled;
     });
     ASSERT_TRUE(settled) << "the text editor kept changing";
