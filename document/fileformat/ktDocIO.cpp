@@ -45,11 +45,13 @@ bool ktDocIO::WriteDocument(ktDoc& document, wxXmlOutputStream& stream, bool sel
 
     ktDocXmlOutputVisitor visitor(&document, &stream, embedData, selectionOnly);
     visitor.SetWritingResultValues(resultValues);
-    do
+    visitor.BeginPass();
+    visitor.MarkItems(document);
+    while (visitor.NextPass())
     {
         visitor.BeginPass();
-        document.VisitItems(visitor, ktDoc::VisitOrder::Storage);
-    } while (visitor.NextPass());
+        visitor.VisitPassItems();
+    }
 
     bool whole = false;
     if (selectionOnly)

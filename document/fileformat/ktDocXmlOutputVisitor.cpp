@@ -298,10 +298,53 @@ void ktDocXmlOutputVisitor::Mark(ktItem& item, const std::weak_ptr<ktItem>& hand
     }
 }
 
+void ktDocXmlOutputVisitor::MarkItems(ktDoc& document)
+{
+    // Sees every item first, whatever its kind, and hands it on to the writer.
+    class Noting : public ktItemVisitor
+    {
+    public:
+        explicit Noting(ktDocXmlOutputVisitor& writer) : writer_(writer) {}
+        void VisitItem(ktItem& item, const std::weak_ptr<ktItem>& handle) override
+        {
+            writer_.visiting_ = handle;
+            item.Accept(writer_, handle);
+            writer_.visiting_.reset();
+        }
+
+    private:
+        ktDocXmlOutputVisitor& writer_;
+    };
+    pass_ = WritePass::Marking;
+    Noting noting(*this);
+    document.VisitItems(noting, ktDoc::VisitOrder::Storage);
+}
+
+void ktDocXmlOutputVisitor::VisitPassItems()
+{
+    if (pass_ <= WritePass::Marking || pass_ >= WritePass::Done)
+        return;
+    for (const std::weak_ptr<ktItem>& handle : passItems_[static_cast<std::size_t>(pass_)])
+    {
+        // Held for the call, and left out as the item set's walk leaves it out.
+        const std::shared_ptr<ktItem> held = handle.lock();
+        if (held && !held->HasMissingParent())
+            held->Accept(*this, handle);
+    }
+}
+
 bool ktDocXmlOutputVisitor::Gate(ktItem& item, const std::weak_ptr<ktItem>& handle, int pass, WriteRule rule)
 {
     if (pass_ == WritePass::Marking)
     {
+        if (pass > WritePass::Marking && pass < WritePass::Done && !visiting_.expired())
+        {
+            std::vector<std::weak_ptr<ktItem>>& noted = passItems_[static_cast<std::size_t>(pass)];
+            const bool same = !noted.empty() && !noted.back().owner_before(visiting_) &&
+                              !visiting_.owner_before(noted.back());
+            if (!same)
+                noted.push_back(visiting_);
+        }
         Entry& entry = EntryOf(handle);
         if (entry.id == 0)
             entry.id = nextId_++;

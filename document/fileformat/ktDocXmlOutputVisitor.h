@@ -18,6 +18,7 @@
 
 #include <wx/string.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -93,6 +94,14 @@ public:
     // The banner of the pass; none for pass 0.
     void BeginPass();
     int GetPass() const { return pass_; }
+    // Pass 0 over the document's items in storage order, noting for each writing pass the
+    // items whose visit asks for it.
+    void MarkItems(ktDoc& document);
+    // The current writing pass over the items pass 0 noted for it, in its order. Every write
+    // goes through Gate, and a visit reaches its gate of a pass in that pass just as it did in
+    // pass 0 (where every gate answers no): the items not noted write nothing in it, and a
+    // big figure is walked once instead of once a pass.
+    void VisitPassItems();
     // The banner title of a pass; empty for pass 0 and past the last.
     static wxString GetPassTitle(int pass);
 
@@ -267,6 +276,9 @@ private:
     std::map<std::weak_ptr<ktItem>, int, std::owner_less<std::weak_ptr<ktItem>>> drawOrder_;
     std::vector<std::weak_ptr<ktItem>> heldSelection_;
     ItemMap entries_;
+    // The items pass 0 met asking for each pass, and the item it is visiting.
+    std::array<std::vector<std::weak_ptr<ktItem>>, WritePass::Done> passItems_;
+    std::weak_ptr<ktItem> visiting_;
     std::uint32_t nextId_ = 1;
     // Built at the first question: the engine's order does not change while a document is
     // written, and asking the engine item by item walks its list each time.

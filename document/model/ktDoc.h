@@ -749,8 +749,13 @@ public:
     std::int32_t EndUpdate();
     std::int32_t GetUpdateSuspension() const { return updateSuspension_; }
     void BeginRead() { ++readingCount_; }
-    // Ignored at 0.
+    // Ignored at 0. The outermost end first does the invalidations a change of the variables
+    // left for it while reading (InvalidateAfterVariableChange).
     void EndRead();
+    // The curve caches and the numerically substituted expressions invalidated after the
+    // engine's variables changed. While reading, once at the outermost EndRead instead: every
+    // constraint read changes the variables, and each of these walks goes over every item.
+    void InvalidateAfterVariableChange();
     bool IsReading() const { return readingCount_ > 0; }
     // Resolves the figure through the facade, then refreshes what depends on it; nothing while
     // reading, no resolution while a roll-back is marked. The pending constraint report is
@@ -1430,6 +1435,8 @@ private:
     wxString headerText_;
     wxString footerText_;
     std::int32_t readingCount_ = 0;
+    // A change of the variables while reading left its invalidations for the read's end.
+    bool invalidationsAfterRead_ = false;
     std::int32_t editDepth_ = 0;
     bool initialSnapshotStored_ = false;
     // The user was told that this document's steps cannot be recorded; told again only after

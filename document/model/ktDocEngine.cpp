@@ -128,8 +128,7 @@ void ktDoc::VariableChangeHandler::changed(int kind)
     document_->GetVariableContainer().Refresh();
     document_->UpdatePlotsAndTables();
     document_->UpdateVariableBasedMeasurements();
-    document_->InvalidateCurveCache();
-    document_->InvalidateNumericExpressions();
+    document_->InvalidateAfterVariableChange();
     if (wxView* view = document_->GetFirstView())
     {
         auto* event = new wxCommandEvent(ktEVT_VARIABLES_CHANGED, wxID_ANY);

@@ -22,8 +22,27 @@ std::int32_t ktDoc::EndUpdate()
 
 void ktDoc::EndRead()
 {
+    if (readingCount_ <= 0)
+        return;
+    // Still reading, as the last change of the variables met them.
+    if (readingCount_ == 1 && invalidationsAfterRead_)
+    {
+        invalidationsAfterRead_ = false;
+        InvalidateCurveCache();
+        InvalidateNumericExpressions();
+    }
+    --readingCount_;
+}
+
+void ktDoc::InvalidateAfterVariableChange()
+{
     if (readingCount_ > 0)
-        --readingCount_;
+    {
+        invalidationsAfterRead_ = true;
+        return;
+    }
+    InvalidateCurveCache();
+    InvalidateNumericExpressions();
 }
 
 void ktDoc::ResolveConstraints()

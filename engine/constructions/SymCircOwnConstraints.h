@@ -81,6 +81,10 @@ class SymConstructCConcentricD : public SymTwin<construct_c_concentric_d>
 {
 public:
     using SymTwin::SymTwin;
+    // The symbolic part writes only the target's symbolic circle and the direction it
+    // records for the steps after it: the numbers come from the numeric step alone, so a
+    // pass of the numbers (a drag's placing drives) may take that step by itself.
+    bool HasNumericPath() const override { return true; }
 
 protected:
     bool ComputeSymbolic() override;

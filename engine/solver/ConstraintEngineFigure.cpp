@@ -34,6 +34,25 @@ std::vector<KRGObject> AllObjects(const gob_list& list)
     return held;
 }
 
+// Whether more than `most` of the objects are dimensions, counted as count_anchors counts
+// them; the walk stops at the first one past that. Cheap beside count_anchors, which asks
+// every point whether lines hold it.
+bool MoreDimensionsThan(const gob_list& list, int most)
+{
+    int dimensions = 0;
+    gob_list_iterator walk(list);
+    while (gobject* object = walk.next())
+    {
+        const int code = object->type_code();
+        if (code == graph_type::gpoint || code == graph_type::gcoordinates || code == graph_type::gline_equation ||
+            code == graph_type::gcircle_equation)
+            continue;
+        if (object->is_dimension() && ++dimensions > most)
+            return true;
+    }
+    return false;
+}
+
 // The foot of the origin on the line, whatever the length of its normal.
 s_point FootPoint(s_line line)
 {
@@ -140,6 +159,14 @@ gobject* constraint_engine::count_anchors(int& anchors, int& dimensions)
 
 void constraint_engine::rescale_figure(const KRReal& required, const KRReal& current, bool inserting)
 {
+    // Only the first dimension scales the figure: past it there is nothing to count, and a
+    // file read adds its dimensions one by one to a figure of thousands of objects.
+    if (MoreDimensionsThan(objects, inserting ? 0 : 1))
+    {
+        if (inserting)
+            ++dimension_count;
+        return;
+    }
     int anchors = 0;
     int dimensions = 0;
     gobject* anchor = count_anchors(anchors, dimensions);

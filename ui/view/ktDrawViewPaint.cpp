@@ -32,7 +32,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
+#include <vector>
 
 namespace file_ktDrawViewPaint
 {
@@ -200,29 +202,44 @@ bool PaintedUnderneath(const ktItem& item)
            dynamic_cast<const ktAreaPerimeterMeasure*>(&item) != nullptr;
 }
 
+// One walk of the drawing order: a filled region is painted as the walk meets it, every other
+// item is kept, in that order, and painted once the walk is over. The same paint as a walk for
+// each layer, with one walk of a big figure fewer.
 class LayerVisitor : public ktItemVisitor
 {
 public:
-    LayerVisitor(ktItemVisitor& painter, bool underneath) : painter_(painter), underneath_(underneath) {}
+    explicit LayerVisitor(ktItemVisitor& painter) : painter_(painter) {}
 
     void VisitItem(ktItem& item, const std::weak_ptr<ktItem>& handle) override
     {
-        if (PaintedUnderneath(item) == underneath_)
+        if (PaintedUnderneath(item))
             item.Accept(painter_, handle);
+        else
+            over_.push_back(handle);
+    }
+
+    // The items kept, as a second walk would meet them: one gone from the document, or whose
+    // parent went, is left out.
+    void PaintOver()
+    {
+        for (const std::weak_ptr<ktItem>& handle : over_)
+        {
+            const std::shared_ptr<ktItem> held = handle.lock();
+            if (held && !held->HasMissingParent())
+                held->Accept(painter_, handle);
+        }
     }
 
 private:
     ktItemVisitor& painter_;
-    bool underneath_;
+    std::vector<std::weak_ptr<ktItem>> over_;
 };
 
 void PaintInLayers(ktDoc& document, ktItemVisitor& painter)
 {
-    for (const bool underneath : {true, false})
-    {
-        LayerVisitor layer(painter, underneath);
-        document.VisitItems(layer, ktDoc::VisitOrder::Drawing);
-    }
+    LayerVisitor layers(painter);
+    document.VisitItems(layers, ktDoc::VisitOrder::Drawing);
+    layers.PaintOver();
 }
 
 // Function graphs are sampled over the x range and searched from the centre of the view that

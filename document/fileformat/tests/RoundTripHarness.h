@@ -12,6 +12,7 @@
 
 #include "ReaderTesting.h"
 #include "document/fileformat/ktDocIO.h"
+#include "document/fileformat/ktDocXmlOutputVisitor.h"
 #include "document/fileformat/ktDocXmlDisplayGroups.h"
 #include "document/fileformat/xml/wxXmlOutputStream.h"
 #include "document/items/ktAttachedItem.h"
@@ -40,6 +41,36 @@ inline std::string WriteDocumentBytes(ktDoc& document, bool* written = nullptr, 
         const bool ok = io.WriteDocument(document, stream, false, withSettings, false, true);
         if (written)
             *written = ok;
+    }
+    std::string bytes(memory.GetSize(), '\0');
+    memory.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+// The items' part of the document text as the writer's passes give it: with everyPass, each
+// pass walks every item (the passes' own rule); else as the writer runs them, one walk in pass
+// 0 and each later pass over the items pass 0 noted for it. UTF-16LE bytes.
+inline std::string WriteItemPasses(ktDoc& document, bool everyPass)
+{
+    wxMemoryOutputStream memory;
+    ktDocIO io;
+    {
+        wxUnicodeOutputStream text(memory, io.GetConverter(), false);
+        wxXmlOutputStream stream(&text);
+        ktDocXmlOutputVisitor visitor(&document, &stream, false, false);
+        visitor.BeginPass();
+        if (everyPass)
+            document.VisitItems(visitor, ktDoc::VisitOrder::Storage);
+        else
+            visitor.MarkItems(document);
+        while (visitor.NextPass())
+        {
+            visitor.BeginPass();
+            if (everyPass)
+                document.VisitItems(visitor, ktDoc::VisitOrder::Storage);
+            else
+                visitor.VisitPassItems();
+        }
     }
     std::string bytes(memory.GetSize(), '\0');
     memory.CopyTo(bytes.data(), bytes.size());
@@ -130,6 +161,8 @@ RoundTrip RunRoundTrip(ktDoc& d1, MakeDocument makeDocument, bool withSettings =
         return fresh;
     };
     trip.t1 = WriteDocumentBytes(d1, nullptr, withSettings);
+    // The writer's one walk gives every family's items as a walk in every pass does.
+    EXPECT_EQ(WriteItemPasses(d1, false), WriteItemPasses(d1, true));
     trip.d2 = readInto(trip.t1);
     if (!trip.d2)
         return trip;

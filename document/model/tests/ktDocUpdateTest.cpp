@@ -454,6 +454,53 @@ TEST_F(UpdateFramework, InvalidatingResultsIsRefusedWhileReadingOrDeferred)
     }
 }
 
+// Each change of the variables invalidates the curves at once; while the document is read
+// (every constraint read changes them), once, at the end of the outermost read, still
+// reading as the changes were.
+TEST_F(UpdateFramework, VariableChangesWhileReadingInvalidateTheCurvesOnceAtTheReadsEnd)
+{
+    struct Case
+    {
+        const char* name;
+        int reads;
+        int changes;
+        int whileReading;
+        int after;
+    };
+    const Case cases[] = {{"not reading", 0, 2, 2, 2},
+                          {"reading", 1, 3, 0, 1},
+                          {"nested reads", 2, 2, 0, 1},
+                          {"reading without a change", 1, 0, 0, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ktDoc* document = Figure();
+        auto arc = std::make_shared<RecordingArc>();
+        document->GetItemSet()->Add(arc);
+        VariableArray variables;
+        variables.Resize(1);
+        {
+            std::vector<std::unique_ptr<ktDocReadGuard>> reading;
+            for (int k = 0; k < c.reads; ++k)
+                reading.push_back(std::make_unique<ktDocReadGuard>(document));
+            for (int k = 0; k < c.changes; ++k)
+            {
+                variables.SetVariable(0, SymScalar(std::wstring(L"k"), KRReal(1.5 + k), false));
+                document->SetVariables(variables);
+            }
+            EXPECT_EQ(arc->invalidated, c.whileReading);
+            // The inner reads end first and leave the invalidation to the outermost.
+            while (reading.size() > 1)
+            {
+                reading.pop_back();
+                EXPECT_EQ(arc->invalidated, c.whileReading);
+            }
+        }
+        EXPECT_FALSE(document->IsReading());
+        EXPECT_EQ(arc->invalidated, c.after);
+    }
+}
+
 TEST_F(UpdateFramework, OnlyAResolvedFigureRefreshesWhatDependsOnIt)
 {
     ktDoc* document = Figure();

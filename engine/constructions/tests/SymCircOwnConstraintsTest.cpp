@@ -258,6 +258,75 @@ TEST(SymConstructCConcentricD, TangentToALineOrAtADistanceWithoutTheRadius)
     }
 }
 
+// The numbers-only pass of the step: the circle gets the radius the whole step gives it (5
+// through (3, 4) about the origin; 3 tangent to y = 3), and its symbolic circle, the
+// direction the whole step records and the context's variables are left alone.
+TEST(SymConstructCConcentricD, TheNumericPathGivesTheWholeStepsCircleAndWritesNothingSymbolic)
+{
+    struct Case
+    {
+        const char* name;
+        bool throughAPoint;
+        double radius;
+    };
+    const Case cases[] = {{"through a known point", true, 5}, {"tangent to a known line", false, 3}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (const bool numbersOnly : {false, true})
+        {
+            SCOPED_TRACE(numbersOnly ? "numbers only" : "whole step");
+            SymFigure figure;
+            KRGObject k = Circle(0, 0, 1), t = Circle(0.5, 0.5, 1);
+            KRGObject other = c.throughAPoint ? Point(3, 4) : Line(0, 1, -3);
+            HolderDouble& known = figure.HoldCirc(k, Variable(L"R", KRReal(1.0)));
+            known.x = Variable(L"a", KRReal(0.0));
+            known.y = Variable(L"b", KRReal(0.0));
+            HolderDouble& second = figure.Hold(other);
+            if (c.throughAPoint)
+            {
+                second.x = SymScalar(3);
+                second.y = SymScalar(4);
+            }
+            else
+            {
+                second.line = SymLine(SymScalar(0), SymScalar(1), SymScalar(-3));
+            }
+            HolderDouble& holder = figure.HoldCirc(t, Variable(L"old", KRReal(1.0)));
+            KRGObject e = Concentric(t, k);
+            KRGObject d = c.throughAPoint ? Incidence(t, other) : Tangency(t, other);
+            if (!c.throughAPoint)
+                figure.context.edge_values[Edge(d)] = Variable(L"d", KRReal(0.0));
+            SymConstructCConcentricD step(&figure.algorithms, t.Get(), Edge(e), Edge(d));
+            EXPECT_TRUE(step.HasNumericPath());
+            step.pick_branch();
+            ASSERT_TRUE(step.ready());
+            if (numbersOnly)
+                step.compute_numeric();
+            else
+                step.compute();
+            EXPECT_TRUE(step.solved);
+            EXPECT_TRUE(IsValid(t));
+            EXPECT_NEAR(t->radius().value, c.radius, 1e-12);
+            EXPECT_NEAR(t->circle().center.x.value, 0, 1e-12);
+            EXPECT_NEAR(t->circle().center.y.value, 0, 1e-12);
+            if (numbersOnly)
+            {
+                EXPECT_EQ(Text(holder.third), L"old");
+                EXPECT_TRUE(figure.context.directions.empty());
+                EXPECT_EQ(figure.context.distances + figure.context.thetas + figure.context.scalars, 0);
+                EXPECT_TRUE(figure.context.store.reports.empty());
+            }
+            else
+            {
+                EXPECT_NEAR(ValueOf(holder.third), c.radius, 1e-12);
+                EXPECT_EQ(Text(holder.x), L"a");
+                EXPECT_EQ(figure.context.directions.size(), c.throughAPoint ? 1u : 0u);
+            }
+        }
+    }
+}
+
 TEST(SymConstruction, EdgeOffsets)
 {
     SymFigure figure;

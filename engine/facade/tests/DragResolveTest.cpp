@@ -165,6 +165,42 @@ TEST_F(DragResolveTest, DraggingPMovesItRoundAAndQFollows)
     }
 }
 
+// A circle about P through Q: its step takes the numbers alone too, so the drives that place
+// the figure stay numeric, and the circle follows P with Q on it, radius 2, as a fresh solve
+// leaves it.
+TEST_F(DragResolveTest, ACircleAboutPThroughQFollowsByTheNumbers)
+{
+    const KRGObject circle = f.AddCircle(p, q, false);
+    ASSERT_TRUE(circle);
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    struct Case
+    {
+        const char* name;
+        XY target;
+    };
+    const Case cases[] = {{"outwards", {6, 8}}, {"to the left", {-4, 0}}, {"below", {3, -4}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const XY qBefore = Where(q);
+        ASSERT_EQ(DragTo(p, c.target), 0);
+        EXPECT_TRUE(f.Solver().plan_->has_numeric_path());
+        const XY pExpected = Towards({0, 0}, c.target, 5);
+        ExpectAt(p, pExpected);
+        ExpectAt(q, Towards(pExpected, qBefore, 2));
+        ExpectFigureHolds();
+        const s_circle drawn = circle->circle();
+        EXPECT_NEAR(drawn.center.x.value, pExpected.x, kTight);
+        EXPECT_NEAR(drawn.center.y.value, pExpected.y, kTight);
+        EXPECT_NEAR(drawn.radius.value, 2.0, kTight);
+        const SymCircle symbolic = GetSymGeomObj(circle.Get())->GetCircle();
+        EXPECT_NEAR(ValueOf(symbolic.center.GetX()), pExpected.x, kTight);
+        EXPECT_NEAR(ValueOf(symbolic.center.GetY()), pExpected.y, kTight);
+        EXPECT_NEAR(ValueOf(symbolic.radius), 2.0, kTight);
+        ExpectSymbolicFigureOfAFreshSolve();
+    }
+}
+
 TEST_F(DragResolveTest, AChangeOfTheFigureBetweenDragsSolvesRight)
 {
     ASSERT_EQ(DragTo(p, {6, 8}), 0);

@@ -72,6 +72,32 @@ TEST_F(Figure, TheFirstDistanceScalesTheFigureAboutTheFirstPoint)
     EXPECT_EQ(engine.dimension_count, 2);
 }
 
+// Past the first dimension nothing scales, wherever the first stands among the objects and
+// whatever the figure's anchors; a dimension leaving scales only when it is the last.
+TEST_F(Figure, OnlyTheFirstDimensionInOrTheLastOutScalesTheFigure)
+{
+    gobject* p = Point(1, 1);
+    gobject* q = Point(5, 1);
+    EXPECT_TRUE(engine.add(new gdistance(p, q, KRReal(6.0))));
+    ExpectAt(q, 7, 1);
+    ASSERT_EQ(transformCalls, 1);
+    // Points after the first dimension, then a second dimension.
+    gobject* r = Point(1, 3);
+    gobject* s = Point(2, 5);
+    EXPECT_TRUE(engine.add(new gdistance(r, s, KRReal(20.0))));
+    EXPECT_TRUE(engine.add(new gdistance(p, s, KRReal(30.0))));
+    EXPECT_EQ(transformCalls, 1);
+    EXPECT_EQ(engine.dimension_count, 3);
+    // With three present, one leaving is not the last.
+    engine.rescale_figure(KRReal(3.0), KRReal(6.0), false);
+    EXPECT_EQ(transformCalls, 1);
+    EXPECT_EQ(engine.dimension_count, 3);
+    ExpectAt(p, 1, 1);
+    ExpectAt(q, 7, 1);
+    ExpectAt(r, 1, 3);
+    ExpectAt(s, 2, 5);
+}
+
 TEST_F(Figure, ASignedRequirementScalesByMagnitudesOnly)
 {
     Point(1, 1);
