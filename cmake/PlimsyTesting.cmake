@@ -130,11 +130,12 @@ function(plimsy_add_benchmark name)
     set_target_properties(${name} PROPERTIES COMPILE_OPTIONS "${options};-O0;-g0")
   else()
     # Each benchmark links the whole program's libraries, and their debug information made a
-    # benchmark's file about 130 MB: the benchmarks alone took 19 GB of a newcomer's first build
-    # and most of its link time. Linked without it (the symbols stay, so a profiler still
-    # names every function), they take a fraction of that; the libraries and the program keep
-    # theirs.
-    target_link_options(${name} PRIVATE -Wl,--strip-debug)
+    # benchmark's file about 130 MB: the benchmarks alone took 19 GB of a newcomer's first build.
+    # Stripped of it once linked, they take a fraction of that; the symbols stay, so a profiler
+    # still names every function (the linker's own --strip-debug, with mold, dropped the symbol
+    # table as well). The libraries and the program keep their debug information.
+    add_custom_command(TARGET ${name} POST_BUILD COMMAND ${CMAKE_OBJCOPY} --strip-debug $<TARGET_FILE:${name}>
+                       VERBATIM)
   endif()
 endfunction()
 
