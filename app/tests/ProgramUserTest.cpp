@@ -520,9 +520,21 @@ tooltesting::ToolResult RunUnderLuaHost(const std::filesystem::path& folder, con
 // speed. A user sees the new tool before dragging; this is the test's way of seeing it.
 bool PickToolAndSettle(UserSession& session, const std::pair<int, int>& button)
 {
-    if (!session.Click(button.first, button.second))
-        return false;
-    session.WaitUntilStill();
+    // A tool taken shows its button pressed. On a loaded machine a click can come while the
+    // button is not ready for it (its tip about to show) and the program keeps its tool: the
+    // button looks as before, and a user clicks it again. A tool that was already taken shows
+    // no change either; a second click keeps it.
+    constexpr int kAround = 10;
+    const Screenshot before = session.Capture();
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        if (!session.Click(button.first, button.second))
+            return false;
+        const Screenshot after = session.WaitUntilStill();
+        if (after.CountDifferences(before, button.first - kAround, button.second - kAround, 2 * kAround + 1,
+                                   2 * kAround + 1) > 0)
+            break;
+    }
     return true;
 }
 
