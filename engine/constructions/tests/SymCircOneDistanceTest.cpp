@@ -156,12 +156,7 @@ TEST(SymConstructCD, TheNumericPathPlacesTheTargetAsTheWholeStepAndWritesNothing
             figure.context.edge_values[Edge(e)] = Variable(L"D", KRReal(d));
             SymConstructCD step(&figure.algorithms, t.Get(), Edge(e));
             EXPECT_TRUE(step.HasNumericPath());
-            step.pick_branch();
-            ASSERT_TRUE(step.ready());
-            if (numbersOnly)
-                step.compute_numeric();
-            else
-                step.compute();
+            ASSERT_TRUE(DriveStep(step, numbersOnly));
             EXPECT_TRUE(step.solved);
             ExpectAt(t, c.x, c.y);
             EXPECT_EQ(holder.centre_writes, numbersOnly ? 0 : 1);

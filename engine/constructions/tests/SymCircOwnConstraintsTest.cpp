@@ -299,12 +299,7 @@ TEST(SymConstructCConcentricD, TheNumericPathGivesTheWholeStepsCircleAndWritesNo
                 figure.context.edge_values[Edge(d)] = Variable(L"d", KRReal(0.0));
             SymConstructCConcentricD step(&figure.algorithms, t.Get(), Edge(e), Edge(d));
             EXPECT_TRUE(step.HasNumericPath());
-            step.pick_branch();
-            ASSERT_TRUE(step.ready());
-            if (numbersOnly)
-                step.compute_numeric();
-            else
-                step.compute();
+            ASSERT_TRUE(DriveStep(step, numbersOnly));
             EXPECT_TRUE(step.solved);
             EXPECT_TRUE(IsValid(t));
             EXPECT_NEAR(t->radius().value, c.radius, 1e-12);

@@ -32,6 +32,21 @@
 
 namespace sym_step_doubles {
 
+// A step that offers a numbers-only pass, run as a drive runs it: its branch picked, then the
+// numbers alone or the whole step; false when the step was not ready after the pick.
+template <class Step>
+bool DriveStep(Step& step, bool numbersOnly)
+{
+    step.pick_branch();
+    if (!step.ready())
+        return false;
+    if (numbersOnly)
+        step.compute_numeric();
+    else
+        step.compute();
+    return true;
+}
+
 inline SymScalar Variable(const std::wstring& name, const KRReal& value)
 {
     return SymScalar(KRName(name), value, true);
