@@ -139,6 +139,25 @@ void ktDoc::UpdatePlotsAndTables()
     file_ktDocPlotsAndTables::RemoveBoxes(*this, visitor.remove);
 }
 
+void ktDoc::FollowVariablesWithBoxes()
+{
+    if (readingCount_ > 0)
+    {
+        boxesAfterRead_ = true;
+        return;
+    }
+    UpdatePlotsAndTables();
+}
+
+void ktDoc::FollowVariablesWithBoxesLeftByRead()
+{
+    if (!boxesAfterRead_)
+        return;
+    UpdatePlotsAndTables();
+    // A change their removal reports finds them already following the variables.
+    boxesAfterRead_ = false;
+}
+
 void ktDoc::UpdatePlotAndTableResults()
 {
     UpdatePlotAndTableResultVisitor visitor(*this);

@@ -318,6 +318,7 @@ bool ktDocXmlParser::Finish(bool parsed)
         status_ = ktDocReadStatus::Malformed;
     if (status_ != ktDocReadStatus::Read)
         return false;
+    document_->FollowVariablesWithBoxesLeftByRead();
     std::vector<std::function<void()>> steps;
     steps.swap(finishingSteps_);
     for (const auto& step : steps)

@@ -749,8 +749,9 @@ public:
     std::int32_t EndUpdate();
     std::int32_t GetUpdateSuspension() const { return updateSuspension_; }
     void BeginRead() { ++readingCount_; }
-    // Ignored at 0. The outermost end first does the invalidations a change of the variables
-    // left for it while reading (InvalidateAfterVariableChange).
+    // Ignored at 0. The outermost end first brings the plots and tables to the variables and
+    // then does the invalidations a change of the variables left for it while reading
+    // (FollowVariablesWithBoxes, InvalidateAfterVariableChange).
     void EndRead();
     // The curve caches and the numerically substituted expressions invalidated after the
     // engine's variables changed. While reading, once at the outermost EndRead instead: every
@@ -1034,6 +1035,15 @@ public:
     // The plots and tables follow the engine's variables; those that do not depend on them
     // any more are removed, the rest of the selection kept.
     void UpdatePlotsAndTables();
+    // UpdatePlotsAndTables after the engine's variables changed. While reading, once at the
+    // outermost EndRead instead: every constraint read changes the variables and the walk
+    // goes over every item; and a box read before the constraints that hold its variable
+    // would be taken for one that follows nothing.
+    void FollowVariablesWithBoxes();
+    // The plots and tables a change of the variables left while reading follow the variables
+    // now; nothing when none was left. The reader calls it before its finishing steps, where
+    // the last change of the variables met the boxes.
+    void FollowVariablesWithBoxesLeftByRead();
     // Every named result reaches the plots and tables; plots left without results are
     // removed, the rest of the selection kept.
     void UpdatePlotAndTableResults();
@@ -1437,6 +1447,8 @@ private:
     std::int32_t readingCount_ = 0;
     // A change of the variables while reading left its invalidations for the read's end.
     bool invalidationsAfterRead_ = false;
+    // A change of the variables while reading left the plots and tables for the read's end.
+    bool boxesAfterRead_ = false;
     std::int32_t editDepth_ = 0;
     bool initialSnapshotStored_ = false;
     // The user was told that this document's steps cannot be recorded; told again only after

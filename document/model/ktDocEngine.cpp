@@ -126,7 +126,7 @@ void ktDoc::VariableChangeHandler::changed(int kind)
     // The containers only read the engine here, so this never leads to a second hand-over.
     document_->GetFunctionContainer().Refresh();
     document_->GetVariableContainer().Refresh();
-    document_->UpdatePlotsAndTables();
+    document_->FollowVariablesWithBoxes();
     document_->UpdateVariableBasedMeasurements();
     document_->InvalidateAfterVariableChange();
     if (wxView* view = document_->GetFirstView())

@@ -24,7 +24,10 @@ void ktDoc::EndRead()
 {
     if (readingCount_ <= 0)
         return;
-    // Still reading, as the last change of the variables met them.
+    // Still reading, as the last change of the variables met them. The boxes first, as the
+    // change itself takes them before it invalidates.
+    if (readingCount_ == 1)
+        FollowVariablesWithBoxesLeftByRead();
     if (readingCount_ == 1 && invalidationsAfterRead_)
     {
         invalidationsAfterRead_ = false;

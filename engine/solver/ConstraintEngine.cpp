@@ -272,10 +272,21 @@ void constraint_engine::insert(gobject* object, bool at_front)
         return;
     object->set_state(object_state::Present);
     adapt_figure(object, true);
+    const bool indexed = edges_by_ends_built_ && edges_by_ends_revision_ == objects.Revision();
     if (at_front)
         objects.prepend(object);
     else
         objects.append(object);
+    if (indexed)
+    {
+        if (object->is_edge())
+        {
+            const auto* e = static_cast<const edge*>(object);
+            std::vector<gobject*>& between = edges_by_ends_[ends_key(e->first_end, e->second_end)];
+            between.insert(at_front ? between.begin() : between.end(), object);
+        }
+        edges_by_ends_revision_ = objects.Revision();
+    }
     object->attach(this);
     changed = true;
     const int code = object->type_code();
@@ -283,12 +294,36 @@ void constraint_engine::insert(gobject* object, bool at_front)
         renumber_congruences();
 }
 
+const std::unordered_map<constraint_engine::EdgeEnds, std::vector<gobject*>, constraint_engine::EdgeEndsHash>&
+constraint_engine::edges_by_ends()
+{
+    if (edges_by_ends_built_ && edges_by_ends_revision_ == objects.Revision())
+        return edges_by_ends_;
+    edges_by_ends_.clear();
+    gob_list_iterator walk(objects);
+    while (gobject* object = walk.next_raw())
+    {
+        if (!object->is_edge())
+            continue;
+        const auto* e = static_cast<const edge*>(object);
+        edges_by_ends_[ends_key(e->first_end, e->second_end)].push_back(object);
+    }
+    edges_by_ends_revision_ = objects.Revision();
+    edges_by_ends_built_ = true;
+    return edges_by_ends_;
+}
+
 gobject* constraint_engine::find_edge(const gobject* first, const gobject* second, int ceType)
 {
-    gob_list_iterator walk(objects);
-    while (gobject* object = walk.next())
+    const auto& index = edges_by_ends();
+    const auto found = index.find(ends_key(first, second));
+    if (found == index.end())
+        return nullptr;
+    // The ends are checked again: the index is keyed by the ends an edge had when it was
+    // indexed.
+    for (gobject* object : found->second)
     {
-        if (!object->is_edge() || object->ce_type() != ceType)
+        if (object->is_deleted() || object->ce_type() != ceType)
             continue;
         const auto* e = static_cast<const edge*>(object);
         if ((e->first_end == first && e->second_end == second) || (e->first_end == second && e->second_end == first))

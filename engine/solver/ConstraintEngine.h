@@ -30,7 +30,9 @@
 #include "engine/solver/GobList.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -208,4 +210,28 @@ private:
     // MoveToEnd's removal through the memo's index, keeping the index right.
     void remove_indexed(RequeueMemo& memo, gobject* object);
     void append_indexed(RequeueMemo& memo, gobject* object);
+
+    // find_edge's index: every edge of the object list, deleted ones too (a state may change
+    // without the list changing), under its two ends as an unordered pair, in list order.
+    // insert keeps it; any other change of the list (its revision) has it rebuilt at the next
+    // look-up, so it never holds an object the list let go. Without it every edge added to a
+    // big figure walked the whole list to refuse a duplicate, which made reading quadratic.
+    using EdgeEnds = std::pair<const gobject*, const gobject*>;
+    struct EdgeEndsHash
+    {
+        std::size_t operator()(const EdgeEnds& ends) const noexcept
+        {
+            const std::size_t a = std::hash<const gobject*>()(ends.first);
+            return a ^ (std::hash<const gobject*>()(ends.second) + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
+        }
+    };
+    static EdgeEnds ends_key(const gobject* first, const gobject* second)
+    {
+        return std::less<const gobject*>()(second, first) ? EdgeEnds(second, first) : EdgeEnds(first, second);
+    }
+    // The index brought up to the list.
+    const std::unordered_map<EdgeEnds, std::vector<gobject*>, EdgeEndsHash>& edges_by_ends();
+    std::unordered_map<EdgeEnds, std::vector<gobject*>, EdgeEndsHash> edges_by_ends_;
+    std::uint64_t edges_by_ends_revision_ = 0;
+    bool edges_by_ends_built_ = false;
 };

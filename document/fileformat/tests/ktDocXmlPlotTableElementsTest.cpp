@@ -581,6 +581,35 @@ TEST_F(PlotTableText, ABoxWhoseVariableIsUnknownBuildsNothingAndItsChildrenChang
     }
 }
 
+// Boxes read before the constraints that hold their variable: a constraint of another
+// variable read between them changes the variables while the box's own is not there yet. The
+// boxes follow the variables once the text is read, when their variable is there.
+TEST_F(PlotTableText, BoxesReadBeforeTheConstraintsOfTheirVariableStay)
+{
+    const std::string figure = FigureText();
+    ktDoc* fresh = FreshDocument();
+    const std::string boxes =
+        PlotElement("50", "var=\"k\" min=\"1\" max=\"2\"", Layer("d")) +
+        TableElement("51", "var=\"k\" min=\"0\" max=\"3\" rows=\"4\"", "<table_column name=\"c\" index=\"0\"/>");
+    ASSERT_TRUE(ReadWithHeld(fresh, reader,
+                             DocumentText(figure + boxes + "<held_variable name=\"j\"/>\n" + kHeldK + variables_), 0));
+    const auto plots = All<ktPlotBox>(fresh);
+    const auto tables = All<ktTableBox>(fresh);
+    ASSERT_EQ(plots.size(), 1u);
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(plots[0]->GetPlot()->GetVariableName().AsString(), L"k");
+    EXPECT_TRUE(plots[0]->GetPlot()->GetVariable());
+    EXPECT_EQ(ResultNames(*plots[0]->GetPlot()), (std::vector<std::string>{"d"}));
+    EXPECT_EQ(tables[0]->GetVisualOutputData()->GetVariableName().AsString(), L"k");
+    EXPECT_TRUE(tables[0]->GetVisualOutputData()->GetVariable());
+    EXPECT_EQ(reader->FindItem("50").lock(), plots[0]);
+    EXPECT_EQ(reader->FindItem("51").lock(), tables[0]);
+    // Both variables reached the document.
+    ktVariable held;
+    EXPECT_TRUE(fresh->GetVariableContainer().GetVariable(L"j", held));
+    EXPECT_TRUE(fresh->GetVariableContainer().GetVariable(L"k", held));
+}
+
 TEST_F(PlotTableText, AMissingColumnMovesTheLaterOnesUpWhileWidthsKeepTheirIndex)
 {
     const std::string figure = FigureText();

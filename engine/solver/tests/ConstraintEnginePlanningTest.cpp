@@ -76,6 +76,79 @@ TEST_F(Planning, DuplicateCategoryBetweenTheSameEndsIsRefused)
     EXPECT_EQ(engine.find_edge(q.Get(), p.Get(), engine_category::Distance), distance.Get());
 }
 
+// The edge between two ends as a walk over the whole object list finds it: the first one in
+// list order of the category that is not deleted.
+gobject* WalkedEdge(constraint_engine& engine, const gobject* a, const gobject* b, int ceType)
+{
+    gob_list_iterator walk(engine.objects);
+    while (gobject* object = walk.next())
+    {
+        if (!object->is_edge() || object->ce_type() != ceType)
+            continue;
+        const auto* e = static_cast<const edge*>(object);
+        if ((e->first_end == a && e->second_end == b) || (e->first_end == b && e->second_end == a))
+            return object;
+    }
+    return nullptr;
+}
+
+TEST_F(Planning, DuplicatesAreFoundAsTheListIsAfterEveryKindOfChange)
+{
+    KRGObject p(NewTestPoint(0, 0));
+    KRGObject q(NewTestPoint(3, 4));
+    KRGObject r(NewTestPoint(6, 0));
+    for (const KRGObject& point : {p, q, r})
+        ASSERT_TRUE(engine.add(point.Get()));
+    KRGObject pq(new gdistance(p.Get(), q.Get(), KRReal(5.0)));
+    ASSERT_TRUE(engine.add(pq.Get()));
+    KRGObject pr(new gdistance(r.Get(), p.Get(), KRReal(6.0)));
+    ASSERT_TRUE(engine.add(pr.Get(), true));
+    KRGObject later(new gdistance(q.Get(), p.Get(), KRReal(5.0)));
+    KRGObject qr(new gdistance(q.Get(), r.Get(), KRReal(5.0)));
+
+    const auto expectAsWalked = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const std::pair<const gobject*, const gobject*> pairs[] = {
+            {p.Get(), q.Get()}, {q.Get(), p.Get()}, {p.Get(), r.Get()}, {r.Get(), q.Get()}, {p.Get(), p.Get()}};
+        for (const auto& [a, b] : pairs)
+            for (const int category : {engine_category::Distance, engine_category::Angle})
+                EXPECT_EQ(engine.find_edge(a, b, category), WalkedEdge(engine, a, b, category));
+    };
+    expectAsWalked("added, one at the front");
+    EXPECT_EQ(engine.find_edge(p.Get(), r.Get(), engine_category::Distance), pr.Get());
+    EXPECT_FALSE(engine.add(later.Get()));
+
+    // A deleted edge is passed over, and the same ends may take a new one.
+    pq->set_state(object_state::Deleted);
+    expectAsWalked("deleted");
+    EXPECT_EQ(engine.find_edge(p.Get(), q.Get(), engine_category::Distance), nullptr);
+    ASSERT_TRUE(engine.add(later.Get()));
+    expectAsWalked("added beside a deleted one");
+    EXPECT_EQ(engine.find_edge(p.Get(), q.Get(), engine_category::Distance), later.Get());
+    // Back again, the older one comes first in the list.
+    pq->set_state(object_state::Present);
+    expectAsWalked("present again");
+    EXPECT_EQ(engine.find_edge(p.Get(), q.Get(), engine_category::Distance), pq.Get());
+
+    // An edge added in a trial leaves with it.
+    ASSERT_TRUE(engine.begin_trial());
+    ASSERT_TRUE(engine.add(qr.Get()));
+    EXPECT_FALSE(engine.can_add(qr.Get()));
+    expectAsWalked("in a trial");
+    ASSERT_TRUE(engine.end_trial());
+    expectAsWalked("after the trial");
+    EXPECT_EQ(engine.find_edge(r.Get(), q.Get(), engine_category::Distance), nullptr);
+    EXPECT_TRUE(engine.can_add(qr.Get()));
+
+    // A removal from the list itself.
+    pr->detach();
+    engine.objects.remove(pr.Get());
+    expectAsWalked("removed from the list");
+    EXPECT_EQ(engine.find_edge(p.Get(), r.Get(), engine_category::Distance), nullptr);
+    EXPECT_TRUE(engine.add(pr.Get()));
+    expectAsWalked("added again");
+}
+
 TEST_F(Planning, OverConstrainedFigureKeepsTheOldPlanAndRunsNothing)
 {
     ScriptedVertex* a = Vertex("A", 2);
