@@ -10,7 +10,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <spawn.h>
+#include <sstream>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
@@ -126,6 +129,93 @@ RunningProgram::~RunningProgram()
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
+}
+
+namespace
+{
+// Whether the thread's system call, as /proc shows it ("7 0x... 0x... 0xffffffff ..."), waits
+// for a file descriptor with no time limit: how the toolkit's main loop sleeps when no timer is
+// due and no idle work is queued.
+bool WaitsForInputWithoutLimit(const std::string& line)
+{
+    std::istringstream words(line);
+    long number = -1;
+    if (!(words >> number))
+        return false; // "running"
+    std::uint64_t argument[6] = {};
+    for (std::uint64_t& value : argument)
+    {
+        std::string word;
+        if (!(words >> word))
+            return false;
+        value = std::strtoull(word.c_str(), nullptr, 16);
+    }
+    // A time limit in milliseconds is an int: negative waits for ever.
+    const auto forEver = [](std::uint64_t milliseconds) { return static_cast<std::int32_t>(milliseconds) < 0; };
+#ifdef SYS_poll
+    if (number == SYS_poll)
+        return forEver(argument[2]);
+#endif
+#ifdef SYS_epoll_wait
+    if (number == SYS_epoll_wait)
+        return forEver(argument[3]);
+#endif
+    if (number == SYS_epoll_pwait)
+        return forEver(argument[3]);
+    // The limit is a pointer to a time; none waits for ever.
+    if (number == SYS_ppoll)
+        return argument[2] == 0;
+    return false;
+}
+
+std::string FirstLine(const std::string& path)
+{
+    std::ifstream file(path);
+    std::string line;
+    std::getline(file, line);
+    return line;
+}
+} // namespace
+
+bool IdleBetween(const ProgramActivity& before, const ProgramActivity& after)
+{
+    return before.waitingForInput && after.waitingForInput && before.threads == after.threads &&
+           before.busyNanoseconds == after.busyNanoseconds;
+}
+
+std::optional<ProgramActivity> RunningProgram::Activity() const
+{
+    if (!running_)
+        return std::nullopt;
+    const std::string tasks = "/proc/" + std::to_string(pid_) + "/task";
+    std::error_code error;
+    std::filesystem::directory_iterator entries(tasks, error);
+    if (error)
+        return std::nullopt;
+    ProgramActivity activity;
+    bool asleep = true;
+    bool mainWaits = false;
+    for (const std::filesystem::directory_entry& entry : entries)
+    {
+        const std::string folder = entry.path().string();
+        // "tid (name) S ...": the name may hold spaces and brackets, the state follows the last.
+        const std::string stat = FirstLine(folder + "/stat");
+        const std::size_t close = stat.rfind(')');
+        if (close == std::string::npos || close + 2 >= stat.size())
+            return std::nullopt; // the thread ended while being read
+        asleep = asleep && stat[close + 2] == 'S';
+        // Nanoseconds on a core, nanoseconds waiting for one, time slices.
+        std::istringstream schedule(FirstLine(folder + "/schedstat"));
+        std::uint64_t ran = 0, waited = 0;
+        if (!(schedule >> ran >> waited))
+            return std::nullopt;
+        activity.busyNanoseconds += ran + waited;
+        ++activity.threads;
+        if (entry.path().filename() == std::to_string(pid_))
+            mainWaits = WaitsForInputWithoutLimit(FirstLine(folder + "/syscall"));
+    }
+    activity.waitingForInput = asleep && mainWaits;
+    return activity;
 }
 
 std::optional<int> RunningProgram::WaitForExit(Clock::duration limit)

@@ -6,6 +6,7 @@
 // headers in any file compiled after it.
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -48,6 +49,19 @@ private:
     int before_;
 };
 
+// What a process's threads had done when it was read: how long they ran or waited to run, and
+// whether every one of them slept while its main thread waited for input with no time limit
+// (no timer of the toolkit due, no idle work queued).
+struct ProgramActivity
+{
+    std::uint64_t busyNanoseconds = 0;
+    int threads = 0;
+    bool waitingForInput = false;
+};
+// Two reads between which no thread of the process ran, none was about to, and none would wake
+// but for input: whatever the program shows then stays until something comes to it.
+bool IdleBetween(const ProgramActivity& before, const ProgramActivity& after);
+
 // The program in a process of its own; killed when the object goes, if it still runs.
 class RunningProgram
 {
@@ -66,6 +80,9 @@ public:
     // nothing when it still runs at the deadline.
     std::optional<int> WaitForExit(Clock::duration limit);
     pid_t Pid() const { return pid_; }
+    // Its threads now, from the kernel's accounts; nothing when they cannot be read (not Linux,
+    // the process ended, another user's).
+    std::optional<ProgramActivity> Activity() const;
 
 private:
     pid_t pid_ = 0;

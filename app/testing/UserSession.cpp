@@ -33,6 +33,9 @@ constexpr auto kGestureLimit = std::chrono::seconds(20);
 // The longest pause between two looks of a long wait: what a wait may overrun the moment the
 // picture comes.
 constexpr int kLongestPause = 160;
+// How long a still picture must stay with its program idle: a few looks, and time for the X
+// server to draw what the program sent it before it slept.
+constexpr auto kIdleQuiet = std::chrono::milliseconds(200);
 
 // The position of the lowest set bit of a colour mask, and its width.
 int MaskShift(unsigned long mask)
@@ -560,6 +563,15 @@ UserSession::UserSession(const std::string& program, std::vector<std::string> ar
         problem_ = "no scratch home could be made";
         return;
     }
+    {
+        // The toolkit's animations (a scroll bar fading out over a second, sixty frames a
+        // second) and its text boxes' blinking caret keep the window changing long after the
+        // program has done what a gesture asked; a user may turn both off, and the tests do.
+        std::error_code ignored;
+        std::filesystem::create_directories(home_.Path() + "/gtk-3.0", ignored);
+        std::ofstream file(home_.Path() + "/gtk-3.0/settings.ini", std::ios::binary);
+        file << "[Settings]\ngtk-enable-animations=false\ngtk-cursor-blink=false\n";
+    }
     if (!settings.empty())
     {
         std::ofstream file(home_.SettingsFile(), std::ios::binary);
@@ -764,18 +776,37 @@ Screenshot UserSession::WaitUntilStill(Clock::duration quiet, Clock::duration li
 {
     Screenshot last = Capture();
     Clock::time_point since = Clock::now();
+    IdleWatch idle(*this);
+    const Clock::duration idleQuiet = std::min<Clock::duration>(quiet, file_UserSession::kIdleQuiet);
     return WaitForPicture(
         [&](const Screenshot& now) {
+            const Clock::duration idleFor = idle.Look();
+            const Clock::time_point at = Clock::now();
             if (now.Width() != last.Width() || now.Height() != last.Height() ||
                 now.CountDifferences(last, 0, 0, now.Width(), now.Height()) > 0)
             {
                 last = now;
-                since = Clock::now();
+                since = at;
                 return false;
             }
-            return Clock::now() - since >= quiet;
+            return at - since >= quiet || std::min<Clock::duration>(at - since, idleFor) >= idleQuiet;
         },
         limit);
+}
+
+IdleWatch::IdleWatch(const UserSession& session)
+    : program_(session.Program()), last_(program_ ? program_->Activity() : std::nullopt), activeAt_(Clock::now())
+{
+}
+
+Clock::duration IdleWatch::Look()
+{
+    const Clock::time_point at = Clock::now();
+    std::optional<ProgramActivity> now = program_ ? program_->Activity() : std::nullopt;
+    if (!last_ || !now || !IdleBetween(*last_, *now))
+        activeAt_ = at;
+    last_ = now;
+    return at - activeAt_;
 }
 
 std::vector<WindowId> UserSession::OpenMenuWindows() const
@@ -1058,10 +1089,12 @@ std::optional<PixelRect> WaitForSettledCanvas(const UserSession& session)
 {
     std::optional<PixelRect> last;
     Clock::time_point since = Clock::now();
+    IdleWatch idle(session);
     const auto same = [](const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
         return a && b && a->left == b->left && a->top == b->top && a->width == b->width && a->height == b->height;
     };
     const Screenshot shot = session.WaitForPicture([&](const Screenshot& now) {
+        const Clock::duration idleFor = idle.Look();
         const std::optional<PixelRect> shown = FindCanvas(now);
         if (!same(shown, last))
         {
@@ -1069,7 +1102,8 @@ std::optional<PixelRect> WaitForSettledCanvas(const UserSession& session)
             since = Clock::now();
             return false;
         }
-        return Clock::now() - since >= std::chrono::seconds(1);
+        const Clock::duration settled = Clock::now() - since;
+        return settled >= std::chrono::seconds(1) || std::min(settled, idleFor) >= file_UserSession::kIdleQuiet;
     });
     return FindCanvas(shot);
 }

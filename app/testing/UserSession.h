@@ -172,6 +172,8 @@ public:
     bool Ready() const { return problem_.empty(); }
     const std::string& Problem() const { return problem_; }
     Display* GetDisplay() const { return display_; }
+    // The program's process; null when it could not be started.
+    const RunningProgram* Program() const { return program_.get(); }
     WindowId MainWindow() const { return window_; }
     const ScratchHome& Home() const { return home_; }
     // What the program wrote to its standard error so far.
@@ -203,6 +205,8 @@ public:
 
     // Captures until the window has shown the same picture for the quiet time, or the limit
     // passes: how a test sees that the program is idle again after a gesture. The last picture.
+    // A program seen idle (IdleWatch) while the picture stayed needs only a fifth of a second
+    // of it, or the quiet time when that is shorter.
     Screenshot WaitUntilStill(Clock::duration quiet = std::chrono::seconds(1),
                               Clock::duration limit = std::chrono::seconds(10)) const;
 
@@ -245,8 +249,25 @@ private:
     // What the current menu pick has seen so far.
     std::string menuTrail_;
 };
+// How long a program has been seen doing nothing, from one look to the next: none of its
+// threads ran or was about to, and its main loop waited for input alone, with no timer due (a
+// tool tip's, a caret's) and no idle work queued. Such a program shows what it will show until
+// the next gesture reaches it, so a wait need not watch a still picture for long. Zero while
+// the program works, and always where its threads cannot be read.
+class IdleWatch
+{
+public:
+    explicit IdleWatch(const UserSession& session);
+    Clock::duration Look();
+
+private:
+    const RunningProgram* program_;
+    std::optional<ProgramActivity> last_;
+    Clock::time_point activeAt_;
+};
+
 // The canvas of the page in front once the window has laid it out: found at the same place and
-// size for a second (it first shows a few pixels narrower on a loaded machine); nothing after
-// the session's picture limit.
+// size for a second, or for a fifth of one with the program idle (it first shows a few pixels
+// narrower on a loaded machine); nothing after the session's picture limit.
 std::optional<PixelRect> WaitForSettledCanvas(const UserSession& session);
 } // namespace app_testing

@@ -25,6 +25,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -2760,6 +2761,48 @@ TEST_F(ProgramUser, APresentationMathMLFractionPastedIntoTheEditorIsDrawnAsAFrac
     EXPECT_NE(drawn->find("result \"p q\"\n"), std::string::npos) << *drawn;
     EXPECT_NE(drawn->find("result [1,true,true,2,true]\n"), std::string::npos) << *drawn;
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
+}
+
+// A wait may end early once the program is seen idle, so idle must mean it: asleep on its
+// input with no time limit, between two reads none of its threads having run. A process that
+// computes, or sleeps only until a timer, is never idle; an ended one cannot be read.
+TEST(ProgramUserSession, OnlyAProgramAsleepOnItsInputWithNoTimerDueIsIdle)
+{
+    const std::string python = "/usr/bin/python3";
+    if (!std::filesystem::exists(python))
+        GTEST_SKIP() << "no " << python;
+    struct Case
+    {
+        const char* what;
+        const char* script;
+        bool idle;
+    };
+    const Case cases[] = {
+        {"waits for input for ever", "import select; select.poll().poll()", true},
+        {"waits for input until a timer", "import select\nwhile True: select.poll().poll(60000)", false},
+        {"computes", "while True: pass", false},
+        {"sleeps", "import time; time.sleep(60)", false},
+    };
+    for (const Case& c : cases)
+    {
+        app_testing::RunningProgram program({python, "-c", c.script});
+        ASSERT_TRUE(program.Started()) << c.what;
+        // Past the interpreter's start, which computes, and on to the script's own wait.
+        std::optional<app_testing::ProgramActivity> before;
+        bool idle = false;
+        for (int read = 0; read < 30 && !idle; ++read)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const std::optional<app_testing::ProgramActivity> now = program.Activity();
+            ASSERT_TRUE(now.has_value()) << c.what;
+            idle = before && app_testing::IdleBetween(*before, *now);
+            before = now;
+        }
+        EXPECT_EQ(idle, c.idle) << c.what;
+    }
+    app_testing::RunningProgram ended({python, "-c", "pass"});
+    ASSERT_EQ(ended.WaitForExit(std::chrono::seconds(30)), 0);
+    EXPECT_FALSE(ended.Activity().has_value());
 }
 
 // A session whose program cannot start says so at once instead of waiting for a window, and
