@@ -73,18 +73,37 @@ struct RegisteredFileFormat
     ktDocIO io;
 };
 
+// An event loop to turn: the running one, or one made active for the caller's time.
+class PumpLoop
+{
+public:
+    PumpLoop()
+    {
+        if (!wxEventLoopBase::GetActive())
+        {
+            loop_ = std::make_unique<wxGUIEventLoop>();
+            activator_ = std::make_unique<wxEventLoopActivator>(loop_.get());
+        }
+    }
+    // One turn: what is queued, then whatever the toolkit has within a few milliseconds. True
+    // when the turn found something to do.
+    bool Turn()
+    {
+        const bool queued = wxTheApp->HasPendingEvents();
+        wxTheApp->ProcessPendingEvents();
+        return wxEventLoopBase::GetActive()->DispatchTimeout(5) > 0 || queued;
+    }
+
+private:
+    std::unique_ptr<wxGUIEventLoop> loop_;
+    std::unique_ptr<wxEventLoopActivator> activator_;
+};
+
 // Turns the application's event loop, as the running program would, until the condition
 // holds or two seconds have passed.
 inline bool PumpUntil(const std::function<bool()>& done)
 {
-    wxEventLoopBase* running = wxEventLoopBase::GetActive();
-    std::unique_ptr<wxGUIEventLoop> loop;
-    std::unique_ptr<wxEventLoopActivator> activator;
-    if (!running)
-    {
-        loop = std::make_unique<wxGUIEventLoop>();
-        activator = std::make_unique<wxEventLoopActivator>(loop.get());
-    }
+    PumpLoop loop;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     for (;;)
     {
@@ -93,15 +112,30 @@ inline bool PumpUntil(const std::function<bool()>& done)
             return true;
         if (std::chrono::steady_clock::now() > deadline)
             return false;
-        wxEventLoopBase::GetActive()->DispatchTimeout(5);
+        loop.Turn();
     }
 }
 
 // A few turns of the loop, for what is queued to settle.
 inline void Pump()
 {
-    int turns = 0;
-    PumpUntil([&turns] { return ++turns > 20; });
+    PumpLoop loop;
+    for (int turn = 0; turn < 20; ++turn)
+        loop.Turn();
+    wxTheApp->ProcessPendingEvents();
+}
+
+// The same, ended early once six turns in a row (30 ms) found nothing to do: enough for a
+// command's own events, though not for everything the toolkit does in its own time (a
+// notebook lays out its tabs some 80 ms after a page comes, at a turn that reports nothing).
+// Twenty turns after each of the hundreds of entries a walk through every menu gives made
+// that walk a minute of waiting on an idle loop.
+inline void Settle()
+{
+    PumpLoop loop;
+    for (int turn = 0, idle = 0; turn < 20 && idle < 6; ++turn)
+        idle = loop.Turn() ? 0 : idle + 1;
+    wxTheApp->ProcessPendingEvents();
 }
 
 inline void WriteZip(const wxString& path, const std::vector<std::pair<std::string, std::string>>& members)

@@ -106,7 +106,7 @@ protected:
         for (wxDocument* document : manager->GetDocumentsVector())
             document->Modify(false);
         manager->CloseDocuments(true);
-        Pump();
+        Settle();
         ChooseNew();
         figure_ = dynamic_cast<ktDoc*>(manager->GetCurrentDocument());
         ASSERT_NE(figure_, nullptr);
@@ -123,7 +123,7 @@ protected:
         figure_->Modify(false);
         items_ = figure_->GetItemSet()->GetCount();
         selected_ = figure_->GetSelectionCount();
-        Pump();
+        Settle();
     }
 
     bool StillPrepared()
@@ -153,7 +153,7 @@ protected:
         pick.SetEventObject(source);
         pick.SetInt(checked ? 0 : 1);
         frame->ProcessWindowEvent(pick);
-        Pump();
+        Settle();
     }
 
     void WalkMenu(wxMenu& menu, bool triangle, const wxString& path)
@@ -191,7 +191,7 @@ protected:
                 wxCommandEvent click(wxEVT_MENU, button->GetId());
                 click.SetEventObject(button);
                 button->GetParent()->GetEventHandler()->ProcessEvent(click);
-                Pump();
+                Settle();
             }
             else if (auto* plain = dynamic_cast<wxButton*>(child); plain && plain->IsEnabled())
             {
@@ -201,7 +201,7 @@ protected:
                 wxCommandEvent click(wxEVT_BUTTON, plain->GetId());
                 click.SetEventObject(plain);
                 plain->ProcessWindowEvent(click);
-                Pump();
+                Settle();
             }
             WalkButtons(*child, triangle);
         }
@@ -227,7 +227,7 @@ protected:
             wxCommandEvent click(wxEVT_TOOL, tool->GetId());
             click.SetEventObject(toolbar);
             toolbar->ProcessWindowEvent(click);
-            Pump();
+            Settle();
         }
     }
 
