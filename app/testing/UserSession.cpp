@@ -80,9 +80,21 @@ int Screenshot::CountColour(int left, int top, int width, int height, std::uint3
 int Screenshot::CountDifferences(const Screenshot& other, int left, int top, int width, int height) const
 {
     int count = 0;
+    const int right = std::min(left + width, width_);
     for (int y = std::max(top, 0); y < std::min(top + height, height_); ++y)
-        for (int x = std::max(left, 0); x < std::min(left + width, width_); ++x)
-            count += Pixel(x, y) != other.Pixel(x, y);
+    {
+        if (y >= other.height_ || other.width_ != width_)
+        {
+            for (int x = std::max(left, 0); x < right; ++x)
+                count += Pixel(x, y) != other.Pixel(x, y);
+            continue;
+        }
+        // Both rows whole: a plain loop over them, which the compiler makes wide.
+        const std::uint32_t* mine = rgb_.data() + static_cast<std::size_t>(y) * width_;
+        const std::uint32_t* theirs = other.rgb_.data() + static_cast<std::size_t>(y) * width_;
+        for (int x = std::max(left, 0); x < right; ++x)
+            count += mine[x] != theirs[x];
+    }
     return count;
 }
 
@@ -234,13 +246,13 @@ void CopyPixels(Display* display, XImage* image, Screenshot& shot)
     {
         if (direct)
         {
-            const char* row = image->data + static_cast<std::size_t>(y) * image->bytes_per_line;
+            // A whole row at once, then the byte above the colour cleared: a plain loop the
+            // compiler makes wide (a look copied pixel by pixel was most of a walk's own time).
+            std::uint32_t* row = shot.Row(y);
+            std::memcpy(row, image->data + static_cast<std::size_t>(y) * image->bytes_per_line,
+                        static_cast<std::size_t>(image->width) * sizeof(std::uint32_t));
             for (int x = 0; x < image->width; ++x)
-            {
-                std::uint32_t pixel;
-                std::memcpy(&pixel, row + 4u * x, sizeof pixel);
-                shot.SetPixel(x, y, pixel);
-            }
+                row[x] &= 0xFFFFFFu;
             continue;
         }
         for (int x = 0; x < image->width; ++x)
@@ -782,8 +794,7 @@ Screenshot UserSession::WaitUntilStill(Clock::duration quiet, Clock::duration li
         [&](const Screenshot& now) {
             const Clock::duration idleFor = idle.Look();
             const Clock::time_point at = Clock::now();
-            if (now.Width() != last.Width() || now.Height() != last.Height() ||
-                now.CountDifferences(last, 0, 0, now.Width(), now.Height()) > 0)
+            if (!now.SameAs(last))
             {
                 last = now;
                 since = at;

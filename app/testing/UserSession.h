@@ -57,6 +57,13 @@ public:
     }
     // How many pixels of the rectangle (clipped to the picture) have the colour.
     int CountColour(int left, int top, int width, int height, std::uint32_t rgb) const;
+    // The same size and every pixel the same.
+    bool SameAs(const Screenshot& other) const
+    {
+        return width_ == other.width_ && height_ == other.height_ && rgb_ == other.rgb_;
+    }
+    // Row y's pixels, for filling a whole row at once (y within the picture).
+    std::uint32_t* Row(int y) { return rgb_.data() + static_cast<std::size_t>(y) * width_; }
     // How many pixels of the rectangle differ from the other picture's.
     int CountDifferences(const Screenshot& other, int left, int top, int width, int height) const;
     // The bounding box of the pixels of the seed's colour that are 4-connected to the seed, as

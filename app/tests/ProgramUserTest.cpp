@@ -1370,6 +1370,48 @@ TEST(ProgramUserIcons, AnIconIsFoundByItsOpaquePixelsAlone)
 
 // A plain area is the bounding box of the pixels of its colour joined to the seed side by side,
 // not corner to corner; a canvas is the largest white area near the middle of the picture.
+// Two pictures are compared over a rectangle clipped to the first; where the other is
+// smaller its missing pixels count as black, and SameAs asks for size and every pixel.
+TEST(ProgramUserIcons, DifferencesAreCountedInTheClippedRectangleAndOutsideASmallerPictureAsBlack)
+{
+    Screenshot a(6, 4);
+    Screenshot b(6, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+        {
+            a.SetPixel(x, y, 0x102030);
+            b.SetPixel(x, y, 0x102030);
+        }
+    b.SetPixel(1, 1, 0xFFFFFF);
+    b.SetPixel(5, 3, 0xFFFFFF);
+    Screenshot narrow(3, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 3; ++x)
+            narrow.SetPixel(x, y, 0x102030);
+    Screenshot black(6, 4);
+    struct Case
+    {
+        const char* what;
+        const Screenshot& other;
+        int left, top, width, height;
+        int differences;
+    };
+    const Case cases[] = {
+        {"the whole of an equal one", a, 0, 0, 6, 4, 0},
+        {"the whole", b, 0, 0, 6, 4, 2},
+        {"a rectangle past the corner", b, 4, 2, 10, 10, 1},
+        {"a rectangle from before the corner", b, -3, -3, 5, 5, 1},
+        {"nothing of it", b, 10, 10, 2, 2, 0},
+        {"a narrower one", narrow, 0, 0, 6, 4, 12},
+        {"black everywhere", black, 0, 0, 6, 4, 24},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(a.CountDifferences(c.other, c.left, c.top, c.width, c.height), c.differences) << c.what;
+    EXPECT_TRUE(a.SameAs(a));
+    EXPECT_FALSE(a.SameAs(b));
+    EXPECT_FALSE(a.SameAs(narrow));
+}
+
 TEST(ProgramUserIcons, ARegionIsTheBoxOfThePixelsJoinedToTheSeed)
 {
     // A 12 x 8 grey picture: a white L (column 1, rows 1-6, and row 6, columns 1-7), a white
