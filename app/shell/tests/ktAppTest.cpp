@@ -129,7 +129,17 @@ TEST(ResourceNames, EveryNameTheCodeUsesIsInTheResources)
                 continue;
             std::ifstream file(path);
             const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-            for (std::sregex_iterator it(text.begin(), text.end(), xrcid), end; it != end; ++it)
+            // The patterns run only over the sources that name either: the rest are most of
+            // them, and a pattern's walk over a whole file is slow (ten times so under the
+            // sanitizers).
+            const bool namesLayouts = text.find("XRCID") != std::string::npos;
+            const bool namesPaths = text.find("GetResourcePath") != std::string::npos;
+            if (!namesLayouts && !namesPaths)
+                continue;
+            for (std::sregex_iterator it = namesLayouts ? std::sregex_iterator(text.begin(), text.end(), xrcid)
+                                                        : std::sregex_iterator(),
+                                      end;
+                 it != end; ++it)
             {
                 const std::string name = (*it)[1];
                 ++checked;
@@ -138,7 +148,10 @@ TEST(ResourceNames, EveryNameTheCodeUsesIsInTheResources)
                 EXPECT_NE(resources.find("name=\"" + name + "\""), std::string::npos)
                     << name << " in " << path.generic_string();
             }
-            for (std::sregex_iterator it(text.begin(), text.end(), resourcePath), end; it != end; ++it)
+            for (std::sregex_iterator it = namesPaths ? std::sregex_iterator(text.begin(), text.end(), resourcePath)
+                                                      : std::sregex_iterator(),
+                                      end;
+                 it != end; ++it)
             {
                 const std::string name = (*it)[1];
                 ++checked;
