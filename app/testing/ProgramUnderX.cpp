@@ -160,11 +160,15 @@ bool WaitsForInputWithoutLimit(const std::string& line)
     if (number == SYS_epoll_wait)
         return forEver(argument[3]);
 #endif
+#ifdef SYS_epoll_pwait
     if (number == SYS_epoll_pwait)
         return forEver(argument[3]);
+#endif
+#ifdef SYS_ppoll
     // The limit is a pointer to a time; none waits for ever.
     if (number == SYS_ppoll)
         return argument[2] == 0;
+#endif
     return false;
 }
 

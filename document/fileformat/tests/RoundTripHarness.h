@@ -161,8 +161,16 @@ RoundTrip RunRoundTrip(ktDoc& d1, MakeDocument makeDocument, bool withSettings =
         return fresh;
     };
     trip.t1 = WriteDocumentBytes(d1, nullptr, withSettings);
-    // The writer's one walk gives every family's items as a walk in every pass does.
-    EXPECT_EQ(WriteItemPasses(d1, false), WriteItemPasses(d1, true));
+    // The writer's one walk gives every family's items as a walk in every pass does. A
+    // background result that lands between the two writes (each job answers once) makes them
+    // differ: they are written again, a few times at most.
+    std::string oneWalk, everyPass;
+    for (int attempt = 0; attempt < 3 && (attempt == 0 || oneWalk != everyPass); ++attempt)
+    {
+        oneWalk = WriteItemPasses(d1, false);
+        everyPass = WriteItemPasses(d1, true);
+    }
+    EXPECT_EQ(oneWalk, everyPass);
     trip.d2 = readInto(trip.t1);
     if (!trip.d2)
         return trip;

@@ -12,6 +12,7 @@
 #include "document/items/ktPoint.h"
 #include "document/items/ktPolyLineCollection.h"
 #include "document/model/ktDocGuards.h"
+#include "document/testing/ControllableRefinement.h"
 #include "engine/facade/Corvane.h"
 #include "engine/geometry/SymVector.h"
 #include "ui/drawing/vnDC.h"
@@ -208,6 +209,8 @@ public:
     void SetUp() override
     {
         SelectionParentsTest::SetUp();
+        // The one measurement the engine refines stays pending however fast a worker would be.
+        refine.BlockAt(0);
         pending = document->AddDistanceMeasure(b, c, ktValueMode::Symbolic, nullptr, nullptr, false).lock();
         ASSERT_TRUE(pending);
         document->UpdateSymbolicResults(true);
@@ -267,6 +270,7 @@ public:
 
     static const gobject* Object(const std::shared_ptr<ktItem>& item) { return item->GetEngineObject().Get(); }
 
+    ControllableRefinement refine;
     RecordingNotifier reports;
     std::shared_ptr<ktItem> pending;
     std::vector<std::shared_ptr<ktItem>> origin;
