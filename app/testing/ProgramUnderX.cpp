@@ -150,25 +150,28 @@ bool WaitsForInputWithoutLimit(const std::string& line)
             return false;
         value = std::strtoull(word.c_str(), nullptr, 16);
     }
-    // A time limit in milliseconds is an int: negative waits for ever.
-    const auto forEver = [](std::uint64_t milliseconds) { return static_cast<std::int32_t>(milliseconds) < 0; };
+    // Where each waiting call holds its time limit: milliseconds as an int (negative waits
+    // for ever), or a pointer to a time (none waits for ever).
+    struct Wait
+    {
+        long number;
+        int limit;
+        bool pointer;
+    };
+    static const Wait waits[] = {
 #ifdef SYS_poll
-    if (number == SYS_poll)
-        return forEver(argument[2]);
+        {SYS_poll, 2, false},
 #endif
 #ifdef SYS_epoll_wait
-    if (number == SYS_epoll_wait)
-        return forEver(argument[3]);
+        {SYS_epoll_wait, 3, false},
 #endif
-#ifdef SYS_epoll_pwait
-    if (number == SYS_epoll_pwait)
-        return forEver(argument[3]);
-#endif
-#ifdef SYS_ppoll
-    // The limit is a pointer to a time; none waits for ever.
-    if (number == SYS_ppoll)
-        return argument[2] == 0;
-#endif
+        {SYS_epoll_pwait, 3, false},
+        {SYS_ppoll, 2, true},
+    };
+    for (const Wait& wait : waits)
+        if (wait.number == number)
+            return wait.pointer ? argument[wait.limit] == 0
+                                : static_cast<std::int32_t>(argument[wait.limit]) < 0;
     return false;
 }
 
