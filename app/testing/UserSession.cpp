@@ -786,23 +786,40 @@ Screenshot UserSession::WaitForPicture(const std::function<bool(const Screenshot
 
 Screenshot UserSession::WaitUntilStill(Clock::duration quiet, Clock::duration limit) const
 {
-    Screenshot last = Capture();
-    Clock::time_point since = Clock::now();
+    StillWatch still(Capture(), Clock::now(), quiet);
     IdleWatch idle(*this);
-    const Clock::duration idleQuiet = std::min<Clock::duration>(quiet, file_UserSession::kIdleQuiet);
     return WaitForPicture(
         [&](const Screenshot& now) {
             const Clock::duration idleFor = idle.Look();
-            const Clock::time_point at = Clock::now();
-            if (!now.SameAs(last))
-            {
-                last = now;
-                since = at;
-                return false;
-            }
-            return at - since >= quiet || std::min<Clock::duration>(at - since, idleFor) >= idleQuiet;
+            return still.Look(now, Clock::now(), idleFor);
         },
         limit);
+}
+
+StillWatch::StillWatch(Screenshot first, Clock::time_point at, Clock::duration quiet)
+    : last_(std::move(first)), since_(at), quiet_(quiet),
+      idleQuiet_(std::min<Clock::duration>(quiet, file_UserSession::kIdleQuiet))
+{
+}
+
+bool StillWatch::Look(const Screenshot& now, Clock::time_point at, Clock::duration idleFor)
+{
+    if (!now.SameAs(last_))
+    {
+        // A text caret blinking on its own timer (the formula editor's) takes the window back
+        // and forth between two pictures a sliver apart for as long as it is open; to a user
+        // that window is still, and a wait for it would only end at its limit.
+        const bool blink = now.SameAs(earlier_) &&
+                           now.CountDifferences(last_, 0, 0, now.Width(), now.Height()) <= kCaretPixels;
+        earlier_ = std::move(last_);
+        last_ = now;
+        if (!blink)
+        {
+            since_ = at;
+            return false;
+        }
+    }
+    return at - since_ >= quiet_ || std::min<Clock::duration>(at - since_, idleFor) >= idleQuiet_;
 }
 
 IdleWatch::IdleWatch(const UserSession& session)

@@ -213,7 +213,8 @@ public:
     // Captures until the window has shown the same picture for the quiet time, or the limit
     // passes: how a test sees that the program is idle again after a gesture. The last picture.
     // A program seen idle (IdleWatch) while the picture stayed needs only a fifth of a second
-    // of it, or the quiet time when that is shorter.
+    // of it, or the quiet time when that is shorter. A caret blinking back and forth between
+    // two pictures leaves the window still.
     Screenshot WaitUntilStill(Clock::duration quiet = std::chrono::seconds(1),
                               Clock::duration limit = std::chrono::seconds(10)) const;
 
@@ -271,6 +272,29 @@ private:
     const RunningProgram* program_;
     std::optional<ProgramActivity> last_;
     Clock::time_point activeAt_;
+};
+
+// Whether a window has stayed still, from its pictures one look after another: the same
+// picture for the quiet time, or for a fifth of a second (at most the quiet time) with its
+// program idle all that while. A caret blinking back and forth between two pictures leaves it
+// still; any other change starts the time again.
+class StillWatch
+{
+public:
+    // At most what a blinking text caret changes: a line of text's height, a few pixels wide.
+    static constexpr int kCaretPixels = 300;
+
+    StillWatch(Screenshot first, Clock::time_point at, Clock::duration quiet);
+    // The picture seen at the time, the program idle for so long (IdleWatch); true once still.
+    bool Look(const Screenshot& now, Clock::time_point at, Clock::duration idleFor);
+
+private:
+    Screenshot last_;
+    // The picture `last_` replaced, kept while the two could be a caret's blink apart.
+    Screenshot earlier_;
+    Clock::time_point since_;
+    Clock::duration quiet_;
+    Clock::duration idleQuiet_;
 };
 
 // The canvas of the page in front once the window has laid it out: found at the same place and

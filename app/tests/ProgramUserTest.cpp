@@ -2805,6 +2805,59 @@ TEST_F(ProgramUser, APresentationMathMLFractionPastedIntoTheEditorIsDrawnAsAFrac
     EXPECT_TRUE(user.Errors().empty()) << user.Errors();
 }
 
+// A window is still once its picture has stayed for the quiet time, or for a fifth of a second
+// with its program idle; a caret blinking back and forth is no change, while anything else that
+// changes (a menu opened and closed again, a caret that moves, a blink bigger than a caret)
+// starts the time again. Pictures and times are given, so no clock runs.
+TEST(ProgramUserSession, ACaretBlinkingLeavesAWindowStillAndAnyOtherChangeDoesNot)
+{
+    using namespace std::chrono_literals;
+    // A 100 x 40 window of white; `Caret` blacks a column 2 pixels wide and `height` tall.
+    const auto picture = [](std::vector<std::pair<int, int>> carets, int height = 16) {
+        Screenshot shot(100, 40);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 100; ++x)
+                shot.SetPixel(x, y, 0xFFFFFF);
+        for (const auto& [x, width] : carets)
+            for (int y = 4; y < 4 + height; ++y)
+                for (int dx = 0; dx < width; ++dx)
+                    shot.SetPixel(x + dx, y, 0x000000);
+        return shot;
+    };
+    const Screenshot plain = picture({});
+    const Screenshot caret = picture({{30, 2}});
+    const Screenshot moved = picture({{34, 2}});
+    const Screenshot menu = picture({{10, 60}}, 30);
+    struct Case
+    {
+        const char* what;
+        // The pictures of the looks after the first (`plain`), one every 250 ms.
+        std::vector<const Screenshot*> looks;
+        // How long the program has been idle at each look.
+        std::chrono::milliseconds idle;
+        // The first look (from 1) that finds the window still; 0: none does.
+        int stillAt;
+    };
+    const Case cases[] = {
+        {"unchanged for the second", {&plain, &plain, &plain, &plain, &plain}, 0ms, 4},
+        {"unchanged and idle", {&plain, &plain}, 1000ms, 1},
+        {"a caret blinking", {&caret, &plain, &caret, &plain, &caret, &plain, &caret}, 0ms, 5},
+        {"a caret blinking where it moved", {&caret, &plain, &moved, &plain, &moved, &plain, &moved, &plain}, 0ms, 7},
+        {"a menu opened and closed, again and again", {&menu, &plain, &menu, &plain, &menu, &plain, &menu}, 0ms, 0},
+        {"a change, then the new picture stays", {&caret, &caret, &caret, &caret, &caret}, 0ms, 5},
+    };
+    for (const Case& c : cases)
+    {
+        const app_testing::Clock::time_point start{};
+        app_testing::StillWatch still(plain, start, 1s);
+        int stillAt = 0;
+        for (std::size_t look = 0; look < c.looks.size() && stillAt == 0; ++look)
+            if (still.Look(*c.looks[look], start + 250ms * static_cast<int>(look + 1), c.idle))
+                stillAt = static_cast<int>(look + 1);
+        EXPECT_EQ(stillAt, c.stillAt) << c.what;
+    }
+}
+
 // A wait may end early once the program is seen idle, so idle must mean it: asleep on its
 // input with no time limit, between two reads none of its threads having run. A process that
 // computes, or sleeps only until a timer, is never idle; an ended one cannot be read.
