@@ -223,7 +223,11 @@ function(plimsy_ci_form folder)
       # In the plain build only the test programs: the program itself and the benchmarks keep
       # their optimisation.
       get_target_property(test_program ${target} PLIMSY_TEST_PROGRAM)
-      if(PLIMSY_SANITIZE)
+      get_target_property(options ${target} COMPILE_OPTIONS)
+      if(PLIMSY_SANITIZE AND "-fno-sanitize=all" IN_LIST options)
+        # A program the sanitizers leave out (the walks, which drive the instrumented program
+        # from outside) keeps its own options.
+      elseif(PLIMSY_SANITIZE)
         target_compile_options(${target} PRIVATE -O0 -g0 -fno-sanitize=null,alignment)
       elseif(test_program)
         target_compile_options(${target} PRIVATE -O0 -g0)
