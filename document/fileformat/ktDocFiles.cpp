@@ -29,7 +29,6 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/mstream.h>
 #include <wx/txtstrm.h>
 
 #include <zlib.h>
@@ -281,7 +280,7 @@ bool ktDocIO::ParseDocument(ktDoc& document, const wxString& path, bool compress
 
 bool ktDocIO::SaveFile(ktDoc& document, const wxString& path, wxString& message)
 {
-    wxMemoryOutputStream memory;
+    wxByteVectorOutputStream memory;
     bool written = false;
     {
         // The file carries the name and title it is saved under: under "Save As" the document
@@ -296,9 +295,8 @@ bool ktDocIO::SaveFile(ktDoc& document, const wxString& path, wxString& message)
         message = file_ktDocFiles::WritingFailure(path);
         return false;
     }
-    const std::size_t length = memory.GetSize();
-    std::vector<unsigned char> text(length);
-    memory.CopyTo(text.data(), length);
+    std::vector<unsigned char> text = memory.GetBytes();
+    const std::size_t length = text.size();
     std::vector<unsigned char> packed;
     if (ktDoc::IsNotXmlPath(path))
     {
@@ -323,20 +321,20 @@ bool ktDocIO::SaveFile(ktDoc& document, const wxString& path, wxString& message)
 
 bool ktDocIO::WriteClipboard(ktDoc& document, wxCustomDataObject& data)
 {
-    wxMemoryOutputStream memory;
+    wxByteVectorOutputStream memory;
     bool written = false;
     {
         wxUnicodeOutputStream text(memory, converter_, false);
         wxXmlOutputStream stream(&text);
         written = WriteDocument(document, stream, true, false, false, false);
     }
-    const std::size_t length = memory.GetSize();
+    const std::size_t length = memory.GetBytes().size();
     if (!written || !memory.IsOk() || length == 0)
         return false;
     void* bytes = data.Alloc(length);
     if (!bytes)
         return false;
-    memory.CopyTo(bytes, length);
+    std::memcpy(bytes, memory.GetBytes().data(), length);
     data.TakeData(length, bytes);
     return true;
 }

@@ -15,7 +15,6 @@
 #include "engine/solver/CircVertices.h"
 
 #include <wx/cmdproc.h>
-#include <wx/mstream.h>
 #include <wx/txtstrm.h>
 
 #include <algorithm>
@@ -299,7 +298,7 @@ private:
 // Writes the document as a snapshot holds it into the memory; false when the text would be
 // cut short by a failing view or stream (it would restore a damaged state later). Without
 // resultValues the complete values of results are left out.
-bool WriteState(ktDocIO& io, ktDoc& document, wxMemoryOutputStream& memory, bool resultValues)
+bool WriteState(ktDocIO& io, ktDoc& document, wxByteVectorOutputStream& memory, bool resultValues)
 {
     bool written = false;
     {
@@ -315,11 +314,10 @@ bool WriteState(ktDocIO& io, ktDoc& document, wxMemoryOutputStream& memory, bool
 // the greater part of a restore; none when it cannot be written.
 std::optional<std::u16string> WrittenState(ktDocIO& io, ktDoc& document)
 {
-    wxMemoryOutputStream memory;
+    wxByteVectorOutputStream memory;
     if (!WriteState(io, document, memory, false))
         return std::nullopt;
-    std::vector<std::uint8_t> bytes(memory.GetSize());
-    memory.CopyTo(bytes.data(), bytes.size());
+    const std::vector<std::uint8_t>& bytes = memory.GetBytes();
     return UnitsOf(bytes.data(), bytes.size());
 }
 
@@ -360,14 +358,16 @@ public:
 
 bool ktDocIO::WriteSnapshot(ktDoc& document, ktDocXmlCommand& command)
 {
-    wxMemoryOutputStream memory;
+    wxByteVectorOutputStream memory;
     if (!file_ktDocSnapshots::WriteState(*this, document, memory, true))
         return false;
-    const std::size_t length = memory.GetSize();
+    const std::vector<std::uint8_t>& written = memory.GetBytes();
+    const std::size_t length = written.size();
     std::uint8_t* bytes = command.Allocate(length);
     if (!bytes)
         return false;
-    memory.CopyTo(bytes, length);
+    if (length != 0)
+        std::memcpy(bytes, written.data(), length);
     command.Compress();
     return true;
 }

@@ -394,7 +394,7 @@ void RegisterDocumentElements(ktDocXmlParser& reader)
 void ktDocIO::WriteDefaultSettings(ktDoc& document, wxXmlOutputStream& stream)
 {
     (void)document;
-    stream.WriteBannerComment("settings", "*", 3);
+    stream.WriteBannerComment(L"settings", L"*", 3);
     for (int kind = 0; kind < kDisplayKindCount; ++kind)
     {
         const auto displayKind = static_cast<ktDisplayKind>(kind);
@@ -413,7 +413,7 @@ void ktDocIO::WritePageSettings(ktDoc& document, wxXmlOutputStream& stream)
 {
     const wxPageSetupDialogDataEx data = document.GetPageSetupData();
     const wxInchMargins& inches = data.GetMarginInches();
-    stream.WriteBannerComment("page settings", "*", 3);
+    stream.WriteBannerComment(L"page settings", L"*", 3);
     stream.StartElement("page_settings");
     stream.WriteAttribute("paper_id", static_cast<std::int32_t>(data.GetPaperId()));
     stream.WriteAttribute("paper_orientation", static_cast<std::int32_t>(data.GetPrintData().GetOrientation()));
@@ -449,7 +449,7 @@ void ktDocIO::WriteAppletSettings(ktDoc& document, wxXmlOutputStream& stream)
 {
     using file_ktDocXmlDocumentElements::Flag;
     const ktAppletSettings settings = document.appletSettings;
-    stream.WriteBannerComment("applet settings", "*", 3);
+    stream.WriteBannerComment(L"applet settings", L"*", 3);
     stream.StartElement("applet_settings");
     stream.WriteAttribute("applet_name", settings.name);
     stream.WriteAttribute("path", settings.outputFile.GetFullPath());
@@ -475,7 +475,7 @@ void ktDocIO::WriteHtmlSettings(ktDoc& document, wxXmlOutputStream& stream)
 {
     const ktHtmlSettings settings = document.htmlSettings;
     const Base64Codec codec;
-    stream.WriteBannerComment("html settings", "*", 3);
+    stream.WriteBannerComment(L"html settings", L"*", 3);
     stream.StartElement("html_settings");
     stream.WriteAttribute("name", settings.name);
     stream.WriteAttribute("path", settings.outputFile.GetFullPath());

@@ -60,23 +60,32 @@ bool ktDocXmlOutputVisitor::NextPass()
     return pass_ < WritePass::Done;
 }
 
-wxString ktDocXmlOutputVisitor::GetPassTitle(int pass)
+const wxString& ktDocXmlOutputVisitor::GetPassTitle(int pass)
 {
     static const std::array<const char*, WritePass::Done> kTitles = {
         "",          "points",      "lines",           "functions",        "loci",         "arcs",
         "polyline collections",     "polygons",        "envelope",         "constraints",  "mechanics inputs",
         "annotation", "transformations", "measurements", "mechanics outputs", "expressions", "labels",
         "plots and tables"};
+    // Made once: a title opens each section of every snapshot, and a text of bytes is converted
+    // through the locale each time it becomes a string.
+    static const std::array<wxString, WritePass::Done> kTitleStrings = [] {
+        std::array<wxString, WritePass::Done> titles;
+        for (std::size_t i = 0; i < titles.size(); ++i)
+            titles[i] = kTitles[i];
+        return titles;
+    }();
+    static const wxString kNone;
     if (pass < 0 || pass >= WritePass::Done)
-        return wxString();
-    return kTitles[static_cast<std::size_t>(pass)];
+        return kNone;
+    return kTitleStrings[static_cast<std::size_t>(pass)];
 }
 
 void ktDocXmlOutputVisitor::BeginPass()
 {
-    const wxString title = GetPassTitle(pass_);
+    const wxString& title = GetPassTitle(pass_);
     if (stream_ && !title.empty())
-        stream_->WriteBannerComment(title, "*", 3);
+        stream_->WriteBannerComment(title, L"*", 3);
 }
 
 ktDocXmlOutputVisitor::Entry& ktDocXmlOutputVisitor::EntryOf(const std::weak_ptr<ktItem>& item)

@@ -103,7 +103,7 @@ public:
     // big figure is walked once instead of once a pass.
     void VisitPassItems();
     // The banner title of a pass; empty for pass 0 and past the last.
-    static wxString GetPassTitle(int pass);
+    static const wxString& GetPassTitle(int pass);
 
     // Whether pass 0 decided to write the item; an item it never met is not written.
     bool ShouldWrite(const std::weak_ptr<ktItem>& item);

@@ -260,7 +260,7 @@ void RegisterVariableElements(ktDocXmlParser& reader)
 
 bool ktDocIO::WriteVariablesSection(ktDoc& document, wxXmlOutputStream& stream)
 {
-    stream.WriteBannerComment("variables", "*", 3);
+    stream.WriteBannerComment(L"variables", L"*", 3);
     stream.StartElement("variables");
     for (const auto& [name, variable] : document.GetVariableContainer().GetEntries())
         WriteVariable(variable, stream);
@@ -273,10 +273,10 @@ bool ktDocIO::WriteVariablesSection(ktDoc& document, wxXmlOutputStream& stream)
 bool ktDocIO::WriteUsedVariablesSection(ktDoc& document, wxXmlOutputStream& stream)
 {
     using namespace file_ktDocXmlVariableElements;
-    stream.WriteBannerComment("variables", "*", 3);
+    stream.WriteBannerComment(L"variables", L"*", 3);
     stream.StartElement("variables");
     WriteUsedVariables(document, stream);
-    stream.WriteBannerComment("function variables", "*", 3);
+    stream.WriteBannerComment(L"function variables", L"*", 3);
     stream.StartElement("function_variables");
     if (Corvane* engine = document.GetEngine())
     {
@@ -298,7 +298,7 @@ bool ktDocIO::WriteUsedVariablesSection(ktDoc& document, wxXmlOutputStream& stre
 void ktDocIO::WriteUsedVariables(ktDoc& document, wxXmlOutputStream& stream)
 {
     using namespace file_ktDocXmlVariableElements;
-    stream.WriteBannerComment("variables", "*", 3);
+    stream.WriteBannerComment(L"variables", L"*", 3);
     stream.StartElement("variables");
     if (Corvane* engine = document.GetEngine())
     {

@@ -2,8 +2,10 @@
 
 #include "document/fileformat/xml/XMLStrings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <new>
 #include <string>
 
 namespace
@@ -64,6 +66,25 @@ void wxUnicodeOutputStream::WriteUnits(const char16_t* units, std::size_t count)
 void wxUnicodeOutputStream::WriteByteOrderMark()
 {
     WriteUnit(0xFEFF);
+}
+
+std::size_t wxByteVectorOutputStream::OnSysWrite(const void* buffer, std::size_t size)
+{
+    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+    try
+    {
+        // A small document's text at once: the first growths would each copy it again.
+        if (bytes_.capacity() == 0)
+            bytes_.reserve(std::max<std::size_t>(size, 64 * 1024));
+        bytes_.insert(bytes_.end(), bytes, bytes + size);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // As a memory stream that cannot grow: the write fails and the stream is not ok.
+        m_lasterror = wxSTREAM_WRITE_ERROR;
+        return 0;
+    }
+    return size;
 }
 
 wxXmlOutputStream::wxXmlOutputStream(wxUnicodeOutputStream* stream, const wchar_t* version,
@@ -288,31 +309,40 @@ void wxXmlOutputStream::WriteCData(const wxString& text)
     stream_->WriteString(indent_ + L"<![CDATA[" + body + L"]]>\n");
 }
 
+// Written through the line buffer, as every other piece is: a banner comment opens each
+// section of every document and undo snapshot, and copies of each comment's text were most of
+// a snapshot's allocations.
 void wxXmlOutputStream::WriteComment(const wxString& text)
 {
     CloseStartTag();
-    wxString body;
-    body.reserve(text.length() + 1);
+    line_ << indent_ << L"<!--";
+    const std::size_t start = line_.length();
     for (wxUniChar c : text)
     {
-        if (c == L'-' && !body.empty() && body.Last() == L'-')
-            body += L' ';
-        body += c;
+        if (c == L'-' && line_.length() > start && line_.Last() == L'-')
+            line_ += L' ';
+        const wchar_t w = c;
+        line_ += IsXmlChar(w) ? w : kReplacementInwxXmlOutputStream;
     }
     // The closing "-->" would otherwise follow a hyphen.
-    if (!body.empty() && body.Last() == L'-')
-        body += L' ';
-    ReplaceForbidden(body);
-    stream_->WriteString(indent_ + L"<!--" + body + L"-->\n");
+    if (line_.length() > start && line_.Last() == L'-')
+        line_ += L' ';
+    line_ << L"-->\n";
+    Flush();
 }
 
 void wxXmlOutputStream::WriteBannerComment(const wxString& title, const wxString& fill, int count)
 {
     wxString side;
+    if (count > 0)
+        side.reserve(fill.length() * static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         side += fill;
-    const wxString line = side + L" " + title + L" " + side;
+    wxString line;
+    line.reserve(2 * side.length() + title.length() + 2);
+    line << side << L' ' << title << L' ' << side;
     wxString border;
+    border.reserve(fill.length() * line.length());
     for (std::size_t i = 0; i < line.length(); ++i)
         border += fill;
     WriteComment(border);

@@ -20,12 +20,14 @@
 // data).
 
 #include <wx/string.h>
+#include <wx/stream.h>
 #include <wx/txtstrm.h>
 #include <wx/arrstr.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // A text stream that writes each character as its UTF-16 code units (surrogate pairs above
 // U+FFFF), low byte first, to the target stream. The base's end-of-line mode and converter
@@ -45,6 +47,25 @@ public:
 private:
     bool bigEndian_ = false;
     std::string bytes_; // reused for every write
+};
+
+// The bytes of a document written in memory. The writer hands its target thousands of small
+// pieces; a memory stream of the toolkit's grows its block to the exact size at each, and an
+// allocator that moves a block on every growth (as the address checker's does) then copies the
+// whole text again for every piece. This one grows by doubling.
+class wxByteVectorOutputStream : public wxOutputStream
+{
+public:
+    const std::vector<std::uint8_t>& GetBytes() const { return bytes_; }
+    wxFileOffset GetLength() const override { return static_cast<wxFileOffset>(bytes_.size()); }
+    bool IsSeekable() const override { return false; }
+
+protected:
+    std::size_t OnSysWrite(const void* buffer, std::size_t size) override;
+    wxFileOffset OnSysTell() const override { return static_cast<wxFileOffset>(bytes_.size()); }
+
+private:
+    std::vector<std::uint8_t> bytes_;
 };
 
 class wxXmlOutputStream

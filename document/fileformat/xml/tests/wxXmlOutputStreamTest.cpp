@@ -392,6 +392,40 @@ TEST(XMLChString, ConvertsBothWaysWithSurrogatePairs)
     EXPECT_EQ(std::u16string(copy.GetXMLCh()), std::u16string(u"a\xD835\xDC00z"));
 }
 
+// The documents and snapshots are written into a byte vector: the same writes give it the
+// bytes the toolkit's memory stream receives, past its first reserve too.
+TEST(ByteVectorTarget, HoldsTheBytesAMemoryStreamHoldsForTheSameWrites)
+{
+    const auto write = [](wxOutputStream& target) {
+        wxMBConvUTF16LE conv;
+        wxUnicodeOutputStream text(target, conv, false);
+        wxXmlOutputStream xml(&text);
+        xml.StartElement("figure");
+        xml.WriteBannerComment(L"points", L"*", 3);
+        for (int i = 0; i < 400; ++i)
+        {
+            xml.StartElement("point");
+            xml.WriteAttribute("id", i);
+            xml.WriteAttribute("x", i * 0.5);
+            xml.WriteAttribute(L"name", wxString::Format(L"P_%d <%d>", i, i));
+            xml.WriteComment(L"a--b-");
+            xml.EndElement();
+        }
+        xml.EndElement();
+    };
+    wxMemoryOutputStream memory;
+    write(memory);
+    wxByteVectorOutputStream vector;
+    write(vector);
+    const std::string expected = Bytes(memory);
+    ASSERT_GT(expected.size(), 64u * 1024u);
+    EXPECT_TRUE(vector.IsOk());
+    EXPECT_EQ(vector.GetLength(), static_cast<wxFileOffset>(expected.size()));
+    const std::vector<std::uint8_t>& bytes = vector.GetBytes();
+    EXPECT_TRUE(std::string(bytes.begin(), bytes.end()) == expected);
+    EXPECT_EQ(Decoded(expected).substr(0, kDeclaration.size()), kDeclaration);
+}
+
 TEST(XMLChString, ANullTextIsEmpty)
 {
     XMLChString text(static_cast<const XMLCh*>(nullptr));
