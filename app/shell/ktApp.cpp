@@ -561,6 +561,10 @@ void RegisterDocumentTemplates(wxDocManagerEx& manager, bool xmlDocuments, wxCla
 
 void LoadProgramLayouts(wxXmlResource& resource, bool testLayouts)
 {
+    // The layouts do not change while the program runs. Left to itself the resource object
+    // looks at every layout file's time again before it makes each window, opening the
+    // archive once per layout file: most of what building the main frame costs.
+    resource.SetFlags(resource.GetFlags() | wxXRC_NO_RELOADING);
     // Through the same path as every other resource, so layouts and pictures never come
     // from two different archives.
     if (GetUseResourceArchive())

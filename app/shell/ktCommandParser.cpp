@@ -1,6 +1,7 @@
 #include "app/shell/ktCommandParser.h"
 
 #include "engine/core/AlgebraCancel.h"
+#include "engine/core/KRName.h"
 #include "engine/facade/Corvane.h"
 #include "engine/solver/GobList.h"
 #include "engine/solver/GraphObject.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 
 // Registers the element handlers (ktCommandHandlers.cpp).
 void RegisterCommandHandlers(ktCommandParser& parser);
@@ -29,7 +31,6 @@ bool IsScriptSpace(wchar_t c)
     return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n';
 }
 
-// Ends a run that went beyond a bound; the SAX layer turns it into the run's error message.
 // The engine's objects in graph order, as Corvane::FindObjects walks them, up to the first the
 // visitor finds. Every entry of the visitor does the same, so the walk hands each object to its
 // entry for graph objects directly: the per-class dispatch costs a cast per object, most of a
@@ -45,6 +46,18 @@ void WalkEngineObjects(Corvane& engine, ktCommandParser::FindObjectVisitor& visi
     }
 }
 
+// Whether the name spells the text in the engine's own syntax. A plain name's spelling is its
+// text, compared in place: building every object's spelling for each lookup was most of the
+// time of a script that adds many objects.
+bool SpelledAs(const KRName& name, const std::wstring& text)
+{
+    const AbstractName& held = name.Name();
+    if (typeid(held) == typeid(StringName))
+        return static_cast<const StringName&>(held).GetText() == text;
+    return name.AsString() == text;
+}
+
+// Ends a run that went beyond a bound; the SAX layer turns it into the run's error message.
 class ScriptBoundExceeded : public std::runtime_error
 {
 public:
@@ -111,7 +124,7 @@ void ktCommandParser::FindObjectVisitor::Visit(gobject& object)
         return;
     if (matchType_ && object.type_code() != type_)
         return;
-    if (object.name.AsString() == name_)
+    if (SpelledAs(object.name, name_))
         found_ = &object;
 }
 
