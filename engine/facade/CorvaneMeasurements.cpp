@@ -5,8 +5,9 @@
 // context already knows (a distance it introduced as a variable, an angle from a triangle of
 // known sides), lets the context pin its reference frame for the result (ReportResult) and is
 // finished: a deep copy, evaluated with its intermediate definitions, so that the caller may
-// hand it to another thread. Every measurement first releases the frame that the previous one
-// pinned (UpdateNumericValues).
+// hand it to another thread. A numeric perimeter, arc length or area is the number such a
+// finish leaves, read without evaluating the definitions. Every measurement first releases the
+// frame that the previous one pinned (UpdateNumericValues).
 //
 // Objects are told apart by their type codes; an unsupported one gives the integer 0 (0.0 for
 // a number). Angles are brought into [0, pi] in one step, however large: the value may be a
@@ -19,6 +20,7 @@
 #include "engine/algebra/EitherOr.h"
 #include "engine/core/Builders.h"
 #include "engine/core/NumericLeaves.h"
+#include "engine/core/RValue.h"
 #include "engine/core/SymScalar.h"
 #include "engine/core/TypeCodes.h"
 #include "engine/geometry/NumericLine.h"
@@ -64,6 +66,21 @@ SymScalar FinishedAndRecomputed(SymScalar result)
     result.DeepCopy();
     result.ReevaluateReals();
     return result.EvaluateIV();
+}
+
+// The number FinishedAndRecomputed leaves in the handle it gives, which is the value of the
+// top node's evaluation: evaluating the intermediate definitions after it, the long part,
+// changes no cached value of that handle, so the numeric measurements leave it out.
+KRReal ValueFinishedAndRecomputed(SymScalar result)
+{
+    result.DeepCopy();
+    result.ReevaluateReals();
+    const KRReal value = result.Node() ? result.Node()->Evaluate().CachedValue() : result.CachedValue();
+    // The copy stamped the figure's nodes as it walked them; the walk over the definitions
+    // would have raised the counter past that stamp, and so does this, so that no node of the
+    // figure passes for refreshed.
+    AdvanceEvaluationCounter();
+    return value;
 }
 
 // The symbolic part of an object of the kind, or null.
@@ -183,6 +200,51 @@ SymScalar DirectionInFullTurn(const SymScalar& v)
         return v;
     const double k = std::floor(value.value / (2 * kHalfTurn));
     return k == 0.0 ? v : v - HalfTurns(2 * k);
+}
+
+// The unfinished results of the perimeter, arc-length and area measurements, the context's
+// frame pinned for them; false for an object of another kind. Each releases the frame the
+// previous measurement pinned first.
+bool PerimeterInCorvaneMeasurements(SymbolicContext& context, const KRGObject& object, SymScalar& result)
+{
+    context.UpdateNumericValues();
+    if (const SymBasicGeomObj* circle = CircleOf(object))
+        result = circle->GetCircumference();
+    else if (const auto* polygon = As<SymGCurvilinearPolygon>(object, graph_type::gcurvilinear_polygon))
+        result = polygon->GetPerimeter();
+    else if (const auto* ngon = As<SymGNgon>(object, graph_type::gngon))
+        result = ngon->GetPerimeter();
+    else
+        return false;
+    context.ReportResult(result);
+    return true;
+}
+
+bool ArcLengthInCorvaneMeasurements(SymbolicContext& context, const KRGObject& arc, SymScalar& result)
+{
+    context.UpdateNumericValues();
+    auto* approximation = As<SymGCurveApproximation>(arc, graph_type::gcurve_approximation);
+    if (!approximation || !approximation->IsArc())
+        return false;
+    result = approximation->GetLength(0, 1);
+    return true;
+}
+
+bool AreaInCorvaneMeasurements(SymbolicContext& context, const KRGObject& object, SymScalar& result)
+{
+    context.UpdateNumericValues();
+    if (const SymBasicGeomObj* circle = CircleOf(object))
+        result = circle->GetArea();
+    else if (const auto* polygon = As<SymGCurvilinearPolygon>(object, graph_type::gcurvilinear_polygon))
+        result = polygon->GetArea();
+    else if (const SymGBasicEllipse* conic = ::GetSymEllipsePart(object.Get()))
+        result = conic->GetEllipse().GetArea();
+    else if (const auto* ngon = As<SymGNgon>(object, graph_type::gngon))
+        result = ngon->GetArea();
+    else
+        return false;
+    context.ReportResult(result);
+    return true;
 }
 } // namespace
 
@@ -415,59 +477,49 @@ KRReal Corvane::MeasureDirectionReal(const KRGObject& line, bool degrees)
 
 SymScalar Corvane::MeasurePerimeter(const KRGObject& object)
 {
-    context_->UpdateNumericValues();
     SymScalar result;
-    if (const SymBasicGeomObj* circle = CircleOf(object))
-        result = circle->GetCircumference();
-    else if (const auto* polygon = As<SymGCurvilinearPolygon>(object, graph_type::gcurvilinear_polygon))
-        result = polygon->GetPerimeter();
-    else if (const auto* ngon = As<SymGNgon>(object, graph_type::gngon))
-        result = ngon->GetPerimeter();
-    else
+    if (!PerimeterInCorvaneMeasurements(*context_, object, result))
         return SymScalar(0);
-    context_->ReportResult(result);
     return FinishedAndRecomputed(result);
 }
 
 KRReal Corvane::MeasurePerimeterReal(const KRGObject& object)
 {
-    return MeasurePerimeter(object).CachedValue();
+    SymScalar result;
+    if (!PerimeterInCorvaneMeasurements(*context_, object, result))
+        return SymScalar(0).CachedValue();
+    return ValueFinishedAndRecomputed(result);
 }
 
 SymScalar Corvane::MeasureArcDistance(const KRGObject& arc)
 {
-    context_->UpdateNumericValues();
-    auto* approximation = As<SymGCurveApproximation>(arc, graph_type::gcurve_approximation);
-    if (!approximation || !approximation->IsArc())
+    SymScalar result;
+    if (!ArcLengthInCorvaneMeasurements(*context_, arc, result))
         return SymScalar(0);
-    return FinishedAndRecomputed(approximation->GetLength(0, 1));
+    return FinishedAndRecomputed(result);
 }
 
 KRReal Corvane::MeasureArcDistanceReal(const KRGObject& arc)
 {
-    return MeasureArcDistance(arc).CachedValue();
+    SymScalar result;
+    if (!ArcLengthInCorvaneMeasurements(*context_, arc, result))
+        return SymScalar(0).CachedValue();
+    return ValueFinishedAndRecomputed(result);
 }
 
 SymScalar Corvane::MeasureArea(const KRGObject& object)
 {
-    context_->UpdateNumericValues();
     SymScalar result;
-    if (const SymBasicGeomObj* circle = CircleOf(object))
-        result = circle->GetArea();
-    else if (const auto* polygon = As<SymGCurvilinearPolygon>(object, graph_type::gcurvilinear_polygon))
-        result = polygon->GetArea();
-    else if (const SymGBasicEllipse* conic = ::GetSymEllipsePart(object.Get()))
-        result = conic->GetEllipse().GetArea();
-    else if (const auto* ngon = As<SymGNgon>(object, graph_type::gngon))
-        result = ngon->GetArea();
-    else
+    if (!AreaInCorvaneMeasurements(*context_, object, result))
         return SymScalar(0);
-    context_->ReportResult(result);
     // A polygon traversed clockwise has a negative signed area.
     return FinishedAndRecomputed(fabs(result));
 }
 
 KRReal Corvane::MeasureAreaReal(const KRGObject& object)
 {
-    return MeasureArea(object).CachedValue();
+    SymScalar result;
+    if (!AreaInCorvaneMeasurements(*context_, object, result))
+        return SymScalar(0).CachedValue();
+    return ValueFinishedAndRecomputed(fabs(result));
 }

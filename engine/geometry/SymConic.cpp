@@ -53,6 +53,16 @@ void SymQuadraticForm::SetCoefficients(SymScalar a11, SymScalar a22, SymScalar a
 
 void SymQuadraticForm::ApplyTransform(const SymTransform& T)
 {
+    Transformed(T, true);
+}
+
+void SymQuadraticForm::ApplyTransformToCoefficients(const SymTransform& T)
+{
+    Transformed(T, false);
+}
+
+void SymQuadraticForm::Transformed(const SymTransform& T, bool foldBelowDiagonal)
+{
     SymScalar P[3][3];
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
@@ -65,7 +75,7 @@ void SymQuadraticForm::ApplyTransform(const SymTransform& T)
         for (int j = 0; j < 3; ++j)
             entries[i][j] = P[i][j];
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
+        for (int j = foldBelowDiagonal ? 0 : i; j < 3; ++j)
         {
             P[i][j] = SymScalar(0);
             for (int k = 0; k < 3; ++k)
@@ -73,7 +83,12 @@ void SymQuadraticForm::ApplyTransform(const SymTransform& T)
         }
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            entries[i][j] = Folded(P[i][j]);
+            if (foldBelowDiagonal || j >= i)
+                entries[i][j] = Folded(P[i][j]);
+    if (!foldBelowDiagonal)
+        for (int i = 1; i < 3; ++i)
+            for (int j = 0; j < i; ++j)
+                entries[i][j] = entries[j][i];
 }
 
 int SymQuadraticForm::SolveWithLine(const SymScalar& a, const SymScalar& b, const SymScalar& c, SymVector& P1,
@@ -235,7 +250,7 @@ void SymEllipse::Transform(const SymTransform& T)
 {
     SymQuadraticForm form(algorithms);
     GetQuadraticForm(form);
-    form.ApplyTransform(T);
+    form.ApplyTransformToCoefficients(T);
     SymScalar c1 = form.GetA11(), c2 = form.GetA22(), c3 = form.GetA12();
     SymScalar c4 = form.GetA13(), c5 = form.GetA23(), c6 = form.GetA33();
     DefiningValuesFromCoefficients(c1, c2, c3, c4, c5, c6);

@@ -53,6 +53,10 @@ public:
     // The image conic: Q := N^T Q N, N the transform's inverse, so a point lies on the new
     // conic exactly when its preimage lay on the old one.
     void ApplyTransform(const SymTransform& T);
+    // ApplyTransform for a caller that reads only the six coefficients: the entries below the
+    // diagonal become copies of those above it instead of being folded themselves, which
+    // spares a third of the evaluations of a transform with long entries.
+    void ApplyTransformToCoefficients(const SymTransform& T);
     // The points where the line a*x + b*y + c = 0 meets the conic, through the algorithms
     // object: its count and failure flag unchanged. Without an algorithms object nothing can
     // be solved: fail 1, count 0, outputs untouched.
@@ -60,6 +64,9 @@ public:
                       int& fail) const;
 
     SymScalar entries[3][3];
+
+private:
+    void Transformed(const SymTransform& T, bool foldBelowDiagonal);
 };
 
 class SymEllipse : public SymGeometry

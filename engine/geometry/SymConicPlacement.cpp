@@ -31,6 +31,21 @@ SymVector Axis(const SymScalar& x, const SymScalar& y)
 {
     return SymVector(x, y);
 }
+
+// The form of the kind's canonical conic (x^2 + y^2 = 1, x^2 - y^2 = 1, y = x^2).
+SymQuadraticForm CanonicalFormOf(SymGeometryAlgorithms* algorithms, int kind)
+{
+    switch (kind)
+    {
+    case SymConicKind::Hyperbola:
+        return SymQuadraticForm(algorithms, SymScalar(1), SymScalar(-1), SymScalar(0), SymScalar(0), SymScalar(0),
+                                SymScalar(-1));
+    case SymConicKind::Parabola:
+        return SymQuadraticForm(algorithms, SymScalar(1), SymScalar(0), SymScalar(0), SymScalar(0),
+                                SymScalar(-1) / Two(), SymScalar(0));
+    default: return SymQuadraticForm(algorithms);
+    }
+}
 } // namespace
 
 bool SymEllipse::DefiningValuesFromCoefficients(const SymScalar& A, const SymScalar& C, const SymScalar& B,
@@ -175,20 +190,7 @@ void SymEllipse::GetPlacement(SymTransform& placement) const
 
 void SymEllipse::GetDefiningQuadraticForm(SymQuadraticForm& form) const
 {
-    switch (kind)
-    {
-    case SymConicKind::Hyperbola:
-        form = SymQuadraticForm(algorithms, SymScalar(1), SymScalar(-1), SymScalar(0), SymScalar(0), SymScalar(0),
-                                SymScalar(-1));
-        break;
-    case SymConicKind::Parabola:
-        form = SymQuadraticForm(algorithms, SymScalar(1), SymScalar(0), SymScalar(0), SymScalar(0),
-                                SymScalar(-1) / Two(), SymScalar(0));
-        break;
-    default:
-        form = SymQuadraticForm(algorithms);
-        break;
-    }
+    form = CanonicalFormOf(algorithms, kind);
     SymTransform placement;
     GetPlacement(placement);
     form.ApplyTransform(placement);
@@ -196,8 +198,10 @@ void SymEllipse::GetDefiningQuadraticForm(SymQuadraticForm& form) const
 
 void SymEllipse::UpdateCoefficients()
 {
-    SymQuadraticForm form(algorithms);
-    GetDefiningQuadraticForm(form);
+    SymQuadraticForm form = CanonicalFormOf(algorithms, kind);
+    SymTransform placement;
+    GetPlacement(placement);
+    form.ApplyTransformToCoefficients(placement);
     SetCoefficients(form.GetA11(), form.GetA22(), form.GetA12(), form.GetA13(), form.GetA23(), form.GetA33());
 }
 

@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -506,6 +509,44 @@ TEST_F(MeasureTest, AnArcHasItsExactLengthAndAnotherApproximationNone)
             EXPECT_EQ(facade.MeasureArcDistanceReal(held).value, 0.0);
         }
     }
+}
+
+// The numeric measurements read the number of the exact one without its definitions
+// evaluated: the same double, to the last bit, for objects whose results name intermediate
+// variables (the ellipse's semi-axes, the hexagon's circumradius) and for those that do not.
+TEST_F(MeasureTest, ANumericPerimeterArcLengthOrAreaIsTheNumberOfTheExactOne)
+{
+    const KRGObject centre = Point(0.5, -1), rim = Point(3.25, 0.75);
+    const KRGObject circle = Circle(centre, rim);
+    const KRGObject f1 = Point(-2.5, 0.5), f2 = Point(3, -0.25), on = Point(4.5, 1.5);
+    const KRGObject ellipse = Add(new SymGCentralConic(facade.Algorithms(), f1.Get(), f2.Get(), on.Get(), 0));
+    const KRGObject hexagon = Add(new SymGNgon(facade.Algorithms(), centre.Get(), on.Get(), SymScalar(6)));
+    Resolve();
+    auto* approximation = new SymGCurveApproximation(facade.Algorithms(), circle.Get(), SymScalar(2), false, true);
+    const KRGObject arc = Add(approximation);
+    approximation->SetStartParameter(SymScalar(0));
+    approximation->SetEndParameter(SymScalar(3) * MakePi() / SymScalar(4));
+    const double r = std::hypot(2.75, 1.75);
+    const KRGObject start = Point(0.5 + r, -1), end = Point(0.5 - r / std::sqrt(2.0), -1 + r / std::sqrt(2.0));
+    Add(new gcurve_approximation_point(start.Get(), approximation, 0));
+    Add(new gcurve_approximation_point(end.Get(), approximation, 1));
+    approximation->SetHighestIndices(1, 1);
+    const auto same = [](const SymScalar& exact, const KRReal& numeric) {
+        return exact.CachedValue().kind == numeric.kind &&
+               std::bit_cast<std::uint64_t>(exact.CachedValue().value) == std::bit_cast<std::uint64_t>(numeric.value);
+    };
+    for (const auto& [name, object] :
+         {std::pair{"circle", circle}, std::pair{"ellipse", ellipse}, std::pair{"hexagon", hexagon}})
+    {
+        SCOPED_TRACE(name);
+        const SymScalar area = facade.MeasureArea(object);
+        EXPECT_TRUE(same(area, facade.MeasureAreaReal(object))) << Text(area);
+        const SymScalar perimeter = facade.MeasurePerimeter(object);
+        EXPECT_TRUE(same(perimeter, facade.MeasurePerimeterReal(object))) << Text(perimeter);
+    }
+    const SymScalar length = facade.MeasureArcDistance(arc);
+    EXPECT_NEAR(Recomputed(length), 0.75 * kPi * r, 1e-9) << Text(length);
+    EXPECT_TRUE(same(length, facade.MeasureArcDistanceReal(arc))) << Text(length);
 }
 
 TEST_F(MeasureTest, UnsupportedObjectsHaveNoPerimeterArcLengthOrArea)
