@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/testing/ProgramUnderX.h"
+#include "engine/core/AddressSanitizer.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -157,7 +158,7 @@ TEST(Startup, ThePanelArrangementComesBackAtTheNextStart)
 // allocations are suppressed by the file the GUI tests use; ours are not.
 TEST(Startup, TwoStartsAndStopsLeakNothing)
 {
-#if !defined(__SANITIZE_ADDRESS__)
+#if !PLIMSY_ADDRESS_SANITIZER
     GTEST_SKIP() << "only a program built with the address sanitizer detects its leaks";
 #else
     ScratchHome home;

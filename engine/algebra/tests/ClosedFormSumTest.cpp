@@ -375,21 +375,13 @@ double ExactPowerSum(int m, int n)
 }
 } // namespace
 
-// Under the address sanitizer the whole table costs about a minute; every seventh power (odd
-// and even alike) and the highest stand for the rest there, and the plain build checks them all.
-#ifdef __SANITIZE_ADDRESS__
-constexpr int kPowerSumStride = 7;
-#else
-constexpr int kPowerSumStride = 1;
-#endif
-
 TEST(ClosedFormSumTest, PowerSumValuesAreRightAtEverySmallWholeN)
 {
     // The closed form's terms outweigh its value by up to 10^40 at small n (m = 100 at n = 3),
     // so its value there is only right when nothing is lost to the cancellation.
     SymScalar k = Var(L"k");
     SymScalar n = Var(L"n");
-    for (int m = 1; m <= 200; m = m < 200 ? std::min(m + kPowerSumStride, 200) : 201)
+    for (int m = 1; m <= 200; ++m)
     {
         SymScalar closed = ClosedForm(Pow(k, Int(m)), k, Int(1), n);
         ASSERT_FALSE(closed.ContainsType(RVType::UnevaluatedSum)) << m;

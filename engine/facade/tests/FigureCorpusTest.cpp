@@ -65,12 +65,7 @@ using algebra_building::Var;
 namespace
 {
 constexpr double kPi = std::numbers::pi;
-// Half as many under the address sanitizer, whose resolves run some twenty times slower.
-#ifdef __SANITIZE_ADDRESS__
-constexpr int kFiguresPerFamily = 4;
-#else
 constexpr int kFiguresPerFamily = 8;
-#endif
 constexpr double kTolerance = 1e-7;
 
 enum class Check
