@@ -11,7 +11,9 @@
 #include "engine/core/Variables.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -123,19 +125,32 @@ Order CanonicalComparison::CompareToFirstOperand(RValue* x, RValue* y)
 // The type codes of a variable, a product and a power differ, so no step stops at the node
 // codes. With the same lead: x against x is Equal (names alike, a variable has no operands),
 // x sorts just before c*x (CompareToFirstOperand), and c*x against d*x compares the integers.
+// Powers of the lead with an integer exponent e, alone (x^e) or times an integer (x^e*c):
+// x^e against x is After whatever e (a power against a plain node compares its base, then
+// sorts after it), so x and every c*x come before every power (c*x against x^e asks x^e
+// against x, reversed); x^e against x^f compares the base, then the exponents; x^e sorts
+// just before x^e*d and against x^f*d by e against f; x^e*c against x^f*d compares the
+// factor lists, x^e against x^f first and then c against d.
 
 namespace
 {
 // Deeper terms are left to the full comparison, which bounds its own nesting.
 constexpr int kMaxLeadDepth = 64;
+// From this many terms on the list's own sort is a node quicksort when two terms compare
+// equal; below it, a stable sort.
+constexpr int kMinMergedCount = 150;
 enum class TermShape : int
 {
     // The lead variable itself.
     Variable = 0,
     // A product of the lead variable and an integer, in that order.
     VariableTimesInteger = 1,
+    // The lead variable to an integer power.
+    Power = 2,
+    // That power times an integer, in that order.
+    PowerTimesInteger = 3,
     // Anything else with a variable lead: the keys order it only against other leads.
-    Other = 2,
+    Other = 4,
 };
 
 struct KeyedTerm
@@ -146,6 +161,8 @@ struct KeyedTerm
     // The coefficient as a machine integer when it is one below 2^15 in size, as most are.
     std::int32_t smallCoefficient = 0;
     bool coefficientIsSmall = false;
+    // The exponent of the two power shapes.
+    std::int32_t exponent = 0;
     int rank = -1;
     TermShape shape = TermShape::Other;
 };
@@ -172,6 +189,26 @@ RValue* LeadVariable(RValue* node)
     return nullptr;
 }
 
+// The exponent of a power of the lead variable to an integer below 2^15 in size (a negative
+// zero orders before zero in the integers' comparison: it keeps the full road).
+bool LeadPowerExponent(RValue* node, RValue* lead, std::int32_t& exponent)
+{
+    if (node->TypeCode() != RVType::Power || node->OperandCount() != 2)
+        return false;
+    SymScalar* base = node->GetOperandRef1();
+    SymScalar* power = node->GetOperandRef2();
+    if (!base || !power || base->Node() != lead)
+        return false;
+    RVInteger* integer = RVInteger::From(power->Node());
+    if (!integer)
+        return false;
+    const BigInteger& value = integer->Value();
+    if (value.HasError() || !value.FitsInSmallInteger() || (value.IsNegative() && value.IsZero()))
+        return false;
+    exponent = value.LowLimbValue();
+    return true;
+}
+
 void SetShape(KeyedTerm& term, RValue* node)
 {
     if (node == term.lead)
@@ -179,15 +216,27 @@ void SetShape(KeyedTerm& term, RValue* node)
         term.shape = TermShape::Variable;
         return;
     }
+    if (LeadPowerExponent(node, term.lead, term.exponent))
+    {
+        term.shape = TermShape::Power;
+        return;
+    }
     if (node->TypeCode() != RVType::Product || node->OperandCount() != 2)
         return;
     SymScalar* first = node->GetOperandRef1();
     SymScalar* last = node->GetLastOperandRef();
-    if (!first || !last || first->Node() != term.lead)
+    if (!first || !last || !first->Node())
         return;
+    TermShape shape = TermShape::VariableTimesInteger;
+    if (first->Node() != term.lead)
+    {
+        if (!LeadPowerExponent(first->Node(), term.lead, term.exponent))
+            return;
+        shape = TermShape::PowerTimesInteger;
+    }
     if (RVInteger* integer = RVInteger::From(last->Node()))
     {
-        term.shape = TermShape::VariableTimesInteger;
+        term.shape = shape;
         const BigInteger& value = integer->Value();
         term.coefficient = &value;
         // A negative zero orders before zero in the integers' comparison; it keeps that road.
@@ -226,12 +275,29 @@ bool RankLeads(std::vector<KeyedTerm>& terms, CanonicalComparison& canonical)
         }
         numbers[k] = slots[at];
     }
+    // Leads met in the order of a list made of sorted pieces (or of names numbered in
+    // sequence) stand in a few runs already: merging them asks far fewer questions than a
+    // sort from scratch, and any sort gives the same ranks.
+    struct LeadComparison : EntityComparison
+    {
+        std::vector<RValue*>* leads;
+        CanonicalComparison* canonical;
+        Order Compare(void* a, void* b) override
+        {
+            return canonical->Compare((*leads)[reinterpret_cast<std::uintptr_t>(a)], (*leads)[reinterpret_cast<std::uintptr_t>(b)]);
+        }
+    };
+    LeadComparison byLead;
+    byLead.leads = &leads;
+    byLead.canonical = &canonical;
+    std::vector<void*> runs(leads.size());
+    for (std::size_t k = 0; k < runs.size(); ++k)
+        runs[k] = reinterpret_cast<void*>(static_cast<std::uintptr_t>(k));
+    bool equalMet = false;
+    MergeSortedRuns(runs, byLead, false, equalMet);
     std::vector<std::int32_t> ordered(leads.size());
     for (std::size_t k = 0; k < ordered.size(); ++k)
-        ordered[k] = static_cast<std::int32_t>(k);
-    std::sort(ordered.begin(), ordered.end(), [&](std::int32_t a, std::int32_t b) {
-        return canonical.Compare(leads[static_cast<std::size_t>(a)], leads[static_cast<std::size_t>(b)]) == Order::Before;
-    });
+        ordered[k] = static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(runs[k]));
     // rankOf[i] is the rank of leads[i].
     std::vector<int> rankOf(leads.size());
     int rank = -1;
@@ -247,19 +313,121 @@ bool RankLeads(std::vector<KeyedTerm>& terms, CanonicalComparison& canonical)
     return rank + 1 == static_cast<int>(leads.size());
 }
 
+bool IsPowerShape(TermShape shape)
+{
+    return shape == TermShape::Power || shape == TermShape::PowerTimesInteger;
+}
+
+// The keyed comparison's verdict for two terms of the same rank and keyed shapes.
+Order CompareKeys(const KeyedTerm& x, const KeyedTerm& y)
+{
+    const bool xPower = IsPowerShape(x.shape);
+    if (xPower != IsPowerShape(y.shape))
+        return xPower ? Order::After : Order::Before;
+    if (xPower && x.exponent != y.exponent)
+        return x.exponent < y.exponent ? Order::Before : Order::After;
+    if (x.shape != y.shape)
+        return x.shape < y.shape ? Order::Before : Order::After;
+    if (x.shape == TermShape::Variable || x.shape == TermShape::Power)
+        return Order::Equal;
+    if (x.coefficientIsSmall && y.coefficientIsSmall)
+        return x.smallCoefficient == y.smallCoefficient
+                   ? Order::Equal
+                   : (x.smallCoefficient < y.smallCoefficient ? Order::Before : Order::After);
+    return x.coefficient->Compare(*y.coefficient);
+}
+
 // The keyed comparison's order for two terms that both have a lead and a keyed shape.
 bool KeysBefore(const KeyedTerm& x, const KeyedTerm& y)
 {
     if (x.rank != y.rank)
         return x.rank < y.rank;
-    if (x.shape != y.shape)
-        return x.shape < y.shape;
-    if (x.shape == TermShape::Variable)
-        return false;
-    if (x.coefficientIsSmall && y.coefficientIsSmall)
-        return x.smallCoefficient < y.smallCoefficient;
-    return x.coefficient->Compare(*y.coefficient) == Order::Before;
+    return CompareKeys(x, y) == Order::Before;
 }
+
+bool SameReal(const KRReal& a, const KRReal& b)
+{
+    return a.kind == b.kind && std::bit_cast<std::uint64_t>(a.value) == std::bit_cast<std::uint64_t>(b.value);
+}
+
+bool SameInteger(const BigInteger& a, const BigInteger& b)
+{
+    if (a.flags != b.flags || a.count != b.count)
+        return false;
+    for (std::uint16_t k = 0; k < a.count; ++k)
+        if (a.limbs[k] != b.limbs[k])
+            return false;
+    return true;
+}
+
+bool SameHandles(const SymScalar& a, const SymScalar& b, int depth);
+
+// Whether two nodes are one node or alike in everything a later step could read: the same
+// class, numbers of the same digits, the same variable nodes, alike operands, the same cached
+// value and marks. Equal terms of a sum that are alike may stand in either order. Anything
+// else (variables of the same name on two nodes, a function's payload) answers false.
+bool SameNodes(RValue* a, RValue* b, int depth)
+{
+    if (a == b)
+        return true;
+    if (!a || !b || depth > kMaxLeadDepth || typeid(*a) != typeid(*b) || a->TypeCode() != b->TypeCode() ||
+        !SameReal(a->CachedValue(), b->CachedValue()) || a->DependencyMark() != b->DependencyMark() ||
+        a->StoredSignHint() != b->StoredSignHint())
+        return false;
+    switch (a->TypeCode())
+    {
+    case RVType::Integer:
+        return SameInteger(RVInteger::From(a)->Value(), RVInteger::From(b)->Value());
+    case RVType::Rational:
+    {
+        const BigRational& x = RVRational::From(a)->Value();
+        const BigRational& y = RVRational::From(b)->Value();
+        return SameInteger(x.numerator, y.numerator) && SameInteger(x.denominator, y.denominator);
+    }
+    case RVType::Sum:
+    case RVType::Product:
+    {
+        const SymScalarList& x = static_cast<NaryRValue*>(a)->Operands();
+        const SymScalarList& y = static_cast<NaryRValue*>(b)->Operands();
+        if (x.Count() != y.Count())
+            return false;
+        auto other = y.begin();
+        for (const SymScalar& operand : x)
+        {
+            if (!SameHandles(operand, *other, depth + 1))
+                return false;
+            ++other;
+        }
+        return true;
+    }
+    case RVType::Power:
+    {
+        if (a->OperandCount() != 2 || b->OperandCount() != 2)
+            return false;
+        const SymScalar* x1 = a->GetOperandRef1();
+        const SymScalar* x2 = a->GetOperandRef2();
+        const SymScalar* y1 = b->GetOperandRef1();
+        const SymScalar* y2 = b->GetOperandRef2();
+        return x1 && x2 && y1 && y2 && SameHandles(*x1, *y1, depth + 1) && SameHandles(*x2, *y2, depth + 1);
+    }
+    default:
+        return false;
+    }
+}
+
+bool SameHandles(const SymScalar& a, const SymScalar& b, int depth)
+{
+    return SameReal(a.CachedValue(), b.CachedValue()) && SameNodes(a.Node(), b.Node(), depth);
+}
+} // namespace
+
+bool AlikeNodeForNode(const SymScalar& a, const SymScalar& b)
+{
+    return SameHandles(a, b, 0);
+}
+
+namespace
+{
 
 class KeyedCanonicalComparison : public EntityComparison
 {
@@ -273,17 +441,7 @@ public:
             if (x.rank != y.rank)
                 return x.rank < y.rank ? Order::Before : Order::After;
             if (x.shape != TermShape::Other && y.shape != TermShape::Other)
-            {
-                if (x.shape != y.shape)
-                    return x.shape < y.shape ? Order::Before : Order::After;
-                if (x.shape == TermShape::Variable)
-                    return Order::Equal;
-                if (x.coefficientIsSmall && y.coefficientIsSmall)
-                    return x.smallCoefficient == y.smallCoefficient
-                               ? Order::Equal
-                               : (x.smallCoefficient < y.smallCoefficient ? Order::Before : Order::After);
-                return x.coefficient->Compare(*y.coefficient);
-            }
+                return CompareKeys(x, y);
         }
         return SymScalarList::Element(x.data).Compare(SymScalarList::Element(y.data), canonical_);
     }
@@ -319,7 +477,7 @@ void SortCanonicallyByKeys(SymScalarList& list)
     // general one gives, here without a call through the comparison for each step.
     bool keyedOnly = distinctLeads;
     for (std::size_t k = 0; k < terms.size() && keyedOnly; ++k)
-        keyedOnly = terms[k].lead && terms[k].shape != TermShape::Other;
+        keyedOnly = terms[k].lead && (terms[k].shape == TermShape::Variable || terms[k].shape == TermShape::VariableTimesInteger);
     if (keyedOnly)
     {
         bool inOrder = true;
@@ -383,8 +541,31 @@ void SortCanonicallyByKeys(SymScalarList& list)
     node = list.FirstNode();
     for (int k = 1; k < count && sorted; ++k, node = node->next)
         sorted = keyed.Compare(node->data, node->next->data) != Order::After;
-    if (!sorted)
-        list.KRList::Sort(keyed);
+    if (sorted)
+        return;
+    // A long list is merged from the runs it stands in (a sum of sorted sums is a few runs).
+    // Distinct terms have one sorted order, and so do equal terms that are alike node for
+    // node; other equal terms take the order of the list's own sort.
+    if (count >= kMinMergedCount)
+    {
+        std::vector<void*> order(static_cast<std::size_t>(count));
+        node = list.FirstNode();
+        for (int k = 0; k < count; ++k, node = node->next)
+            order[static_cast<std::size_t>(k)] = node->data;
+        bool equalMet = false;
+        MergeSortedRuns(order, keyed, false, equalMet);
+        bool alike = true;
+        for (std::size_t k = 1; equalMet && alike && k < order.size(); ++k)
+            if (keyed.Compare(order[k - 1], order[k]) == Order::Equal)
+                alike = AlikeNodeForNode(SymScalarList::Element(static_cast<KeyedTerm*>(order[k - 1])->data),
+                                         SymScalarList::Element(static_cast<KeyedTerm*>(order[k])->data));
+        if (alike)
+        {
+            list.Rearrange(order.data(), count);
+            return;
+        }
+    }
+    list.KRList::Sort(keyed);
 }
 
 // ---------------------------------------------------------------------------------------

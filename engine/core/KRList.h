@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <vector>
 
 class KRList;
 class KRReadFile;
@@ -49,6 +50,13 @@ public:
     virtual ~EntityComparison() = default;
     virtual Order Compare(void* a, void* b) = 0;
 };
+
+// Sorts the elements stably by merging the runs they already stand in, neighbours first: a
+// list made of a few sorted pieces one after the other (the terms of several sorted sums)
+// sorts in a few linear passes instead of n log n comparisons. equalMet tells whether some
+// comparison answered Equal; with stopAtEqual the sort gives up there, answering false and
+// leaving data in no particular order.
+bool MergeSortedRuns(std::vector<void*>& data, EntityComparison& comparison, bool stopAtEqual, bool& equalMet);
 
 // Orders list elements that are heap SymScalars by a scalar comparison it does not own.
 class SymScalarAsEntityComparison : public EntityComparison
@@ -281,6 +289,8 @@ public:
 
     // In order when no neighbouring pair compares After.
     bool IsSorted(SymScalarComparison& comparison) const;
+    // As KRList::Sort, except that a list of 150 elements or more whose equal elements are
+    // all alike (AlikeNodeForNode) is merged from the runs it stands in.
     void Sort(SymScalarComparison& comparison);
 
     void MakeEachUnique();
