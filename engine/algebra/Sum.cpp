@@ -22,6 +22,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -318,8 +319,42 @@ bool Add(const BigRational& a, const BigRational& b, BigRational& out)
     return Done(out);
 }
 
+// The powers of each whole-number base met so far in one walk: a polynomial asks for the
+// powers of its variable (or of the variable plus a number) one after another, each one
+// multiplication from the last.
+struct Powers
+{
+    // A base, then its powers from the 0th.
+    std::vector<std::pair<BigInteger, std::vector<BigInteger>>> of;
+
+    // base^power for a non-zero whole base, power >= 1.
+    bool Get(const BigInteger& base, std::uint16_t power, BigInteger& out)
+    {
+        std::vector<BigInteger>* known = nullptr;
+        for (auto& entry : of)
+            if (entry.first == base)
+                known = &entry.second;
+        if (!known)
+        {
+            of.emplace_back(base, std::vector<BigInteger>{BigInteger(std::int32_t{1})});
+            known = &of.back().second;
+        }
+        while (known->size() <= power)
+        {
+            if (known->back().count > kMostFastLimbs)
+                return false;
+            BigInteger next = known->back() * base;
+            if (next.HasError())
+                return false;
+            known->push_back(std::move(next));
+        }
+        out = (*known)[power];
+        return true;
+    }
+};
+
 // The walk of ExactPolynomialValue, node for node and with its budget.
-bool Value(RValue* node, BigRational& out, int& budget)
+bool Value(RValue* node, BigRational& out, int& budget, Powers& powers)
 {
     if (--budget < 0 || !node)
         return false;
@@ -360,7 +395,7 @@ bool Value(RValue* node, BigRational& out, int& budget)
         for (const SymScalar& term : static_cast<NaryRValue*>(node)->Operands())
         {
             BigRational value;
-            if (!Value(term.Node(), value, budget))
+            if (!Value(term.Node(), value, budget, powers))
                 return false;
             BigRational combined;
             if (!(sum ? Add(out, value, combined) : Multiply(out, value, combined)))
@@ -375,9 +410,17 @@ bool Value(RValue* node, BigRational& out, int& budget)
         if (!exponent || exponent->Value().HasError() || BitLength(exponent->Value()) > 10)
             return false;
         BigRational base;
-        if (!Value(node->GetOperand1().Node(), base, budget))
+        if (!Value(node->GetOperand1().Node(), base, budget, powers))
             return false;
         const auto power = static_cast<std::uint16_t>(std::abs(exponent->Value().ToKRReal().value));
+        if (!exponent->Value().IsNegative() && power >= 1 && IsOne(base.denominator) && !base.numerator.IsZero())
+        {
+            BigInteger whole;
+            if (!powers.Get(base.numerator, power, whole))
+                return false;
+            out = Whole(std::move(whole));
+            return Done(out);
+        }
         if (exponent->Value().IsNegative())
         {
             if (base.numerator.IsZero())
@@ -405,7 +448,8 @@ bool ExactPolynomialValueFast(RValue* node, BigRational& out, int& budget)
 {
     int fastBudget = budget;
     BigRational fast;
-    if (fast_exact::Value(node, fast, fastBudget))
+    fast_exact::Powers powers;
+    if (fast_exact::Value(node, fast, fastBudget, powers))
     {
         out = std::move(fast);
         budget = fastBudget;
