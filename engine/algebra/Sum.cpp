@@ -585,11 +585,22 @@ SymScalar SumRValue::DistributeOverOwnTerms(const SymScalar& factor)
     return EvaluateNode();
 }
 
+void SumRValue::FlattenAndSort()
+{
+    // What evaluation does to the node's own list; its folding and collecting only make new
+    // nodes, which the distribution that follows has no use for (it collects its products).
+    Flatten();
+    if (operands_.Count() < 2)
+        return;
+    CanonicalComparison canonical;
+    SortOperands(canonical);
+}
+
 SymScalar SumRValue::MultiplyExpanded(const SymScalar& factor)
 {
     SymScalar sum(Rebuild(operands_));
     auto* terms = From(sum.Node());
-    terms->EvaluateNode();
+    terms->FlattenAndSort();
     // Distributing a sum of m terms over n terms makes n*m products before anything can
     // collect. Within the limit they are made at once; past it they are collected as they
     // come, so that the limit counts the result's terms, as it does for a power, and the
@@ -649,7 +660,7 @@ SymScalar SumRValue::DistributeExpanded(const SymScalar& factor)
 {
     SymScalar sum(Rebuild(operands_));
     auto* terms = From(sum.Node());
-    terms->EvaluateNode();
+    terms->FlattenAndSort();
     return terms->DistributeOverOwnTerms(factor);
 }
 
