@@ -165,7 +165,34 @@ struct KeyedTerm
     std::int32_t exponent = 0;
     int rank = -1;
     TermShape shape = TermShape::Other;
+    // The term's factors in the comparison's table of factors, when it is a monomial.
+    std::int32_t factorsAt = 0;
+    std::int32_t factorCount = 0;
 };
+
+// One factor of a monomial term (a variable, a variable to an integer power, or a product of
+// such factors and integers below 2^15 in size, in any order). Two monomials compare as their
+// factor lists do, from the first factor on, the shorter first on equal prefixes (a plain
+// variable or power is a list of one, which sorts just before the products it starts); two
+// factors compare as the full comparison has them: integers before the rest, among
+// themselves by value; variables by name (their rank), a variable just before its powers,
+// powers of one name by exponent.
+struct FactorKey
+{
+    enum Kind : std::int32_t
+    {
+        Integer = 0,
+        Variable = 1,
+        Power = 2,
+    };
+    Kind kind = Integer;
+    RValue* variable = nullptr;
+    std::int32_t rank = -1;
+    // The integer, or the power's exponent.
+    std::int32_t value = 0;
+};
+
+constexpr int kMaxMonomialFactors = 8;
 
 // A product is a list of factors and a power a base and an exponent, whatever their class
 // (each code stands for one family); the first operand is the first factor or the base.
@@ -209,6 +236,107 @@ bool LeadPowerExponent(RValue* node, RValue* lead, std::int32_t& exponent)
     return true;
 }
 
+// The integer when it is one below 2^15 in size; a negative zero orders before zero in the
+// integers' comparison, so it keeps the full road.
+bool SmallIntegerOf(RValue* node, std::int32_t& value)
+{
+    RVInteger* integer = RVInteger::From(node);
+    if (!integer)
+        return false;
+    const BigInteger& big = integer->Value();
+    if (big.HasError() || !big.FitsInSmallInteger() || (big.IsNegative() && big.IsZero()))
+        return false;
+    value = big.LowLimbValue();
+    return true;
+}
+
+bool AppendFactor(RValue* node, std::vector<FactorKey>& factors)
+{
+    FactorKey factor;
+    if (node->TypeCode() == RVType::Variable)
+    {
+        factor.kind = FactorKey::Variable;
+        factor.variable = node;
+    }
+    else if (node->TypeCode() == RVType::Power)
+    {
+        if (node->OperandCount() != 2)
+            return false;
+        SymScalar* base = node->GetOperandRef1();
+        SymScalar* power = node->GetOperandRef2();
+        if (!base || !power || !base->Node() || base->Node()->TypeCode() != RVType::Variable || !power->Node() ||
+            !SmallIntegerOf(power->Node(), factor.value))
+            return false;
+        factor.kind = FactorKey::Power;
+        factor.variable = base->Node();
+    }
+    else if (!SmallIntegerOf(node, factor.value))
+    {
+        return false;
+    }
+    factors.push_back(factor);
+    return true;
+}
+
+// The factors of a term with a variable lead, when it is a monomial.
+void SetFactors(KeyedTerm& term, RValue* node, std::vector<FactorKey>& factors)
+{
+    const std::size_t at = factors.size();
+    bool monomial = true;
+    if (node->TypeCode() == RVType::Product)
+    {
+        const SymScalarList& operands = static_cast<NaryRValue*>(node)->Operands();
+        monomial = operands.Count() >= 2 && operands.Count() <= kMaxMonomialFactors;
+        for (const SymScalar& operand : operands)
+        {
+            if (!monomial)
+                break;
+            monomial = operand.Node() && AppendFactor(operand.Node(), factors);
+        }
+    }
+    else
+    {
+        monomial = AppendFactor(node, factors) && factors[at].kind != FactorKey::Integer;
+    }
+    if (!monomial)
+    {
+        factors.resize(at);
+        return;
+    }
+    term.factorsAt = static_cast<std::int32_t>(at);
+    term.factorCount = static_cast<std::int32_t>(factors.size() - at);
+}
+
+Order CompareFactor(const FactorKey& a, const FactorKey& b)
+{
+    if (a.kind == FactorKey::Integer || b.kind == FactorKey::Integer)
+    {
+        if (a.kind != b.kind)
+            return a.kind == FactorKey::Integer ? Order::Before : Order::After;
+        return a.value == b.value ? Order::Equal : (a.value < b.value ? Order::Before : Order::After);
+    }
+    if (a.rank != b.rank)
+        return a.rank < b.rank ? Order::Before : Order::After;
+    if (a.kind != b.kind)
+        return a.kind == FactorKey::Variable ? Order::Before : Order::After;
+    if (a.kind == FactorKey::Power && a.value != b.value)
+        return a.value < b.value ? Order::Before : Order::After;
+    return Order::Equal;
+}
+
+Order CompareFactors(const KeyedTerm& x, const KeyedTerm& y, const std::vector<FactorKey>& factors)
+{
+    const std::int32_t common = std::min(x.factorCount, y.factorCount);
+    for (std::int32_t k = 0; k < common; ++k)
+        if (const Order order = CompareFactor(factors[static_cast<std::size_t>(x.factorsAt + k)],
+                                              factors[static_cast<std::size_t>(y.factorsAt + k)]);
+            order != Order::Equal)
+            return order;
+    if (x.factorCount == y.factorCount)
+        return Order::Equal;
+    return x.factorCount < y.factorCount ? Order::Before : Order::After;
+}
+
 void SetShape(KeyedTerm& term, RValue* node)
 {
     if (node == term.lead)
@@ -248,69 +376,84 @@ void SetShape(KeyedTerm& term, RValue* node)
     }
 }
 
-// Ranks the distinct lead nodes by the full comparison; leads with equal names share a rank.
-// True when no two lead nodes share one.
-bool RankLeads(std::vector<KeyedTerm>& terms, CanonicalComparison& canonical)
+// Ranks the distinct nodes of the list by the full comparison, nodes with equal names sharing
+// a rank: ranks[k] is the rank of nodes[k], -1 for a null one. True when no two distinct
+// nodes share a rank.
+bool RankNodes(const std::vector<RValue*>& nodes, std::vector<int>& ranks, CanonicalComparison& canonical)
 {
-    // Each term's lead is numbered by its distinct node through an open-addressed table of
-    // pointers: a sum repeats few leads many times.
+    // Each node is numbered by its distinct address through an open-addressed table of
+    // pointers: a sum repeats few variables many times.
     std::size_t capacity = 16;
-    while (capacity < 2 * terms.size())
+    while (capacity < 2 * nodes.size())
         capacity *= 2;
     std::vector<std::int32_t> slots(capacity, -1);
-    std::vector<RValue*> leads;
-    std::vector<std::int32_t> numbers(terms.size(), -1);
-    for (std::size_t k = 0; k < terms.size(); ++k)
+    std::vector<RValue*> distinct;
+    std::vector<std::int32_t> numbers(nodes.size(), -1);
+    for (std::size_t k = 0; k < nodes.size(); ++k)
     {
-        RValue* lead = terms[k].lead;
-        if (!lead)
+        RValue* node = nodes[k];
+        if (!node)
             continue;
-        std::size_t at = (reinterpret_cast<std::uintptr_t>(lead) >> 4) * 0x9e3779b97f4a7c15ull >> 7 & (capacity - 1);
-        while (slots[at] >= 0 && leads[static_cast<std::size_t>(slots[at])] != lead)
+        std::size_t at = (reinterpret_cast<std::uintptr_t>(node) >> 4) * 0x9e3779b97f4a7c15ull >> 7 & (capacity - 1);
+        while (slots[at] >= 0 && distinct[static_cast<std::size_t>(slots[at])] != node)
             at = (at + 1) & (capacity - 1);
         if (slots[at] < 0)
         {
-            slots[at] = static_cast<std::int32_t>(leads.size());
-            leads.push_back(lead);
+            slots[at] = static_cast<std::int32_t>(distinct.size());
+            distinct.push_back(node);
         }
         numbers[k] = slots[at];
     }
-    // Leads met in the order of a list made of sorted pieces (or of names numbered in
+    // Nodes met in the order of a list made of sorted pieces (or of names numbered in
     // sequence) stand in a few runs already: merging them asks far fewer questions than a
     // sort from scratch, and any sort gives the same ranks.
-    struct LeadComparison : EntityComparison
+    struct NodeComparison : EntityComparison
     {
-        std::vector<RValue*>* leads;
+        std::vector<RValue*>* distinct;
         CanonicalComparison* canonical;
         Order Compare(void* a, void* b) override
         {
-            return canonical->Compare((*leads)[reinterpret_cast<std::uintptr_t>(a)], (*leads)[reinterpret_cast<std::uintptr_t>(b)]);
+            return canonical->Compare((*distinct)[reinterpret_cast<std::uintptr_t>(a)],
+                                      (*distinct)[reinterpret_cast<std::uintptr_t>(b)]);
         }
     };
-    LeadComparison byLead;
-    byLead.leads = &leads;
-    byLead.canonical = &canonical;
-    std::vector<void*> runs(leads.size());
-    for (std::size_t k = 0; k < runs.size(); ++k)
-        runs[k] = reinterpret_cast<void*>(static_cast<std::uintptr_t>(k));
-    bool equalMet = false;
-    MergeSortedRuns(runs, byLead, false, equalMet);
-    std::vector<std::int32_t> ordered(leads.size());
+    NodeComparison byNode;
+    byNode.distinct = &distinct;
+    byNode.canonical = &canonical;
+    std::vector<void*> ordered(distinct.size());
     for (std::size_t k = 0; k < ordered.size(); ++k)
-        ordered[k] = static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(runs[k]));
-    // rankOf[i] is the rank of leads[i].
-    std::vector<int> rankOf(leads.size());
+        ordered[k] = reinterpret_cast<void*>(static_cast<std::uintptr_t>(k));
+    bool equalMet = false;
+    MergeSortedRuns(ordered, byNode, false, equalMet);
+    // rankOf[i] is the rank of distinct[i].
+    std::vector<int> rankOf(distinct.size());
     int rank = -1;
     for (std::size_t k = 0; k < ordered.size(); ++k)
     {
-        if (k == 0 || canonical.Compare(leads[static_cast<std::size_t>(ordered[k - 1])], leads[static_cast<std::size_t>(ordered[k])]) != Order::Equal)
+        const auto at = reinterpret_cast<std::uintptr_t>(ordered[k]);
+        if (k == 0 || byNode.Compare(ordered[k - 1], ordered[k]) != Order::Equal)
             ++rank;
-        rankOf[static_cast<std::size_t>(ordered[k])] = rank;
+        rankOf[at] = rank;
     }
-    for (std::size_t k = 0; k < terms.size(); ++k)
+    ranks.assign(nodes.size(), -1);
+    for (std::size_t k = 0; k < nodes.size(); ++k)
         if (numbers[k] >= 0)
-            terms[k].rank = rankOf[static_cast<std::size_t>(numbers[k])];
-    return rank + 1 == static_cast<int>(leads.size());
+            ranks[k] = rankOf[static_cast<std::size_t>(numbers[k])];
+    return rank + 1 == static_cast<int>(distinct.size());
+}
+
+// Ranks the distinct lead nodes; leads with equal names share a rank. True when no two lead
+// nodes share one.
+bool RankLeads(std::vector<KeyedTerm>& terms, CanonicalComparison& canonical)
+{
+    std::vector<RValue*> leads(terms.size());
+    for (std::size_t k = 0; k < terms.size(); ++k)
+        leads[k] = terms[k].lead;
+    std::vector<int> ranks;
+    const bool distinct = RankNodes(leads, ranks, canonical);
+    for (std::size_t k = 0; k < terms.size(); ++k)
+        terms[k].rank = ranks[k];
+    return distinct;
 }
 
 bool IsPowerShape(TermShape shape)
@@ -442,14 +585,18 @@ public:
                 return x.rank < y.rank ? Order::Before : Order::After;
             if (x.shape != TermShape::Other && y.shape != TermShape::Other)
                 return CompareKeys(x, y);
+            if (x.factorCount > 0 && y.factorCount > 0)
+                return CompareFactors(x, y, factors_);
         }
         return SymScalarList::Element(x.data).Compare(SymScalarList::Element(y.data), canonical_);
     }
 
     CanonicalComparison& Canonical() { return canonical_; }
+    std::vector<FactorKey>& Factors() { return factors_; }
 
 private:
     CanonicalComparison canonical_;
+    std::vector<FactorKey> factors_;
 };
 }
 
@@ -459,6 +606,7 @@ void SortCanonicallyByKeys(SymScalarList& list)
     if (count < 2)
         return;
     std::vector<KeyedTerm> terms(count);
+    KeyedCanonicalComparison keyed;
     KRListNode* node = list.FirstNode();
     for (int k = 0; k < count; ++k, node = node->next)
     {
@@ -467,10 +615,24 @@ void SortCanonicallyByKeys(SymScalarList& list)
         RValue* element = SymScalarList::Element(node->data).Node();
         term.lead = element ? LeadVariable(element) : nullptr;
         if (term.lead)
+        {
             SetShape(term, element);
+            SetFactors(term, element, keyed.Factors());
+        }
     }
-    KeyedCanonicalComparison keyed;
     const bool distinctLeads = RankLeads(terms, keyed.Canonical());
+    // The factors' variables are ranked as the leads are.
+    std::vector<FactorKey>& factors = keyed.Factors();
+    if (!factors.empty())
+    {
+        std::vector<RValue*> variables(factors.size());
+        for (std::size_t k = 0; k < factors.size(); ++k)
+            variables[k] = factors[k].variable;
+        std::vector<int> ranks;
+        RankNodes(variables, ranks, keyed.Canonical());
+        for (std::size_t k = 0; k < factors.size(); ++k)
+            factors[k].rank = ranks[k];
+    }
     // When every term is a lead variable alone or times an integer, and each rank is one
     // node, the keys decide every comparison and terms with equal keys are the same
     // variable times the same integer: any stable sort of the keys gives the list the
