@@ -714,18 +714,22 @@ void SortCanonicallyByKeys(SymScalarList& list)
         node = list.FirstNode();
         for (int k = 0; k < count; ++k, node = node->next)
             order[static_cast<std::size_t>(k)] = node->data;
+        struct Alike : EqualElementsCheck
+        {
+            bool MayStandEitherWay(void* a, void* b) override
+            {
+                return AlikeNodeForNode(SymScalarList::Element(static_cast<KeyedTerm*>(a)->data),
+                                        SymScalarList::Element(static_cast<KeyedTerm*>(b)->data));
+            }
+        } alike;
         bool equalMet = false;
-        MergeSortedRuns(order, keyed, false, equalMet);
-        bool alike = true;
-        for (std::size_t k = 1; equalMet && alike && k < order.size(); ++k)
-            if (keyed.Compare(order[k - 1], order[k]) == Order::Equal)
-                alike = AlikeNodeForNode(SymScalarList::Element(static_cast<KeyedTerm*>(order[k - 1])->data),
-                                         SymScalarList::Element(static_cast<KeyedTerm*>(order[k])->data));
-        if (alike)
+        if (MergeSortedRuns(order, keyed, false, equalMet, &alike))
         {
             list.Rearrange(order.data(), count);
             return;
         }
+        list.KRList::SortWithEqualElements(keyed);
+        return;
     }
     list.KRList::Sort(keyed);
 }

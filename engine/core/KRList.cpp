@@ -298,7 +298,8 @@ SymScalar* AsScalar(void* data)
 }
 } // namespace
 
-bool MergeSortedRuns(std::vector<void*>& data, EntityComparison& comparison, bool stopAtEqual, bool& equalMet)
+bool MergeSortedRuns(std::vector<void*>& data, EntityComparison& comparison, bool stopAtEqual, bool& equalMet,
+                     EqualElementsCheck* check)
 {
     const std::size_t n = data.size();
     if (n < 2)
@@ -310,7 +311,7 @@ bool MergeSortedRuns(std::vector<void*>& data, EntityComparison& comparison, boo
         if (order == Order::Equal)
         {
             equalMet = true;
-            stopped = stopAtEqual;
+            stopped = stopped || stopAtEqual || (check && !check->MayStandEitherWay(a, b));
         }
         return order;
     };
@@ -691,7 +692,14 @@ void KRList::Sort(EntityComparison& comparison)
     }
     if (SortDistinctRun(last_->next, count_, comparison))
         return;
+    SortWithEqualElements(comparison);
+}
 
+void KRList::SortWithEqualElements(EntityComparison& comparison)
+{
+    ++revision_;
+    if (count_ < 2)
+        return;
     // Open the ring into a chain behind a head anchor, sort runs from a stack (the depth
     // of a recursion would follow the input), and close the ring again.
     KRListNode head{last_->next, nullptr};
@@ -928,18 +936,17 @@ void SymScalarList::Sort(SymScalarComparison& comparison)
     KRListNode* node = FirstNode();
     for (int k = 0; k < Count(); ++k, node = node->next)
         order.push_back(node->data);
+    struct Alike : EqualElementsCheck
+    {
+        bool MayStandEitherWay(void* a, void* b) override { return AlikeNodeForNode(Element(a), Element(b)); }
+    } alike;
     bool equalMet = false;
-    MergeSortedRuns(order, entityComparison, false, equalMet);
-    bool alike = true;
-    for (std::size_t k = 1; equalMet && alike && k < order.size(); ++k)
-        if (entityComparison.Compare(order[k - 1], order[k]) == Order::Equal)
-            alike = AlikeNodeForNode(Element(order[k - 1]), Element(order[k]));
-    if (alike)
+    if (MergeSortedRuns(order, entityComparison, false, equalMet, &alike))
     {
         Rearrange(order.data(), Count());
         return;
     }
-    KRList::Sort(entityComparison);
+    KRList::SortWithEqualElements(entityComparison);
 }
 
 void SymScalarList::MakeEachUnique()
