@@ -471,33 +471,46 @@ BigRational Negated(const BigRational& r)
 
 // B_0 .. B_m (B_1 = -1/2) by the recurrence sum_{i<=j} C(j+1, i) B_i = 0: O(m^2) exact
 // operations on numbers, where the old alternating double sum of powers of (k + j) gave
-// coefficients so large that the value at small k cancelled to nothing.
-std::vector<BigRational> BernoulliNumbers(int m)
+// coefficients so large that the value at small k cancelled to nothing. The numbers found so
+// far are kept for the thread, with the row of Pascal's triangle the next step needs: every
+// power sum asks for all of them again.
+struct BernoulliTable
 {
     std::vector<BigRational> numbers;
-    numbers.reserve(static_cast<std::size_t>(m) + 1);
-    numbers.emplace_back(1, 1);
-    // Row j + 1 of Pascal's triangle, extended one row per step.
-    std::vector<BigInteger> pascal = {BigInteger(std::int32_t{1}), BigInteger(std::int32_t{1})};
-    for (int j = 1; j <= m; ++j)
+    // Row numbers.size() of Pascal's triangle.
+    std::vector<BigInteger> pascal;
+};
+
+std::vector<BigRational> BernoulliNumbers(int m)
+{
+    thread_local BernoulliTable table;
+    if (table.numbers.empty())
+    {
+        table.numbers.emplace_back(1, 1);
+        table.pascal = {BigInteger(std::int32_t{1}), BigInteger(std::int32_t{1})};
+    }
+    // Each step is taken whole or not at all, so a cancelled one leaves the table as it was.
+    for (int j = static_cast<int>(table.numbers.size()); j <= m; ++j)
     {
         CheckAlgebraCancel();
+        const std::vector<BigInteger>& pascal = table.pascal;
         std::vector<BigInteger> next(pascal.size() + 1, BigInteger(std::int32_t{1}));
         for (std::size_t i = 1; i < pascal.size(); ++i)
             next[i] = pascal[i - 1] + pascal[i];
-        pascal = std::move(next);
-        if (j > 1 && j % 2 == 1)
+        BigRational number(0, 1);
+        if (!(j > 1 && j % 2 == 1))
         {
-            numbers.emplace_back(0, 1);
-            continue;
+            BigRational total(0, 1);
+            for (int i = 0; i < j; ++i)
+                if (!table.numbers[i].numerator.IsZero())
+                    total = total + BigRational(next[i], BigInteger(std::int32_t{1})) * table.numbers[i];
+            number = Negated(total) * BigRational(1, j + 1);
         }
-        BigRational total(0, 1);
-        for (int i = 0; i < j; ++i)
-            if (!numbers[i].numerator.IsZero())
-                total = total + BigRational(pascal[i], BigInteger(std::int32_t{1})) * numbers[i];
-        numbers.push_back(Negated(total) * BigRational(1, j + 1));
+        table.numbers.reserve(static_cast<std::size_t>(j) + 1);
+        table.pascal = std::move(next);
+        table.numbers.push_back(std::move(number));
     }
-    return numbers;
+    return std::vector<BigRational>(table.numbers.begin(), table.numbers.begin() + m + 1);
 }
 } // namespace
 

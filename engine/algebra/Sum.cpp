@@ -22,6 +22,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -185,6 +186,277 @@ bool ExactPolynomialValue(RValue* node, BigRational& out, int& budget)
         return false;
     }
 }
+// The same value as ExactPolynomialValue, in the same normal form, reached without
+// normalising each sum and product from scratch: the fractions are combined from parts
+// already in lowest terms, so each step takes the gcds of small denominators instead of
+// one of the full numerator and denominator. Answers false where it is not sure to match:
+// any error code, a rational leaf not in lowest terms or with a denominator below one,
+// parts past kMostFastLimbs limbs (so that no step of the plain road could have overflowed
+// where this one did not), or anything the plain road refuses; the caller then takes that
+// road.
+namespace fast_exact
+{
+constexpr int kMostFastLimbs = 30000;
+
+bool IsOne(const BigInteger& x)
+{
+    return !x.IsNegative() && x.Compare(std::int16_t(1)) == Order::Equal;
+}
+
+bool Clean(const BigInteger& x)
+{
+    return !x.HasError();
+}
+
+bool Fits(const BigRational& a, const BigRational& b)
+{
+    return int(a.numerator.count) + a.denominator.count + b.numerator.count + b.denominator.count <= kMostFastLimbs;
+}
+
+BigRational Zero()
+{
+    BigRational zero;
+    zero.numerator = BigInteger(std::int32_t{0});
+    zero.denominator = BigInteger(std::int32_t{1});
+    return zero;
+}
+
+BigRational Whole(BigInteger value)
+{
+    BigRational whole;
+    whole.numerator = std::move(value);
+    whole.denominator = BigInteger(std::int32_t{1});
+    return whole;
+}
+
+bool Done(BigRational& r)
+{
+    if (!Clean(r.numerator) || !Clean(r.denominator))
+        return false;
+    if (r.numerator.IsZero())
+        r = Zero();
+    return true;
+}
+
+// a * b, both in lowest terms with positive denominators.
+bool Multiply(const BigRational& a, const BigRational& b, BigRational& out)
+{
+    if (!Fits(a, b))
+        return false;
+    if (a.numerator.IsZero() || b.numerator.IsZero())
+    {
+        out = Zero();
+        return true;
+    }
+    const bool aWhole = IsOne(a.denominator);
+    const bool bWhole = IsOne(b.denominator);
+    if (aWhole && IsOne(a.numerator))
+    {
+        out = b;
+        return true;
+    }
+    if (aWhole && bWhole)
+    {
+        out = Whole(a.numerator * b.numerator);
+        return Done(out);
+    }
+    BigInteger aTop = a.numerator;
+    BigInteger bBottom = b.denominator;
+    if (!bWhole)
+        if (const BigInteger g = gcd(aTop, bBottom); !IsOne(g))
+        {
+            aTop = aTop / g;
+            bBottom = bBottom / g;
+        }
+    BigInteger bTop = b.numerator;
+    BigInteger aBottom = a.denominator;
+    if (!aWhole)
+        if (const BigInteger g = gcd(bTop, aBottom); !IsOne(g))
+        {
+            bTop = bTop / g;
+            aBottom = aBottom / g;
+        }
+    out.numerator = aTop * bTop;
+    out.denominator = aBottom * bBottom;
+    return Done(out);
+}
+
+// a + b, both in lowest terms with positive denominators.
+bool Add(const BigRational& a, const BigRational& b, BigRational& out)
+{
+    if (!Fits(a, b))
+        return false;
+    if (IsOne(a.denominator) && IsOne(b.denominator))
+    {
+        out = Whole(a.numerator + b.numerator);
+        return Done(out);
+    }
+    const BigInteger g = gcd(a.denominator, b.denominator);
+    if (IsOne(g))
+    {
+        out.numerator = a.numerator * b.denominator + b.numerator * a.denominator;
+        out.denominator = a.denominator * b.denominator;
+        return Done(out);
+    }
+    const BigInteger aRest = a.denominator / g;
+    BigInteger top = a.numerator * (b.denominator / g) + b.numerator * aRest;
+    if (top.IsZero())
+    {
+        out = Zero();
+        return Done(out);
+    }
+    const BigInteger common = gcd(top, g);
+    if (IsOne(common))
+    {
+        out.numerator = std::move(top);
+        out.denominator = aRest * b.denominator;
+    }
+    else
+    {
+        out.numerator = top / common;
+        out.denominator = aRest * (b.denominator / common);
+    }
+    return Done(out);
+}
+
+// The powers of each whole-number base met so far in one walk: a polynomial asks for the
+// powers of its variable (or of the variable plus a number) one after another, each one
+// multiplication from the last.
+struct Powers
+{
+    // A base, then its powers from the 0th.
+    std::vector<std::pair<BigInteger, std::vector<BigInteger>>> of;
+
+    // base^power for a non-zero whole base, power >= 1.
+    bool Get(const BigInteger& base, std::uint16_t power, BigInteger& out)
+    {
+        std::vector<BigInteger>* known = nullptr;
+        for (auto& entry : of)
+            if (entry.first == base)
+                known = &entry.second;
+        if (!known)
+        {
+            of.emplace_back(base, std::vector<BigInteger>{BigInteger(std::int32_t{1})});
+            known = &of.back().second;
+        }
+        while (known->size() <= power)
+        {
+            if (known->back().count > kMostFastLimbs)
+                return false;
+            BigInteger next = known->back() * base;
+            if (next.HasError())
+                return false;
+            known->push_back(std::move(next));
+        }
+        out = (*known)[power];
+        return true;
+    }
+};
+
+// The walk of ExactPolynomialValue, node for node and with its budget.
+bool Value(RValue* node, BigRational& out, int& budget, Powers& powers)
+{
+    if (--budget < 0 || !node)
+        return false;
+    switch (node->TypeCode())
+    {
+    case RVType::Integer:
+    {
+        const BigInteger& value = RVInteger::From(node)->Value();
+        if (!Clean(value))
+            return false;
+        out = Whole(value);
+        return Done(out);
+    }
+    case RVType::Rational:
+    {
+        const BigRational& value = RVRational::From(node)->Value();
+        if (!Clean(value.numerator) || !Clean(value.denominator) || value.denominator.IsNegative() ||
+            value.denominator.IsZero())
+            return false;
+        if (!IsOne(value.denominator) && !value.numerator.IsZero() && !IsOne(gcd(value.numerator, value.denominator)))
+            return false;
+        out = value;
+        return Done(out);
+    }
+    case RVType::Variable:
+    {
+        const KRReal& value = node->CachedValue();
+        if (!value.IsFinite() || std::fabs(value.value) > 9007199254740992.0 || value.value != std::trunc(value.value))
+            return false;
+        out = Whole(ExactInteger(value.value));
+        return Done(out);
+    }
+    case RVType::Sum:
+    case RVType::Product:
+    {
+        const bool sum = node->TypeCode() == RVType::Sum;
+        out = sum ? Zero() : Whole(BigInteger(std::int32_t{1}));
+        for (const SymScalar& term : static_cast<NaryRValue*>(node)->Operands())
+        {
+            BigRational value;
+            if (!Value(term.Node(), value, budget, powers))
+                return false;
+            BigRational combined;
+            if (!(sum ? Add(out, value, combined) : Multiply(out, value, combined)))
+                return false;
+            out = std::move(combined);
+        }
+        return true;
+    }
+    case RVType::Power:
+    {
+        RVInteger* exponent = RVInteger::From(node->GetOperand2().Node());
+        if (!exponent || exponent->Value().HasError() || BitLength(exponent->Value()) > 10)
+            return false;
+        BigRational base;
+        if (!Value(node->GetOperand1().Node(), base, budget, powers))
+            return false;
+        const auto power = static_cast<std::uint16_t>(std::abs(exponent->Value().ToKRReal().value));
+        if (!exponent->Value().IsNegative() && power >= 1 && IsOne(base.denominator) && !base.numerator.IsZero())
+        {
+            BigInteger whole;
+            if (!powers.Get(base.numerator, power, whole))
+                return false;
+            out = Whole(std::move(whole));
+            return Done(out);
+        }
+        if (exponent->Value().IsNegative())
+        {
+            if (base.numerator.IsZero())
+                return false;
+            std::swap(base.numerator, base.denominator);
+            if (base.denominator.IsNegative())
+            {
+                base.numerator.flags ^= kBigIntegerSignBit;
+                base.denominator.flags ^= kBigIntegerSignBit;
+            }
+        }
+        // Powers of parts without a common factor have none.
+        out.numerator = base.numerator.Pow(power);
+        out.denominator = base.denominator.Pow(power);
+        return Done(out);
+    }
+    default:
+        return false;
+    }
+}
+} // namespace fast_exact
+
+// ExactPolynomialValue through the fast walk where it is sure to match.
+bool ExactPolynomialValueFast(RValue* node, BigRational& out, int& budget)
+{
+    int fastBudget = budget;
+    BigRational fast;
+    fast_exact::Powers powers;
+    if (fast_exact::Value(node, fast, fastBudget, powers))
+    {
+        out = std::move(fast);
+        budget = fastBudget;
+        return true;
+    }
+    return ExactPolynomialValue(node, out, budget);
+}
 } // namespace file_Sum
 
 KRReal SumRValue::NumericValue()
@@ -226,7 +498,7 @@ void SumRValue::Refresh()
     BigRational exact;
     int budget = 4096;
     double rounded = 0.0;
-    if (file_Sum::ExactPolynomialValue(this, exact, budget) && file_Sum::RoundedFraction(exact, rounded))
+    if (file_Sum::ExactPolynomialValueFast(this, exact, budget) && file_Sum::RoundedFraction(exact, rounded))
         SetCachedValue(KRReal(rounded));
 }
 
@@ -313,11 +585,22 @@ SymScalar SumRValue::DistributeOverOwnTerms(const SymScalar& factor)
     return EvaluateNode();
 }
 
+void SumRValue::FlattenAndSort()
+{
+    // What evaluation does to the node's own list; its folding and collecting only make new
+    // nodes, which the distribution that follows has no use for (it collects its products).
+    Flatten();
+    if (operands_.Count() < 2)
+        return;
+    CanonicalComparison canonical;
+    SortOperands(canonical);
+}
+
 SymScalar SumRValue::MultiplyExpanded(const SymScalar& factor)
 {
     SymScalar sum(Rebuild(operands_));
     auto* terms = From(sum.Node());
-    terms->EvaluateNode();
+    terms->FlattenAndSort();
     // Distributing a sum of m terms over n terms makes n*m products before anything can
     // collect. Within the limit they are made at once; past it they are collected as they
     // come, so that the limit counts the result's terms, as it does for a power, and the
@@ -377,7 +660,7 @@ SymScalar SumRValue::DistributeExpanded(const SymScalar& factor)
 {
     SymScalar sum(Rebuild(operands_));
     auto* terms = From(sum.Node());
-    terms->EvaluateNode();
+    terms->FlattenAndSort();
     return terms->DistributeOverOwnTerms(factor);
 }
 

@@ -98,7 +98,9 @@ public:
     void SplitBySign(SymScalar& positive, SymScalar& negative);
 
 private:
-    // The factor distributed over this fresh, evaluated node's own terms.
+    // Flattens and sorts this fresh node's own list, as its evaluation does.
+    void FlattenAndSort();
+    // The factor distributed over this fresh, sorted node's own terms.
     SymScalar DistributeOverOwnTerms(const SymScalar& factor);
     // The same, collecting after every kMaxExpandedTerms products; perTerm is the factor's
     // term count.

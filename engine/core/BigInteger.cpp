@@ -1378,10 +1378,30 @@ BigInteger gcd(BigInteger a, BigInteger b)
         return a;
     if (b.HasError())
         return b;
-    if (std::uint64_t u = 0, v = 0; file_BigInteger::FitsIn64Bits(a, u) && file_BigInteger::FitsIn64Bits(b, v))
+    std::uint64_t u = 0;
+    std::uint64_t v = 0;
+    const bool aSmall = file_BigInteger::FitsIn64Bits(a, u);
+    const bool bSmall = file_BigInteger::FitsIn64Bits(b, v);
+    if (aSmall && bSmall)
     {
         BigInteger result;
         file_BigInteger::StoreMagnitude(result, std::gcd(u, v));
+        return result;
+    }
+    // One long operand and one short, non-zero one (a fraction's long numerator over its
+    // short denominator): Euclid's first step is the long one's remainder, taken limb by limb
+    // without the word arrays, and the rest fits in 64 bits.
+    if (aSmall != bSmall && (aSmall ? u : v) != 0)
+    {
+        // The cancel hook is asked once, as by the first step of the long road.
+        CheckAlgebraCancel();
+        const BigInteger& longer = aSmall ? b : a;
+        const std::uint64_t shorter = aSmall ? u : v;
+        unsigned __int128 rest = 0;
+        for (std::size_t i = longer.count; i-- > 0;)
+            rest = ((rest << 16) | longer.limbs[i]) % shorter;
+        BigInteger result;
+        file_BigInteger::StoreMagnitude(result, std::gcd(shorter, static_cast<std::uint64_t>(rest)));
         return result;
     }
     const Words g = GcdWords(ToWords(a), ToWords(b));

@@ -30,9 +30,15 @@ private:
 // from keys computed once per element instead of a walk of both expressions: the variable a
 // term starts with (a product sorts where its first factor sorts and a power where its base
 // sorts, so two terms that start with different variables order as those variables do) and,
-// among terms that start with the same variable, the shapes x and c*x with an integer c.
-// Only pairs the keys cannot decide are compared in full.
+// among terms that start with the same variable, the shapes x, c*x, x^e and x^e*c with
+// integers c and e. Only pairs the keys cannot decide are compared in full.
 void SortCanonicallyByKeys(SymScalarList& list);
+
+// Whether two handles are one node, or alike in everything a later step could read: the same
+// class, numbers of the same digits, the same variable nodes, alike operands, the same cached
+// values and marks. A long list whose equal elements are all alike is sorted by merging its
+// runs (SymScalarList::Sort), which may leave such elements in another order among themselves.
+bool AlikeNodeForNode(const SymScalar& a, const SymScalar& b);
 
 // The order of the factors of a product: as the canonical order read backwards, without
 // an exception for numbers, so a product's numeric coefficient is its last factor.

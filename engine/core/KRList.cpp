@@ -95,12 +95,9 @@ bool SortShortRun(KRListNode* first, int count, EntityComparison& comparison)
 // Distinct elements have one sorted order whatever the algorithm, so a merge sort on an array
 // gives the quicksort's result in n log n comparisons; the quicksort's middle pivot turns
 // quadratic on some arrangements (the products of two long sums, in the order they are made,
-// took seconds). Answers false, leaving the run as it was, at the first pair that compares
-// equal: the order of equal elements among themselves is the quicksort's.
-struct EqualElementsMet
-{
-};
-
+// took seconds). Merging the runs already in order takes a sum of sorted sums in a few
+// passes. Answers false, leaving the run as it was, at the first pair that compares equal:
+// the order of equal elements among themselves is the quicksort's.
 bool SortDistinctRun(KRListNode* first, int count, EntityComparison& comparison)
 {
     std::vector<void*> data;
@@ -110,19 +107,9 @@ bool SortDistinctRun(KRListNode* first, int count, EntityComparison& comparison)
         data.push_back(node->data);
     // Elements next to each other in the sorted order are always compared with each other,
     // so a sort that met no equal pair has no equal neighbours.
-    try
-    {
-        std::stable_sort(data.begin(), data.end(), [&comparison](void* a, void* b) {
-            const Order order = comparison.Compare(a, b);
-            if (order == Order::Equal)
-                throw EqualElementsMet{};
-            return order == Order::Before;
-        });
-    }
-    catch (const EqualElementsMet&)
-    {
+    bool equalMet = false;
+    if (!MergeSortedRuns(data, comparison, true, equalMet))
         return false;
-    }
     node = first;
     for (int k = 0; k < count; ++k, node = node->next)
         node->data = data[k];
@@ -310,6 +297,106 @@ SymScalar* AsScalar(void* data)
     return static_cast<SymScalar*>(data);
 }
 } // namespace
+
+bool MergeSortedRuns(std::vector<void*>& data, EntityComparison& comparison, bool stopAtEqual, bool& equalMet,
+                     EqualElementsCheck* check)
+{
+    const std::size_t n = data.size();
+    if (n < 2)
+        return true;
+    bool stopped = false;
+    // The comparison's verdict, noting an Equal one.
+    auto compare = [&](void* a, void* b) {
+        const Order order = comparison.Compare(a, b);
+        if (order == Order::Equal)
+        {
+            equalMet = true;
+            stopped = stopped || stopAtEqual || (check && !check->MayStandEitherWay(a, b));
+        }
+        return order;
+    };
+    // Where each run in order begins, and the end.
+    std::vector<std::size_t> bounds{0};
+    for (std::size_t k = 1; k < n; ++k)
+    {
+        if (compare(data[k - 1], data[k]) == Order::After)
+            bounds.push_back(k);
+        if (stopped)
+            return false;
+    }
+    bounds.push_back(n);
+    std::vector<void*> merged(n);
+    std::vector<std::size_t> next;
+    while (bounds.size() > 2)
+    {
+        next.assign(1, 0);
+        for (std::size_t r = 0; r + 1 < bounds.size(); r += 2)
+        {
+            const std::size_t low = bounds[r];
+            const std::size_t middle = bounds[r + 1];
+            auto copy = [&](std::size_t from, std::size_t to, std::size_t at) {
+                std::copy(data.begin() + static_cast<std::ptrdiff_t>(from), data.begin() + static_cast<std::ptrdiff_t>(to),
+                          merged.begin() + static_cast<std::ptrdiff_t>(at));
+            };
+            if (r + 2 >= bounds.size())
+            {
+                copy(low, middle, low);
+                next.push_back(middle);
+                break;
+            }
+            const std::size_t high = bounds[r + 2];
+            // The left run's elements up to the first that the right run's first element
+            // orders before keep their place, and so do the right run's elements from the
+            // first that does not order before the left run's last: runs that overlap only
+            // at their ends (sorted pieces of neighbouring ranges) merge in a few steps.
+            std::size_t from = low;
+            std::size_t to = middle;
+            while (from < to)
+            {
+                const std::size_t probe = from + (to - from) / 2;
+                if (compare(data[middle], data[probe]) == Order::Before)
+                    to = probe;
+                else
+                    from = probe + 1;
+            }
+            const std::size_t leftStart = from;
+            from = middle;
+            to = high;
+            while (from < to)
+            {
+                const std::size_t probe = from + (to - from) / 2;
+                if (compare(data[probe], data[middle - 1]) == Order::Before)
+                    from = probe + 1;
+                else
+                    to = probe;
+            }
+            const std::size_t rightEnd = from;
+            if (stopped)
+                return false;
+            copy(low, leftStart, low);
+            std::size_t i = leftStart;
+            std::size_t j = middle;
+            std::size_t out = leftStart;
+            // The left run's element goes first unless the right one orders before it.
+            while (i < middle && j < rightEnd)
+            {
+                const Order order = compare(data[j], data[i]);
+                if (stopped)
+                    return false;
+                merged[out++] = order == Order::Before ? data[j++] : data[i++];
+            }
+            while (i < middle)
+                merged[out++] = data[i++];
+            while (j < rightEnd)
+                merged[out++] = data[j++];
+            copy(rightEnd, high, out);
+            next.push_back(high);
+        }
+        data.swap(merged);
+        bounds.swap(next);
+    }
+    return true;
+}
 
 // ---------------------------------------------------------------------------------------
 // SymScalarAsEntityComparison
@@ -605,7 +692,14 @@ void KRList::Sort(EntityComparison& comparison)
     }
     if (SortDistinctRun(last_->next, count_, comparison))
         return;
+    SortWithEqualElements(comparison);
+}
 
+void KRList::SortWithEqualElements(EntityComparison& comparison)
+{
+    ++revision_;
+    if (count_ < 2)
+        return;
     // Open the ring into a chain behind a head anchor, sort runs from a stack (the depth
     // of a recursion would follow the input), and close the ring again.
     KRListNode head{last_->next, nullptr};
@@ -835,7 +929,24 @@ void SymScalarList::Sort(SymScalarComparison& comparison)
     }
     if (IsSorted(comparison))
         return;
-    KRList::Sort(entityComparison);
+    // Merged from the runs the list stands in, as the canonical sort does, when no two
+    // elements compare equal or all that do are alike.
+    std::vector<void*> order;
+    order.reserve(static_cast<std::size_t>(Count()));
+    KRListNode* node = FirstNode();
+    for (int k = 0; k < Count(); ++k, node = node->next)
+        order.push_back(node->data);
+    struct Alike : EqualElementsCheck
+    {
+        bool MayStandEitherWay(void* a, void* b) override { return AlikeNodeForNode(Element(a), Element(b)); }
+    } alike;
+    bool equalMet = false;
+    if (MergeSortedRuns(order, entityComparison, false, equalMet, &alike))
+    {
+        Rearrange(order.data(), Count());
+        return;
+    }
+    KRList::SortWithEqualElements(entityComparison);
 }
 
 void SymScalarList::MakeEachUnique()

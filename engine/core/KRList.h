@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <vector>
 
 class KRList;
 class KRReadFile;
@@ -49,6 +50,23 @@ public:
     virtual ~EntityComparison() = default;
     virtual Order Compare(void* a, void* b) = 0;
 };
+
+// Says whether a merge may go on past two elements that compare equal.
+class EqualElementsCheck
+{
+public:
+    virtual ~EqualElementsCheck() = default;
+    virtual bool MayStandEitherWay(void* a, void* b) = 0;
+};
+
+// Sorts the elements stably by merging the runs they already stand in, neighbours first: a
+// list made of a few sorted pieces one after the other (the terms of several sorted sums)
+// sorts in a few linear passes instead of n log n comparisons. equalMet tells whether some
+// comparison answered Equal; with stopAtEqual, or when the check refuses the pair, the sort
+// gives up there, answering false and leaving data in no particular order. Every pair that
+// ends up side by side has been compared, so a sort that met no equal pair had none.
+bool MergeSortedRuns(std::vector<void*>& data, EntityComparison& comparison, bool stopAtEqual, bool& equalMet,
+                     EqualElementsCheck* check = nullptr);
 
 // Orders list elements that are heap SymScalars by a scalar comparison it does not own.
 class SymScalarAsEntityComparison : public EntityComparison
@@ -141,6 +159,9 @@ public:
     // node quicksort from 150 up, which distinct elements skip (they have one sorted order).
     // Not stable as a whole.
     void Sort(EntityComparison& comparison);
+    // Sort's node quicksort, for a list of 150 elements or more known to hold two that
+    // compare equal (Sort would find that out first).
+    void SortWithEqualElements(EntityComparison& comparison);
     // Puts the elements in the order of `data`, which holds each element of the list once.
     void Rearrange(void* const* data, int count);
 
@@ -281,6 +302,8 @@ public:
 
     // In order when no neighbouring pair compares After.
     bool IsSorted(SymScalarComparison& comparison) const;
+    // As KRList::Sort, except that a list of 150 elements or more whose equal elements are
+    // all alike (AlikeNodeForNode) is merged from the runs it stands in.
     void Sort(SymScalarComparison& comparison);
 
     void MakeEachUnique();

@@ -31,20 +31,25 @@ std::uint32_t SecondUtf16Unit(wchar_t c)
 int CompareUtf16(const std::wstring& a, const std::wstring& b)
 {
     const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+    // Through the raw characters: names are compared at every step of a sort.
+    const wchar_t* const pa = a.data();
+    const wchar_t* const pb = b.data();
     for (std::size_t i = 0; i < common; ++i) {
-        if (a[i] == b[i])
+        const wchar_t ca = pa[i];
+        const wchar_t cb = pb[i];
+        if (ca == cb)
             continue;
-        std::uint32_t ua = FirstUtf16Unit(a[i]);
-        std::uint32_t ub = FirstUtf16Unit(b[i]);
+        std::uint32_t ua = FirstUtf16Unit(ca);
+        std::uint32_t ub = FirstUtf16Unit(cb);
         if (ua == ub) {
             // Both beyond the BMP with the same lead surrogate.
-            ua = SecondUtf16Unit(a[i]);
-            ub = SecondUtf16Unit(b[i]);
+            ua = SecondUtf16Unit(ca);
+            ub = SecondUtf16Unit(cb);
         }
         if (ua == ub) {
             // Values that are no character at all still order, by their raw value.
-            ua = static_cast<std::uint32_t>(a[i]);
-            ub = static_cast<std::uint32_t>(b[i]);
+            ua = static_cast<std::uint32_t>(ca);
+            ub = static_cast<std::uint32_t>(cb);
         }
         return ua < ub ? -1 : 1;
     }
@@ -139,6 +144,9 @@ std::wstring KRName::AsMathML() const
 
 Order KRName::Compare(const KRName& other) const
 {
+    // Handles of one variable share its name; sorting the terms of a sum asks this often.
+    if (name_ == other.name_)
+        return Order::Equal;
     return name_->Compare(*other.name_);
 }
 

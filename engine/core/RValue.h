@@ -124,6 +124,8 @@ public:
     Dependence DependencyMark() const { return dependencyMark_; }
     void SetDependencyMark(Dependence mark) { dependencyMark_ = mark; }
     void SetSignHint(KnownSign hint) { signHint_ = hint; }
+    // The hint as set, without what a node class works out for itself.
+    KnownSign StoredSignHint() const { return signHint_; }
 
     // --- serialisation ---
     // The type code and the sign hint (int32 each); subclasses append their payload.

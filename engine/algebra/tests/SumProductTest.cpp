@@ -762,6 +762,72 @@ TEST(SumProductTest, KeyedCanonicalSortGivesTheFullComparisonsOrder)
         }
 }
 
+// Products of variables, powers of variables and integers, in any order and of up to five
+// factors, sort on their factors' keys: node for node as the full comparison sorts them.
+// Factors the keys leave alone (a big integer, a real, a rational exponent, a power of a
+// sum) mix in.
+TEST(SumProductTest, MonomialsSortOnTheirFactorsAsTheFullComparisonDoes)
+{
+    std::vector<SymScalar> variables;
+    for (const wchar_t* name : {L"a", L"x", L"x1", L"y"})
+    {
+        variables.push_back(Var(name));
+        variables.push_back(Var(name));
+    }
+    const SymScalar big(new RVInteger(BigInteger(L"123456789012345678901234567890")));
+    for (int size : {16, 149, 150, 151, 400, 1200})
+        for (std::uint32_t seed = 1; seed <= 4; ++seed)
+        {
+            SCOPED_TRACE(testing::Message() << size << " terms, seed " << seed);
+            std::mt19937 random(seed * 15485863u + static_cast<std::uint32_t>(size));
+            auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+            auto factor = [&]() -> SymScalar {
+                const SymScalar& v = variables[static_cast<std::size_t>(pick(0, 7))];
+                switch (pick(0, 11))
+                {
+                case 0:
+                case 1:
+                case 2: return v;
+                case 3:
+                case 4:
+                case 5: return Pow(v, Int(pick(-2, 4)));
+                case 6:
+                case 7: return Int(pick(-3, 3));
+                case 8: return pick(0, 1) ? big : Real(1.5);
+                case 9: return Pow(v, Rational(1, 2));
+                case 10: return Pow(Sum({v, Int(1)}), Int(2));
+                default: return Pow(v, Int(pick(0, 1) ? 32767 : -32768));
+                }
+            };
+            SymScalarList keyed;
+            for (int k = 0; k < size; ++k)
+            {
+                const int count = pick(1, 5);
+                if (count == 1)
+                {
+                    keyed.Append(factor());
+                    continue;
+                }
+                SymScalarList factors;
+                for (int f = 0; f < count; ++f)
+                    factors.Append(factor());
+                keyed.Append(SymScalar(new ProductRValue(factors)));
+            }
+            if (seed % 2 == 0)
+            {
+                FullCanonicalComparison full;
+                keyed.Sort(full);
+                keyed.Append(factor());
+            }
+            SymScalarList plain(keyed);
+            CanonicalComparison canonical;
+            keyed.Sort(canonical);
+            FullCanonicalComparison full;
+            plain.Sort(full);
+            EXPECT_EQ(NodesOf(keyed), NodesOf(plain));
+        }
+}
+
 // Sums of variables and integer multiples of them alone, one node per name, are sorted on
 // their keys without the comparison: the same order as the full comparison's, node for node
 // where no two terms are alike, and term for term where some are (the full sort leaves equal

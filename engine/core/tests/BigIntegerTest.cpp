@@ -554,6 +554,30 @@ TEST(BigIntegerTest, GcdOfLongNumbersMatchesTheBinaryMethod)
     EXPECT_EQ(gcd(previous * common, current * common), common);
 }
 
+// A long number against one of at most 64 bits, either way round and of either sign: the
+// remainder taken limb by limb, checked against the binary method.
+TEST(BigIntegerTest, GcdOfALongAndAOneWordNumberMatchesTheBinaryMethod)
+{
+    std::mt19937_64 random(11);
+    const long long shorts[] = {1, 2, 6, 65536, 4294967311LL, (1LL << 62) + 135, -(1LL << 40) * 9};
+    for (std::size_t n : {5, 40, 600})
+        for (long long small : shorts)
+        {
+            SCOPED_TRACE(testing::Message() << n << " limbs, " << small);
+            const BigInteger common = Big(small < 0 ? -small : small);
+            // A multiple of the short number, and the same plus one (coprime to most).
+            const BigInteger multiple = FromLimbs(RandomLimbs(random, n), n % 2 == 0) * common;
+            const BigInteger plusOne = FromLimbs(RandomLimbs(random, n)) + Big(1);
+            for (const BigInteger* x : {&multiple, &plusOne})
+            {
+                EXPECT_EQ(gcd(*x, Big(small)), SlowGcd(*x, Big(small)));
+                EXPECT_EQ(gcd(Big(small), *x), SlowGcd(*x, Big(small)));
+            }
+        }
+    EXPECT_EQ(gcd(PowerOfTwo(300) * Big(3), Big(12)), Big(12));
+    EXPECT_EQ(gcd(PowerOfTwo(300) + Big(1), Big(0)), PowerOfTwo(300) + Big(1));
+}
+
 TEST(BigIntegerTest, ConvertsToKRReal)
 {
     EXPECT_EQ(Big(-123456789).ToKRReal().value, -123456789.0);
