@@ -97,9 +97,12 @@ void ktDrawView::HighlightVisitor::VisitImage(const std::weak_ptr<ktItem>& item,
         return;
     if ((filter == SelectedItems && !held->IsSelected()) || (filter == UnselectedItems && held->IsSelected()))
         return;
-    vnShapeRecorder shapes;
-    if (!GetView()->GetShapeCache().GetShapes(item, shapes))
+    // Read in place: every item of every paint comes here, mostly to find it has no highlight.
+    // Drawing the highlight records nothing, so the cache stays as it is.
+    const vnShapeRecorder* filed = GetView()->GetShapeCache().FindShapes(item);
+    if (!filed)
         return;
+    const vnShapeRecorder& shapes = *filed;
     for (const int id : shapes.GetTargetIds())
     {
         int width = 0;

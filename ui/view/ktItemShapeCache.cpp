@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace
 {
@@ -35,7 +36,15 @@ void ktItemShapeCache::Set(const std::weak_ptr<ktItem>& item, const vnShapeRecor
 {
     if (item.expired())
         return;
-    Entry& entry = entries_[item];
+    auto found = entries_.find(item);
+    if (found == entries_.end())
+    {
+        // The entry the item had at the last paint, its storage reused: a big figure's record
+        // pass files every item at every paint, mostly with as many shapes as before.
+        auto kept = spare_.extract(item);
+        found = kept.empty() ? entries_.try_emplace(item).first : entries_.insert(std::move(kept)).position;
+    }
+    Entry& entry = found->second;
     entry.shapes = shapes;
     entry.bounds = shapes.GetBounds();
     Widen(bounds_, entry.bounds);
@@ -44,11 +53,13 @@ void ktItemShapeCache::Set(const std::weak_ptr<ktItem>& item, const vnShapeRecor
 void ktItemShapeCache::Remove(const std::weak_ptr<ktItem>& item)
 {
     entries_.erase(item);
+    spare_.erase(item);
 }
 
 void ktItemShapeCache::Clear()
 {
-    entries_.clear();
+    spare_.clear();
+    std::swap(spare_, entries_);
     bounds_ = wxRect();
 }
 
@@ -61,6 +72,14 @@ bool ktItemShapeCache::GetShapes(const std::weak_ptr<ktItem>& item, vnShapeRecor
         return false;
     shapes = found->second.shapes;
     return true;
+}
+
+const vnShapeRecorder* ktItemShapeCache::FindShapes(const std::weak_ptr<ktItem>& item) const
+{
+    if (item.expired())
+        return nullptr;
+    const auto found = entries_.find(item);
+    return found == entries_.end() ? nullptr : &found->second.shapes;
 }
 
 bool ktItemShapeCache::GetItemBounds(const std::weak_ptr<ktItem>& item, wxRect& bounds) const

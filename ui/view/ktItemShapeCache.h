@@ -48,6 +48,9 @@ public:
 
     // The item's shapes; false when it has gone or has no entry.
     bool GetShapes(const std::weak_ptr<ktItem>& item, vnShapeRecorder& shapes) const;
+    // The item's shapes as filed, without copying them; null when GetShapes answers false.
+    // Valid until the cache next changes.
+    const vnShapeRecorder* FindShapes(const std::weak_ptr<ktItem>& item) const;
     // The bounding box of the item's shapes, without copying them; false as GetShapes.
     bool GetItemBounds(const std::weak_ptr<ktItem>& item, wxRect& bounds) const;
     // Moves every cached shape by the pixel offset (the view was panned).
@@ -71,6 +74,10 @@ private:
         wxRect bounds;
     };
 
-    std::map<std::weak_ptr<ktItem>, Entry, std::owner_less<std::weak_ptr<ktItem>>> entries_;
+    using Entries = std::map<std::weak_ptr<ktItem>, Entry, std::owner_less<std::weak_ptr<ktItem>>>;
+    Entries entries_;
+    // The entries of the paint before the last Clear, never answered: Set takes an item's
+    // entry back from here to reuse its storage, and the next Clear drops what is left.
+    Entries spare_;
     wxRect bounds_;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,69 @@ TEST_F(ShapeCacheTest, SetReplacesRemoveDropsAndClearEmpties)
     cache.Clear();
     EXPECT_EQ(cache.Size(), 0u);
     EXPECT_TRUE(cache.FindTargetsInRect(wxRect(0, 0, 400, 400), 0).empty());
+}
+
+// Each paint empties the cache and files every item again; an entry of the paint before is
+// reused for its item and never answered for an item the new paint did not file.
+TEST_F(ShapeCacheTest, APaintAfterClearAnswersOnlyWhatItFiled)
+{
+    struct Case
+    {
+        const char* what;
+        bool fileA;
+        bool fileB;
+        bool panBefore;
+        std::vector<std::string> wide;
+    };
+    const Case cases[] = {
+        {"both filed again", true, true, false, {"a/7", "b/8"}},
+        {"only a filed again", true, false, false, {"a/7"}},
+        {"only b filed again", false, true, false, {"b/8"}},
+        {"nothing filed again", false, false, false, {}},
+        {"filed again after a pan", true, true, true, {"a/7", "b/8"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ktItemShapeCache paints;
+        paints.Set(a, Recorded(1, wxRect(10, 10, 20, 20)));
+        paints.Set(b, Recorded(5, wxRect(0, 100, 100, 1)));
+        if (c.panBefore)
+            paints.OffsetAll(50, 50);
+        paints.Clear();
+        EXPECT_EQ(paints.Size(), 0u);
+        EXPECT_EQ(paints.FindShapes(a), nullptr);
+        EXPECT_TRUE(paints.GetBounds().IsEmpty());
+        if (c.fileA)
+            paints.Set(a, Recorded(7, wxRect(200, 200, 10, 10)));
+        if (c.fileB)
+            paints.Set(b, Recorded(8, wxRect(300, 200, 10, 10)));
+        EXPECT_EQ(paints.Size(), static_cast<std::size_t>(c.fileA) + c.fileB);
+        EXPECT_EQ(Names(paints.FindTargetsInRect(wxRect(0, 0, 400, 400), 0), {{a, "a"}, {b, "b"}}), c.wide);
+        // The old places hold nothing any more, the new ones exactly their own target.
+        EXPECT_TRUE(paints.FindTargetsInRect(wxRect(15, 15, 1, 1), 0).empty());
+        EXPECT_TRUE(paints.FindTargetsInRect(wxRect(65, 65, 1, 1), 0).empty());
+        vnShapeRecorder shapes;
+        EXPECT_EQ(paints.GetShapes(a, shapes), c.fileA);
+        const vnShapeRecorder* inPlace = paints.FindShapes(a);
+        ASSERT_EQ(inPlace != nullptr, c.fileA);
+        if (c.fileA)
+        {
+            EXPECT_EQ(inPlace->GetTargetIds(), (std::set<int>{7}));
+            EXPECT_EQ(inPlace->GetTargetBounds(7), wxRect(200, 200, 10, 10));
+            EXPECT_EQ(shapes.GetTargetBounds(7), wxRect(200, 200, 10, 10));
+        }
+        wxRect bounds;
+        EXPECT_EQ(paints.GetItemBounds(b, bounds), c.fileB);
+        if (c.fileB)
+            EXPECT_EQ(bounds, wxRect(300, 200, 10, 10));
+        // A removed item stays away through the next paint's Clear as well.
+        paints.Remove(a);
+        paints.Clear();
+        paints.Set(b, Recorded(8, wxRect(300, 200, 10, 10)));
+        EXPECT_EQ(paints.FindShapes(a), nullptr);
+        EXPECT_EQ(paints.Size(), 1u);
+    }
 }
 
 TEST_F(ShapeCacheTest, APanMovesTheCachedShapesOnce)
