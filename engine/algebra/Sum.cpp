@@ -260,22 +260,22 @@ bool Multiply(const BigRational& a, const BigRational& b, BigRational& out)
         out = Whole(a.numerator * b.numerator);
         return Done(out);
     }
+    // Each numerator against the other's denominator: both stay in lowest terms.
+    const auto crossCancel = [](BigInteger& top, BigInteger& bottom, bool bottomIsOne) {
+        if (bottomIsOne)
+            return;
+        if (const BigInteger g = gcd(top, bottom); !IsOne(g))
+        {
+            top = top / g;
+            bottom = bottom / g;
+        }
+    };
     BigInteger aTop = a.numerator;
     BigInteger bBottom = b.denominator;
-    if (!bWhole)
-        if (const BigInteger g = gcd(aTop, bBottom); !IsOne(g))
-        {
-            aTop = aTop / g;
-            bBottom = bBottom / g;
-        }
+    crossCancel(aTop, bBottom, bWhole);
     BigInteger bTop = b.numerator;
     BigInteger aBottom = a.denominator;
-    if (!aWhole)
-        if (const BigInteger g = gcd(bTop, aBottom); !IsOne(g))
-        {
-            bTop = bTop / g;
-            aBottom = aBottom / g;
-        }
+    crossCancel(bTop, aBottom, aWhole);
     out.numerator = aTop * bTop;
     out.denominator = aBottom * bBottom;
     return Done(out);

@@ -216,26 +216,6 @@ RValue* LeadVariable(RValue* node)
     return nullptr;
 }
 
-// The exponent of a power of the lead variable to an integer below 2^15 in size (a negative
-// zero orders before zero in the integers' comparison: it keeps the full road).
-bool LeadPowerExponent(RValue* node, RValue* lead, std::int32_t& exponent)
-{
-    if (node->TypeCode() != RVType::Power || node->OperandCount() != 2)
-        return false;
-    SymScalar* base = node->GetOperandRef1();
-    SymScalar* power = node->GetOperandRef2();
-    if (!base || !power || base->Node() != lead)
-        return false;
-    RVInteger* integer = RVInteger::From(power->Node());
-    if (!integer)
-        return false;
-    const BigInteger& value = integer->Value();
-    if (value.HasError() || !value.FitsInSmallInteger() || (value.IsNegative() && value.IsZero()))
-        return false;
-    exponent = value.LowLimbValue();
-    return true;
-}
-
 // The integer when it is one below 2^15 in size; a negative zero orders before zero in the
 // integers' comparison, so it keeps the full road.
 bool SmallIntegerOf(RValue* node, std::int32_t& value)
@@ -248,6 +228,16 @@ bool SmallIntegerOf(RValue* node, std::int32_t& value)
         return false;
     value = big.LowLimbValue();
     return true;
+}
+
+// The exponent of a power of the lead variable to such an integer.
+bool LeadPowerExponent(RValue* node, RValue* lead, std::int32_t& exponent)
+{
+    if (node->TypeCode() != RVType::Power || node->OperandCount() != 2)
+        return false;
+    SymScalar* base = node->GetOperandRef1();
+    SymScalar* power = node->GetOperandRef2();
+    return base && power && base->Node() == lead && SmallIntegerOf(power->Node(), exponent);
 }
 
 bool AppendFactor(RValue* node, std::vector<FactorKey>& factors)

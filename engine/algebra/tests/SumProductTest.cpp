@@ -727,6 +727,17 @@ std::vector<RValue*> NodesOf(const SymScalarList& list)
         nodes.push_back(element.Node());
     return nodes;
 }
+
+// The terms sorted with the keys, node for node as a copy of them sorts with the full comparison.
+void ExpectKeyedSortIsTheFullSort(SymScalarList& keyed)
+{
+    SymScalarList plain(keyed);
+    CanonicalComparison canonical;
+    keyed.Sort(canonical);
+    FullCanonicalComparison full;
+    plain.Sort(full);
+    EXPECT_EQ(NodesOf(keyed), NodesOf(plain));
+}
 } // namespace
 
 TEST(SumProductTest, KeyedCanonicalSortGivesTheFullComparisonsOrder)
@@ -753,12 +764,7 @@ TEST(SumProductTest, KeyedCanonicalSortGivesTheFullComparisonsOrder)
                 if (seed % 3 == 0)
                     keyed.Append(RandomTerm(random, variables));
             }
-            SymScalarList plain(keyed);
-            CanonicalComparison canonical;
-            keyed.Sort(canonical);
-            FullCanonicalComparison full;
-            plain.Sort(full);
-            EXPECT_EQ(NodesOf(keyed), NodesOf(plain));
+            ExpectKeyedSortIsTheFullSort(keyed);
         }
 }
 
@@ -819,12 +825,7 @@ TEST(SumProductTest, MonomialsSortOnTheirFactorsAsTheFullComparisonDoes)
                 keyed.Sort(full);
                 keyed.Append(factor());
             }
-            SymScalarList plain(keyed);
-            CanonicalComparison canonical;
-            keyed.Sort(canonical);
-            FullCanonicalComparison full;
-            plain.Sort(full);
-            EXPECT_EQ(NodesOf(keyed), NodesOf(plain));
+            ExpectKeyedSortIsTheFullSort(keyed);
         }
 }
 
