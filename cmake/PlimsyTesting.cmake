@@ -13,14 +13,16 @@ if(NOT PLIMSY_TEST_CORES MATCHES "^[0-9]+$" OR PLIMSY_TEST_CORES GREATER 8)
   set(PLIMSY_TEST_CORES 8)
 endif()
 set(PLIMSY_TEST_UNITY_BATCH 32 CACHE STRING "Test files compiled together")
-# CTest hands out two slots per core (scripts/test runs it with twice the cores): an entry that
-# keeps a core busy takes two, one whose tests wait on another program far more than they
-# compute (the walks through the real program) takes one, so that such entries run beside the
-# others, filling the time they would leave a core idle, instead of each holding a core of its own.
-set(PLIMSY_TEST_BUSY_SLOTS 2)
-# plimsy_test_keeps_a_core(<test>...): the entries, added by add_test, take a core's two slots.
+# CTest hands out the machine's cores as a resource (scripts/test gives it one slot of "cores" per
+# core): an entry that keeps a core busy takes one, one whose tests wait on another program far
+# more than they compute (the walks through the real program) takes none, so that such entries
+# run beside a full set of busy ones, filling the time the waits leave a core idle. CTest's own
+# --parallel then only bounds the processes. Run without that resource file (a bare ctest), the
+# entries are bounded by --parallel alone.
+set(PLIMSY_TEST_CORE_GROUP "cores:1")
+# plimsy_test_keeps_a_core(<test>...): the entries, added by add_test, take a core.
 function(plimsy_test_keeps_a_core)
-  set_tests_properties(${ARGN} PROPERTIES PROCESSORS ${PLIMSY_TEST_BUSY_SLOTS})
+  set_tests_properties(${ARGN} PROPERTIES RESOURCE_GROUPS ${PLIMSY_TEST_CORE_GROUP})
 endfunction()
 # Where each test shard writes its GoogleTest results, which scripts/test sums up.
 set(PLIMSY_TEST_RESULTS ${CMAKE_BINARY_DIR}/test-results)
@@ -41,9 +43,9 @@ endfunction()
 # so that no shard runs for more than about half a minute there; the count is kept in the
 # target's PLIMSY_TEST_SHARDS property for a folder that adds to its shards' properties. WAITS
 # marks a program whose tests wait on another program far more than they compute: its shards
-# take one CTest slot each instead of a core's two. Their count stays the cores' share: four
-# walk shards on two cores, each driving its own instrumented program beside a busy test, kept
-# those programs so short of the processor that walks ran out of their waits.
+# take no core of their own. Their count stays the cores' share: four walk shards on two cores,
+# each driving its own instrumented program beside a busy test, kept those programs so short of
+# the processor that walks ran out of their waits.
 function(plimsy_add_tests name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "GUI;WAITS" "ENVIRONMENT;MAIN;SHARDS" "LIBRARIES")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
@@ -92,10 +94,6 @@ function(plimsy_add_tests name)
     set(shards ${arg_SHARDS})
   endif()
   set(declared ${shards})
-  set(slots ${PLIMSY_TEST_BUSY_SLOTS})
-  if(arg_WAITS)
-    set(slots 1)
-  endif()
   math(EXPR shards "(${shards} * ${PLIMSY_TEST_CORES} + 7) / 8")
   set_target_properties(${name} PROPERTIES PLIMSY_TEST_SHARDS ${shards})
   set(sanitizer_options)
@@ -112,7 +110,9 @@ function(plimsy_add_tests name)
     # The programs declared with more shards run longest: CTest starts them first, so that
     # the run does not end on one long shard while the other cores wait.
     set_property(TEST ${name}.${shard} PROPERTY COST ${declared})
-    set_property(TEST ${name}.${shard} PROPERTY PROCESSORS ${slots})
+    if(NOT arg_WAITS)
+      plimsy_test_keeps_a_core(${name}.${shard})
+    endif()
   endforeach()
 endfunction()
 
@@ -148,11 +148,11 @@ endfunction()
 #   of it generating the instrumented code), while the time the tests spend runs in the
 #   libraries, which keep theirs. A sanitizer's report still names a test body's frame by its
 #   function, the test's name; the frames with file and line are the libraries', where the
-#   faults it finds lie. They also go without the null and alignment checks of the
-#   undefined-behaviour sanitizer, which, put on every member call and reference binding of a
-#   test body, are half of a test program's instrumented code and a quarter of its compile
-#   time. The libraries keep both checks; a null pointer that a test body follows is still
-#   reported, as the address sanitizer's SEGV with its stack.
+#   faults it finds lie. Like the libraries (CMakeLists.txt), they go without the null and
+#   alignment checks of the undefined-behaviour sanitizer, which, put on every member call and
+#   reference binding of a test body, were half of a test program's instrumented code and a
+#   quarter of its compile time; a null pointer that a test body follows is still reported, as
+#   the address sanitizer's SEGV with its stack.
 # - A library's sources are compiled a batch at a time, as one file each batch, so that the
 #   headers they share are parsed once per batch rather than once per source. Names local to a
 #   file (in an anonymous namespace, static, or macros) are therefore unique within their library;
@@ -228,7 +228,7 @@ function(plimsy_ci_form folder)
         # A program the sanitizers leave out (the walks, which drive the instrumented program
         # from outside) keeps its own options.
       elseif(PLIMSY_SANITIZE)
-        target_compile_options(${target} PRIVATE -O0 -g0 -fno-sanitize=null,alignment)
+        target_compile_options(${target} PRIVATE -O0 -g0)
       elseif(test_program)
         target_compile_options(${target} PRIVATE -O0 -g0)
         plimsy_compile_tests_with_clang(${target})
