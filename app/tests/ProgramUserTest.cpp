@@ -1184,13 +1184,12 @@ TEST_F(ProgramUser, AFigureIsSavedTheProgramClosedAndTheFigureOpensAgainWithUndo
     ASSERT_TRUE(PickToolAndSettle(user, *selectButton));
 
     // "File > Save" of a figure never saved asks for a name. The keyboard follows the pointer:
-    // it goes over the dialog, whose name field has the focus.
+    // it goes over the dialog, whose name field has the focus. The chooser's completion of the
+    // typed folder may take the first Return for itself, as it takes a user's (on a loaded
+    // machine one Return saved nothing in three runs of ten).
     ASSERT_TRUE(user.MoveTo(canvas->left + 20, canvas->Bottom() - 20));
     ASSERT_TRUE(user.Keys("ctrl+s"));
-    ASSERT_TRUE(PointAtWindow("Save As")) << "no save dialog showed";
-    ASSERT_TRUE(user.Keys("ctrl+a"));
-    ASSERT_TRUE(user.Type(saved));
-    ASSERT_TRUE(user.Keys("Return"));
+    ASSERT_TRUE(AnswerChooser("Save As", saved, true));
     const auto written = [&](const Screenshot&) { return std::filesystem::exists(saved); };
     ASSERT_TRUE(written(user.WaitForPicture(written))) << "no file was saved";
     const auto shown = [&](const Screenshot& now) {
