@@ -8,7 +8,6 @@
 
 #include <cairo.h>
 
-#include <iterator>
 
 // Named for the file: the library is compiled in unity batches, where another file's own
 // helpers of the same names meet these.
@@ -114,45 +113,39 @@ vnGlyphExtents::Table& vnGlyphExtents::For(const wxDC& dc, const wxFont& font)
     // shared data, which the copy kept here holds alive, so its address is never another
     // font's.
     const wxObjectRefData* shared = font.GetRefData();
+    Tables& in = device > 0 ? shared_ : private_;
     const Identity identity(device, scaleX, scaleY, shared);
     if (shared != nullptr)
-        if (const auto found = known_.find(identity); found != known_.end())
+        if (const auto found = in.known.find(identity); found != in.known.end())
             return *found->second.second;
     // The native description names the face, style, weight and size the text engine draws;
     // the toolkit's generic family is derived from the face, and on some platforms asking
     // for it means walking the installed fonts.
     const Key key(device, scaleX, scaleY, font.GetNativeFontInfoDesc(), font.GetUnderlined(), font.GetStrikethrough());
-    std::unique_ptr<Table>& table = tables_[key];
+    std::unique_ptr<Table>& table = in.tables[key];
     if (!table)
         table = std::make_unique<Table>();
     if (shared != nullptr)
-        known_.emplace(identity, std::make_pair(font, table.get()));
+        in.known.emplace(identity, std::make_pair(font, table.get()));
     return *table;
 }
 
 void vnGlyphExtents::ForgetDevices()
 {
     seen_.clear();
-    if (tables_.size() > file_vnGlyphExtents::kMostTables || known_.size() > file_vnGlyphExtents::kMostKnownFonts)
+    private_.known.clear();
+    private_.tables.clear();
+    if (shared_.tables.size() > file_vnGlyphExtents::kMostTables ||
+        shared_.known.size() > file_vnGlyphExtents::kMostKnownFonts)
     {
-        known_.clear();
-        tables_.clear();
+        shared_.known.clear();
+        shared_.tables.clear();
     }
     if (resized_.size() > file_vnGlyphExtents::kMostResizedFonts)
         resized_.clear();
-    for (auto entry = known_.begin(); entry != known_.end();)
-        entry = std::get<0>(entry->first) < 0 ? known_.erase(entry) : std::next(entry);
-    for (auto entry = tables_.begin(); entry != tables_.end();)
-    {
-        if (std::get<0>(entry->first) < 0)
-            entry = tables_.erase(entry);
-        else
-        {
-            if (entry->second->texts.size() > file_vnGlyphExtents::kMostTextsPerTable)
-                entry->second->texts.clear();
-            ++entry;
-        }
-    }
+    for (auto& [key, table] : shared_.tables)
+        if (table->texts.size() > file_vnGlyphExtents::kMostTextsPerTable)
+            table->texts.clear();
 }
 
 const wxFont& vnGlyphExtents::Resized(const wxFont& font, int pointSize)

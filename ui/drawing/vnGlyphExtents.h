@@ -53,7 +53,8 @@ public:
     vnGlyphExtents& operator=(const vnGlyphExtents&) = delete;
 
     // The table of the font as the DC draws it now (its device and scale are part of the
-    // key); it stays valid until ForgetDevices.
+    // key); it stays valid until ForgetDevices, so until any context sharing the cache is
+    // given a DC: a formula's renderer holds its tables while it lays one formula out.
     Table& For(const wxDC& dc, const wxFont& font);
 
     // The font at another point size, made once per font object and size for the cache's
@@ -80,9 +81,15 @@ private:
 
     using Key = std::tuple<int, double, double, wxString, bool, bool>;
     using Identity = std::tuple<int, double, double, const wxObjectRefData*>;
-    std::map<Key, std::unique_ptr<Table>> tables_;
-    // Fonts already looked up, by their shared data, each with a copy that keeps it alive.
-    std::map<Identity, std::pair<wxFont, Table*>> known_;
+    // Those of the cairo devices and, apart, those of the DCs known by their addresses.
+    struct Tables
+    {
+        std::map<Key, std::unique_ptr<Table>> tables;
+        // Fonts already looked up, by their shared data, each with a copy that keeps it alive.
+        std::map<Identity, std::pair<wxFont, Table*>> known;
+    };
+    Tables shared_;
+    Tables private_;
     // By the shared data of the font resized and the size: that font, kept alive, and the
     // resized one.
     std::map<std::pair<const wxObjectRefData*, int>, std::pair<wxFont, wxFont>> resized_;
