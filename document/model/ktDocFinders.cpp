@@ -607,7 +607,9 @@ bool ktDoc::HasAngleWithQuadrant(const ktAngle& angle, const vnAngleQuadrant& qu
 void ktDoc::GetAxes(std::weak_ptr<ktItem>& first, std::weak_ptr<ktItem>& second)
 {
     GetAxesVisitor finder;
-    WalkAll(finder);
+    // Only the axes: the paint asks for them twice.
+    if (itemSet_)
+        itemSet_->VisitAxes(finder);
     first = finder.first;
     second = finder.second;
 }

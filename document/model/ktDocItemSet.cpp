@@ -82,6 +82,14 @@ private:
         found = true;
     }
 };
+// Whether a storage walk hands the item to VisitLineAxis, read through the same dispatch.
+class AxisVisitor : public ktItemVisitor
+{
+public:
+    void VisitLineAxis(ktLineAxis&, const std::weak_ptr<ktItem>&) override { found = true; }
+
+    bool found = false;
+};
 } // namespace
 
 ktDoc::ItemSet::ItemSet() = default;
@@ -123,6 +131,16 @@ void ktDoc::ItemSet::Insert(const std::shared_ptr<ktItem>& item)
     FileEnds(item, sequence);
     if (distanceIndexBuilt_)
         FileDistance(item, sequence);
+    AxisVisitor axis;
+    item->Accept(axis, item);
+    // Numbers only grow: the list stays in storage order.
+    if (axis.found)
+        axes_.push_back(sequence);
+}
+
+void ktDoc::ItemSet::UnfileAxis(std::uint64_t sequence)
+{
+    axes_.erase(std::remove(axes_.begin(), axes_.end(), sequence), axes_.end());
 }
 
 void ktDoc::ItemSet::FileDistance(const std::shared_ptr<ktItem>& item, std::uint64_t sequence)
@@ -184,6 +202,7 @@ bool ktDoc::ItemSet::Remove(const std::shared_ptr<ktItem>& item)
     if (found != byAddress_.end())
     {
         UnfileEnds(item, found->second);
+        UnfileAxis(found->second);
         items_.erase(found->second);
         byAddress_.erase(found);
         ++erasures_;
@@ -230,6 +249,7 @@ void ktDoc::ItemSet::Clear()
     lookup_.clear();
     byEnds_.clear();
     byCircleEnds_.clear();
+    axes_.clear();
     DropDistanceIndex();
     items_.clear();
     ++erasures_;
@@ -347,6 +367,21 @@ void ktDoc::ItemSet::VisitFiled(ktItemVisitor& visitor, const std::map<EndsKey, 
     }
 }
 
+void ktDoc::ItemSet::VisitAxes(ktItemVisitor& visitor)
+{
+    // A copy, and each item looked up again: the visitor may add or remove items.
+    const std::vector<std::uint64_t> sequences = axes_;
+    for (const std::uint64_t sequence : sequences)
+    {
+        const auto entry = items_.find(sequence);
+        if (entry == items_.end())
+            continue;
+        const std::shared_ptr<ktItem> item = entry->second;
+        if (!item->HasMissingParent())
+            item->Accept(visitor, item);
+    }
+}
+
 void ktDoc::ItemSet::PurgeOrphans()
 {
     for (const std::uint64_t sequence : orphans_)
@@ -357,6 +392,7 @@ void ktDoc::ItemSet::PurgeOrphans()
         // Only the storage entry goes: the drawing order and the lookup keep theirs until
         // the item is removed from the set.
         UnfileEnds(found->second, sequence);
+        UnfileAxis(sequence);
         byAddress_.erase(found->second.get());
         items_.erase(found);
         ++erasures_;

@@ -68,6 +68,11 @@ public:
     // keeps it only while no parent changes, as while a document text is read.
     void VisitDistancesBetween(ktItemVisitor& visitor, const KRGObject& end1, const KRGObject& end2);
     void DropDistanceIndex();
+    // Visits, in storage order, the items that a storage walk would hand to VisitLineAxis:
+    // the axes are looked up at every paint, and a walk of a big figure for its two axes costs
+    // as much as a walk that draws. Like the other indexes it leaves the walk's other work to
+    // a full walk.
+    void VisitAxes(ktItemVisitor& visitor);
     void Arrange(const std::vector<std::weak_ptr<ktItem>>& items, int mode);
     void SortDrawOrder(const ktDrawIndexMap& indices);
 
@@ -95,6 +100,7 @@ private:
     void Register(const std::shared_ptr<ktItem>& item, bool& registered);
     void FileDistance(const std::shared_ptr<ktItem>& item, std::uint64_t sequence);
     void PurgeOrphans();
+    void UnfileAxis(std::uint64_t sequence);
     void VisitFiled(ktItemVisitor& visitor, const std::map<EndsKey, std::vector<std::uint64_t>>& index,
                     const EndsKey& key);
 
@@ -114,6 +120,8 @@ private:
     // item gone stays until the index is dropped: the walk looks each item up again.
     std::map<EndsKey, std::vector<std::uint64_t>> byDistanceEnds_;
     bool distanceIndexBuilt_ = false;
+    // Those of the axes, in storage order.
+    std::vector<std::uint64_t> axes_;
     ktDocDrawOrderList drawOrder_;
     std::uint64_t nextSequence_ = 0;
     int walkDepth_ = 0;

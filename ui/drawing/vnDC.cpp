@@ -1,6 +1,7 @@
 #include "ui/drawing/vnDC.h"
 
 #include "engine/geometry/NumericRegion.h"
+#include "ui/drawing/vnGlyphExtents.h"
 #include "ui/drawing/vnGlyphPainter.h"
 #include "ui/toolkit/wxGCDCEx.h"
 
@@ -44,6 +45,9 @@ void vnDC::SetDC(wxDC* target)
     if (ownedDC && ownedDC.get() != target)
         ownedDC.reset();
     dc = target;
+    // A shared cache may hold what an earlier DC at this address measured.
+    if (glyphExtents)
+        glyphExtents->ForgetDevices();
 }
 
 void vnDC::SetOwnedDC(std::shared_ptr<wxDC> target)

@@ -213,6 +213,9 @@ public:
     void DrawName(const KRName& name, const wxPoint& topLeft, const wxFont* font, const wxColour& colour);
     // The glyph extents measured on this context so far, for the formula renderers.
     vnGlyphExtents& GlyphExtents();
+    // Measures into the given cache, which other contexts may share (the canvas's screen
+    // paints), instead of one of the context's own.
+    void SetGlyphExtents(std::shared_ptr<vnGlyphExtents> extents);
     // As DrawText of the one glyph, whose extent the caller measured in the current font.
     // Given the table of that font on this context (GlyphExtents), the glyph is laid out
     // once and drawn straight on a cairo graphics context where the DC has one

@@ -115,6 +115,13 @@ vnGlyphExtents& vnDC::GlyphExtents()
     return *glyphExtents;
 }
 
+void vnDC::SetGlyphExtents(std::shared_ptr<vnGlyphExtents> extents)
+{
+    glyphExtents = std::move(extents);
+    if (glyphExtents)
+        glyphExtents->ForgetDevices();
+}
+
 void vnDC::DrawMeasuredGlyph(wchar_t glyph, int x, int y, const wxSize& extent, vnGlyphTable* table)
 {
     if (!HasDC())

@@ -1,6 +1,7 @@
 #include "ui/view/ktCanvas.h"
 
 #include "ui/drawing/vnDC.h"
+#include "ui/drawing/vnGlyphExtents.h"
 #include "document/display/ktDisplayProperties.h"
 #include "document/display/ktPropertyMask.h"
 #include "ui/rendering/ktEnvelopeBufferSet.h"
@@ -162,6 +163,7 @@ ktCanvas::ktCanvas(wxView* view, wxWindow* parent, const wxPoint& position, cons
     zoom_->AddHandler(listener);
     valueBuffersListener_ = listener;
     envelopeBuffers_ = ktEnvelopeBufferSet::Create(zoom_.get());
+    glyphExtents_ = std::make_shared<vnGlyphExtents>();
     picture_ = std::make_unique<FigurePicture>();
     auto staler = std::make_shared<FigurePicture::Staler>(*picture_);
     zoom_->AddHandler(staler);
@@ -250,7 +252,10 @@ std::shared_ptr<vnDC> ktCanvas::CreateDrawingContext(wxDC* dc, bool useValueBuff
     if (!dc)
         return context;
     if (useValueBuffers)
+    {
         context->SetValueBuffers(valueBuffers_);
+        context->SetGlyphExtents(glyphExtents_);
+    }
     if (useEnvelopeBuffers)
         context->SetEnvelopeBuffers(envelopeBuffers_);
     context->SetDC(dc);

@@ -29,6 +29,7 @@ class ktItem;
 class ktValueBufferSet;
 class ktZoom;
 class vnDC;
+class vnGlyphExtents;
 class wxDC;
 class wxView;
 
@@ -52,7 +53,9 @@ public:
     const std::shared_ptr<ktEnvelopeBufferSet>& GetEnvelopeBuffers() const { return envelopeBuffers_; }
 
     // A drawing context over the device context, with the value images and the envelope
-    // traces of the canvas when asked; without device context, an empty one.
+    // traces of the canvas when asked; without device context, an empty one. A context with
+    // the value images measures glyphs into the canvas's cache of them, which outlives the
+    // paint: the screen's paints measure the same labels in the same fonts again and again.
     std::shared_ptr<vnDC> CreateDrawingContext(wxDC* dc, bool useValueBuffers, bool useEnvelopeBuffers) const;
 
     // Paints the view on the context: the figure view through its main paint, clipped to the
@@ -121,6 +124,7 @@ private:
     // keep it alive (the transform holds it weakly).
     std::shared_ptr<void> valueBuffersListener_;
     std::shared_ptr<ktEnvelopeBufferSet> envelopeBuffers_;
+    std::shared_ptr<vnGlyphExtents> glyphExtents_;
     wxSize virtualClientSize_ = wxDefaultSize;
     class FigurePicture;
     std::unique_ptr<FigurePicture> picture_;

@@ -149,11 +149,10 @@ void ktDrawView::DrawHighlights(vnDC* dc, const std::weak_ptr<ktItem>& item, ktI
     const std::shared_ptr<ktItem> held = item.lock();
     if (!held)
         return;
-    // An item is either selected or not: one of the two walks draws.
-    HighlightVisitor unselected(this, HighlightVisitor::kDrawMode, dc, HighlightVisitor::UnselectedItems);
-    held->Accept(unselected, item);
-    HighlightVisitor selected(this, HighlightVisitor::kDrawMode, dc, HighlightVisitor::SelectedItems);
-    held->Accept(selected, item);
+    // An item is either selected or not, so one visit of either kind draws what a visit for
+    // each side would; every item of every paint comes here.
+    HighlightVisitor highlights(this, HighlightVisitor::kDrawMode, dc, HighlightVisitor::AllItems);
+    held->Accept(highlights, item);
 }
 
 void ktDrawView::DrawHighlighted(vnDC* dc, const std::weak_ptr<ktItem>& item)

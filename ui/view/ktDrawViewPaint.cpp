@@ -287,8 +287,8 @@ void ktDrawView::DrawVisitor::DrawItem(const std::weak_ptr<ktItem>& item, ktItem
     const bool visible = held->IsVisible(*itemLookup, showHidden);
     if (!visible && (!hideShow || dynamic_cast<ktIncidence*>(held.get())))
         return;
-    // Every pass refreshes the output window's entries, a pass without context nothing else.
-    if (wxWindow* output = view->GetOutputWindow(); output && HasOutputWindowFactory())
+    // A pass refreshes the output window's entries, a pass without context nothing else.
+    if (wxWindow* output = refreshesOutput ? view->GetOutputWindow() : nullptr; output && HasOutputWindowFactory())
         for (int index = 0; index < held->GetResultCount(); ++index)
             GetOutputWindowFactory().RefreshEntry(*output, item, index);
     if (!context)
@@ -474,6 +474,8 @@ void ktDrawView::DrawFigure(vnDC* dc)
     {
         DrawVisitor draw(this, dc, false, hideShow);
         draw.selectedItemsOnly = selectedItemsOnly_;
+        // The record pass refreshed every entry it met; the draw pass meets no other item.
+        draw.refreshesOutput = false;
         // On the screen, an item whose shapes the record pass just filed lie wholly off the
         // canvas draws nothing the user sees: on a big figure most of the paint. Prints and
         // exports paint in a transform of their own and draw every item.

@@ -196,6 +196,9 @@ public:
     bool showHidden = false;
     bool hideShow;
     bool selectedItemsOnly = false;
+    // Whether the pass brings the output window's entries up to date; the draw pass of a paint
+    // whose record pass just did leaves it, as nothing the entries show changed since.
+    bool refreshesOutput = true;
     // When set, a paint of that pixel area alone: an item whose shapes the last record pass
     // filed, widened by areaReach, wholly outside it is skipped. An item with no shapes filed
     // may draw without recording and is always drawn.

@@ -505,6 +505,45 @@ TEST_F(EquivalentItemFinders, AnAxisIsMadeOnceConstrainedAndLeavesTheDocumentUnm
     EXPECT_EQ(second.lock(), yAxis.lock());
 }
 
+// The axes come from the set's own list of them; they are those a walk of every item finds,
+// the last of each kind in storage order, as axes come and go.
+TEST_F(EquivalentItemFinders, TheAxesLookupAgreesWithAWalkOfEveryItemAsTheSetChanges)
+{
+    ktDoc::ItemSet& set = *document->GetItemSet();
+    const auto agree = [&](const char* stage) {
+        SCOPED_TRACE(stage);
+        GetAxesVisitor walk;
+        document->VisitItems(walk, ktDoc::VisitOrder::Storage);
+        std::weak_ptr<ktItem> first, second;
+        document->GetAxes(first, second);
+        EXPECT_EQ(first.lock(), walk.first.lock());
+        EXPECT_EQ(second.lock(), walk.second.lock());
+        return std::make_pair(first.lock(), second.lock());
+    };
+    EXPECT_EQ(agree("no axes"), std::make_pair(std::shared_ptr<ktItem>(), std::shared_ptr<ktItem>()));
+    std::weak_ptr<ktItem> x, y;
+    document->AddAxis(x, s_line(0, 1, 0), 0);
+    document->AddAxis(y, s_line(1, 0, 0), 1);
+    ASSERT_FALSE(x.expired() || y.expired());
+    EXPECT_EQ(agree("both made"), std::make_pair(x.lock(), y.lock()));
+    // A second y axis stored later, made as an item of the kind: the later one wins.
+    const auto laterY = Add(std::make_shared<ktLineAxis>(y.lock()->GetEngineObject(), 1));
+    EXPECT_EQ(agree("a later y axis"), std::make_pair(x.lock(), std::shared_ptr<ktItem>(laterY)));
+    set.Remove(laterY);
+    EXPECT_EQ(agree("the later one removed"), std::make_pair(x.lock(), y.lock()));
+    const auto xAxis = x.lock();
+    set.Remove(xAxis);
+    EXPECT_EQ(agree("x removed"), std::make_pair(std::shared_ptr<ktItem>(), y.lock()));
+    // Added again, it is found again.
+    set.Add(xAxis);
+    EXPECT_EQ(agree("x added again"), std::make_pair(xAxis, y.lock()));
+    // An axis whose identifier changes is read at the lookup, as the walk reads it.
+    std::dynamic_pointer_cast<ktLineAxis>(xAxis)->axisIdentifier = 1;
+    EXPECT_EQ(agree("x made a y axis"), std::make_pair(std::shared_ptr<ktItem>(), std::shared_ptr<ktItem>(xAxis)));
+    set.Clear();
+    EXPECT_EQ(agree("cleared"), std::make_pair(std::shared_ptr<ktItem>(), std::shared_ptr<ktItem>()));
+}
+
 TEST_F(EquivalentItemFinders, AFunctionsConstraintIsTheOneWhoseFirstParentIsTheFunction)
 {
     const auto function = Add(std::make_shared<ktCartesianFunction>());

@@ -326,9 +326,30 @@ TEST(GlyphPainterTest, ANewTransformLaysTheGlyphsOutAgain)
     wxAffineMatrix2D matrix;
     matrix.Rotate(0.5);
     canvas.smooth.SetTransformMatrix(matrix);
-    // The table is keyed by the DC's scale only; the painter notices the transform itself.
-    ASSERT_EQ(&canvas.cache.For(canvas.smooth, canvas.font), &table);
+    // The rotated DC is another device, with a table of its own; the glyph is laid out anew
+    // under the new transform, and the table of the old one keeps its layout.
+    vnGlyphTable& rotated = canvas.cache.For(canvas.smooth, canvas.font);
+    ASSERT_NE(&rotated, &table);
     ASSERT_TRUE(canvas.Draw(canvas.smooth, L'x'));
+    ASSERT_EQ(rotated.shapes.count(L'x'), 1u);
+    EXPECT_NE(rotated.shapes[L'x'], before);
+    EXPECT_EQ(table.shapes[L'x'], before);
+}
+
+// The painter itself notices a new transform even where the table stays: a glyph laid out
+// under the old one is laid out again before it is drawn.
+TEST(GlyphPainterTest, AGlyphLaidOutUnderAnotherTransformIsLaidOutAgain)
+{
+    Canvas canvas;
+    ASSERT_TRUE(canvas.Draw(canvas.smooth, L'x'));
+    vnGlyphTable& table = canvas.cache.For(canvas.smooth, canvas.font);
+    const auto before = table.shapes[L'x'];
+    wxAffineMatrix2D matrix;
+    matrix.Rotate(0.5);
+    canvas.smooth.SetTransformMatrix(matrix);
+    wxCoord width = 0, height = 0;
+    canvas.smooth.GetTextExtent(L"x", &width, &height);
+    ASSERT_TRUE(canvas.cache.Painter().Draw(canvas.smooth, table, L'x', 10, 5, wxSize(width, height)));
     EXPECT_NE(table.shapes[L'x'], before);
 }
 // Labels as the renderers draw them, through DrawTextAt and DrawText, with the painter or

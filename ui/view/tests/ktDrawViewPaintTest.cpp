@@ -5,6 +5,7 @@
 #include "ViewDocumentFixture.h"
 
 #include "document/display/ktPropertyMask.h"
+#include "document/evaluation/ktValue.h"
 #include "document/items/ktFunction.h"
 #include "document/items/ktIncidence.h"
 #include "document/items/ktLabel.h"
@@ -20,6 +21,7 @@
 #include "ui/rendering/ktRendererSet.h"
 #include "ui/testing/LoggingDC.h"
 #include "ui/toolkit/wxGCDCEx.h"
+#include "ui/view/ktCanvas.h"
 #include "ui/view/ktDrawViewVisitors.h"
 
 #include <wx/app.h>
@@ -31,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 
 namespace file_ktDrawViewPaintTest
@@ -797,6 +800,81 @@ TEST_F(PaintTest, ShapesRecordedAtOnceSampleAFunctionGraphAcrossThisWindow)
 }
 
 // What a new user sees: a figure built through the edits shown in the program's window.
+// The canvas's paints measure glyphs into one cache that outlives each paint; a paint that
+// measures from what earlier paints (and a paint on another kind of surface) kept shows the
+// pixels of one that measures everything afresh.
+TEST_F(PaintTest, APaintMeasuringFromTheGlyphsEarlierPaintsKeptShowsThePixelsOfOneMeasuringAfresh)
+{
+    ASSERT_NE(NewUnpaintedView(wxSize(420, 320)), nullptr);
+    const auto a = AddPoint(-5, -3);
+    const auto b = AddPoint(1, 4);
+    const auto c = AddPoint(6, -2);
+    ASSERT_TRUE(a && b && c);
+    ASSERT_TRUE(document->AddLineSegment(a, b).lock());
+    ASSERT_TRUE(document->AddLineSegment(b, c).lock());
+    ASSERT_TRUE(document->AddDistanceMeasure(a, b, ktValueMode::Real, nullptr, nullptr, false).lock());
+    ASSERT_TRUE(document->AddDistanceMeasure(a, c, ktValueMode::Symbolic, nullptr, nullptr, false).lock());
+    ASSERT_TRUE(document->AddDistanceConstraint(b, c, ktValue(std::wstring(L"7"), 0)).lock());
+    ktCanvas* canvas = view->GetCanvas();
+    const wxSize client = view->GetCanvasClientSize();
+    // The view's paint onto a white bitmap through the given context.
+    const auto paintWith = [&](const std::function<std::shared_ptr<vnDC>(wxDC&)>& make) {
+        wxBitmap bitmap(client.x, client.y, 24);
+        {
+            wxMemoryDC memory(bitmap);
+            memory.SetBackground(*wxWHITE_BRUSH);
+            memory.Clear();
+            wxGCDCEx smooth(memory);
+            smooth.SetUnderlyingDC(&memory);
+            const std::shared_ptr<vnDC> context = make(smooth);
+            const ktZoom* zoom = view->GetZoom();
+            context->clipRect = zoom->WorldRegionToPixelRect(zoom->GetVisibleRegion());
+            view->Draw(context.get());
+        }
+        return bitmap.ConvertToImage();
+    };
+    const auto throughCanvas = [&](wxDC& dc) { return canvas->CreateDrawingContext(&dc, true, true); };
+    const auto ownCache = [&](wxDC& dc) {
+        auto context = std::make_shared<vnDC>();
+        context->SetValueBuffers(canvas->GetValueBuffers());
+        context->SetEnvelopeBuffers(canvas->GetEnvelopeBuffers());
+        context->SetDC(&dc);
+        return context;
+    };
+    // The cache learns first from a paint on a DC without a graphics context, whose text
+    // measures are its own (that first paint also fixes the transform), then from one on a
+    // DC of another scale, then from the screen's paints.
+    {
+        LoggingDC logging;
+        const std::shared_ptr<vnDC> plain = canvas->CreateDrawingContext(&logging, true, true);
+        view->Draw(plain.get());
+        ASSERT_TRUE(view->GetZoom()->IsResolutionKnown());
+        wxBitmap bitmap(client.x, client.y, 24);
+        wxMemoryDC memory(bitmap);
+        wxGCDCEx scaled(memory);
+        scaled.SetUserScale(1.5, 1.5);
+        const std::shared_ptr<vnDC> context = canvas->CreateDrawingContext(&scaled, true, true);
+        view->Draw(context.get());
+    }
+    Paint();
+    const wxImage kept = paintWith(throughCanvas);
+    const wxImage afresh = paintWith(ownCache);
+    ASSERT_EQ(kept.GetSize(), afresh.GetSize());
+    int inked = 0;
+    int differing = 0;
+    for (int y = 0; y < kept.GetHeight(); ++y)
+        for (int x = 0; x < kept.GetWidth(); ++x)
+        {
+            if (!IsWhite(afresh, x, y))
+                ++inked;
+            if (kept.GetRed(x, y) != afresh.GetRed(x, y) || kept.GetGreen(x, y) != afresh.GetGreen(x, y) ||
+                kept.GetBlue(x, y) != afresh.GetBlue(x, y))
+                ++differing;
+        }
+    EXPECT_GT(inked, 500);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(PaintTest, AFigureOpenedInTheWindowShowsPaperGridAxesPointsLabelsAndSegments)
 {
     frame->SetSize(wxSize(700, 520));

@@ -1,6 +1,8 @@
 #include "document/display/ktDisplayDefaults.h"
 #include "document/model/ktDoc.h"
+#include "document/model/ktDocItemSet.h"
 #include "document/model/ktDocGuards.h"
+#include "document/items/ktDistance.h"
 #include "document/items/ktItem.h"
 #include "document/items/ktResizeableBox.h"
 #include "engine/solver/GraphObject.h"
@@ -13,11 +15,13 @@
 #include "ui/testing/view/RecordingModeFactory.h"
 #include "ui/testing/view/TestViewFrame.h"
 #include "ui/toolkit/wxDocManagerEx.h"
+#include "ui/toolkit/wxGCDCEx.h"
 #include "ui/view/ktCanvas.h"
 #include "ui/view/ktDisplayPropertiesMenuManager.h"
 #include "ui/view/ktDrawView.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/html/helpctrl.h>
 #include <wx/imagpng.h>
@@ -224,6 +228,65 @@ TEST_F(DrawViewTest, AClientDrawingContextCarriesTheCanvasCachesAsAsked)
     EXPECT_EQ(canvas->CreateDrawingContext(nullptr, true, true)->GetValueBuffers(), nullptr);
     ktDrawView bare;
     EXPECT_EQ(bare.CreateClientDC(true, true), nullptr);
+}
+
+// The screen's contexts share one glyph cache across paints; a print's or an export's (without
+// the value images) measures into its own.
+TEST_F(DrawViewTest, TheCanvasContextsWithTheValueImagesShareOneGlyphCache)
+{
+    ktDrawView* view = ViewOf(NewFigure());
+    ASSERT_NE(view, nullptr);
+    ktCanvas* canvas = view->GetCanvas();
+    wxBitmap bitmap(40, 30, 24);
+    wxMemoryDC memory(bitmap);
+    const std::shared_ptr<vnDC> first = canvas->CreateDrawingContext(&memory, true, true);
+    const std::shared_ptr<vnDC> second = canvas->CreateDrawingContext(&memory, true, false);
+    const std::shared_ptr<vnDC> own = canvas->CreateDrawingContext(&memory, false, true);
+    EXPECT_EQ(&first->GlyphExtents(), &second->GlyphExtents());
+    EXPECT_NE(&own->GlyphExtents(), &first->GlyphExtents());
+}
+
+// A paint brings each result's output entry up to date once: its record pass meets every item
+// the draw pass meets.
+TEST_F(DrawViewTest, APaintRefreshesTheOutputEntryOfEachResultOnce)
+{
+    ktDrawView* view = ViewOf(NewFigure());
+    ASSERT_NE(view, nullptr);
+    auto* document = dynamic_cast<ktDoc*>(view->GetDocument());
+    ASSERT_NE(document, nullptr);
+    ktCanvas* canvas = view->GetCanvas();
+    canvas->SetSize(wxSize(400, 300));
+    canvas->GetZoom()->UpdateVisibleRegion();
+    const auto a = document->AddPoint(s_point(0.0, 0.0), KRReal(0.0)).lock();
+    const auto b = document->AddPoint(s_point(2.0, 1.0), KRReal(0.0)).lock();
+    const auto c = document->AddPoint(s_point(-1.0, 2.0), KRReal(0.0)).lock();
+    ASSERT_TRUE(a && b && c);
+    ASSERT_TRUE(document->AddDistanceMeasure(a, b, ktValueMode::Real, nullptr, nullptr, false).lock());
+    ASSERT_TRUE(document->AddDistanceMeasure(b, c, ktValueMode::Symbolic, nullptr, nullptr, false).lock());
+    const auto paint = [&] {
+        const wxSize client = canvas->GetClientSize();
+        wxBitmap bitmap(client.x, client.y, 24);
+        wxMemoryDC memory(bitmap);
+        wxGCDCEx smooth(memory);
+        smooth.SetUnderlyingDC(&memory);
+        canvas->Render(&smooth, true, true);
+    };
+    // The first paint fixes the transform and centres the figure.
+    paint();
+    int results = 0;
+    for (const std::shared_ptr<ktItem>& item : document->GetItemSet()->GetItems())
+        results += item->GetResultCount();
+    ASSERT_GE(results, 2);
+    // Every item was drawn on the canvas, not only recorded.
+    for (const auto& item : {a, b, c})
+    {
+        wxRect bounds;
+        ASSERT_TRUE(view->GetShapeCache().GetItemBounds(item, bounds));
+        EXPECT_TRUE(wxRect(canvas->GetClientSize()).Contains(bounds));
+    }
+    outputs.refreshes = 0;
+    paint();
+    EXPECT_EQ(outputs.refreshes, results);
 }
 
 TEST_F(DrawViewTest, ActivationReturnsToTheSelectionMode)
