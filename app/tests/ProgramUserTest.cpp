@@ -1191,7 +1191,15 @@ TEST_F(ProgramUser, AFigureIsSavedTheProgramClosedAndTheFigureOpensAgainWithUndo
     ASSERT_TRUE(user.Keys("ctrl+s"));
     ASSERT_TRUE(AnswerChooser("Save As", saved, true));
     const auto written = [&](const Screenshot&) { return std::filesystem::exists(saved); };
-    ASSERT_TRUE(written(user.WaitForPicture(written))) << "no file was saved";
+    if (!written(user.WaitForPicture(written)))
+    {
+        KeepScreenshot("program-figure-not-saved.png");
+        std::string held;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path(), ignored))
+            held += " \"" + entry.path().filename().string() + "\"";
+        FAIL() << "no file was saved; the folder holds" << (held.empty() ? " nothing" : held);
+    }
     const auto shown = [&](const Screenshot& now) {
         return ShowsPointAt(now, first.x, first.y) && ShowsPointAt(now, second.x, second.y) &&
                ShowsNothingAt(now, third.x, third.y);
