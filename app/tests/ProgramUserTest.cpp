@@ -173,7 +173,8 @@ protected:
     // Types the path into the file chooser of the title once it shows (over the text of its
     // name field when replace is set) and presses Return while the chooser stays: its
     // completion of a typed folder may take the first Return for itself, as it takes a user's.
-    // False, with the failure said, when no chooser showed or a key could not be given.
+    // False, with the failure said, when no chooser showed, a key could not be given or the
+    // chooser stayed after three Returns.
     bool AnswerChooser(const std::string& title, const std::string& path, bool replace)
     {
         if (!PointAtWindow(title))
@@ -192,7 +193,11 @@ protected:
                 return false;
             user.WaitForPicture(closed, std::chrono::seconds(3));
         }
-        return true;
+        if (closed(user.WaitForPicture(closed, std::chrono::seconds(10))))
+            return true;
+        KeepScreenshot("program-chooser-stayed.png");
+        ADD_FAILURE() << "the chooser \"" << title << "\" stayed after three Returns";
+        return false;
     }
 
     // Drags a region from the corner to the opposite one once the region mode the last command
