@@ -90,6 +90,22 @@ public:
 
     bool found = false;
 };
+
+// Visits the items of the sequences that the set still holds, each whose parents are all there.
+// The sequences are a copy and each item is looked up again: the visitor may add or remove items.
+template <class Items>
+void VisitStillHeld(const Items& items, std::vector<std::uint64_t> sequences, ktItemVisitor& visitor)
+{
+    for (const std::uint64_t sequence : sequences)
+    {
+        const auto entry = items.find(sequence);
+        if (entry == items.end())
+            continue;
+        const std::shared_ptr<ktItem> item = entry->second;
+        if (!item->HasMissingParent())
+            item->Accept(visitor, item);
+    }
+}
 } // namespace
 
 ktDoc::ItemSet::ItemSet() = default;
@@ -354,32 +370,12 @@ void ktDoc::ItemSet::VisitFiled(ktItemVisitor& visitor, const std::map<EndsKey, 
     const auto found = index.find(key);
     if (found == index.end())
         return;
-    // A copy, and each item looked up again: the visitor may add or remove items.
-    const std::vector<std::uint64_t> sequences = found->second;
-    for (const std::uint64_t sequence : sequences)
-    {
-        const auto entry = items_.find(sequence);
-        if (entry == items_.end())
-            continue;
-        const std::shared_ptr<ktItem> item = entry->second;
-        if (!item->HasMissingParent())
-            item->Accept(visitor, item);
-    }
+    VisitStillHeld(items_, found->second, visitor);
 }
 
 void ktDoc::ItemSet::VisitAxes(ktItemVisitor& visitor)
 {
-    // A copy, and each item looked up again: the visitor may add or remove items.
-    const std::vector<std::uint64_t> sequences = axes_;
-    for (const std::uint64_t sequence : sequences)
-    {
-        const auto entry = items_.find(sequence);
-        if (entry == items_.end())
-            continue;
-        const std::shared_ptr<ktItem> item = entry->second;
-        if (!item->HasMissingParent())
-            item->Accept(visitor, item);
-    }
+    VisitStillHeld(items_, axes_, visitor);
 }
 
 void ktDoc::ItemSet::PurgeOrphans()

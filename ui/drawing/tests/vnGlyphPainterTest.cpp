@@ -317,15 +317,30 @@ TEST(GlyphPainterTest, ARunIsDrawnUpToTheFirstGlyphThePainterLeaves)
     }
 }
 
+// The glyph x drawn on the smooth DC, which is then rotated: the table it was laid out in and
+// its layout there.
+struct LaidOutThenRotated
+{
+    explicit LaidOutThenRotated(Canvas& canvas)
+        : drawn(canvas.Draw(canvas.smooth, L'x')), table(canvas.cache.For(canvas.smooth, canvas.font)),
+          before(table.shapes[L'x'])
+    {
+        wxAffineMatrix2D matrix;
+        matrix.Rotate(0.5);
+        canvas.smooth.SetTransformMatrix(matrix);
+    }
+    bool drawn;
+    vnGlyphTable& table;
+    std::shared_ptr<vnGlyphShape> before;
+};
+
 TEST(GlyphPainterTest, ANewTransformLaysTheGlyphsOutAgain)
 {
     Canvas canvas;
-    ASSERT_TRUE(canvas.Draw(canvas.smooth, L'x'));
-    vnGlyphTable& table = canvas.cache.For(canvas.smooth, canvas.font);
-    const auto before = table.shapes[L'x'];
-    wxAffineMatrix2D matrix;
-    matrix.Rotate(0.5);
-    canvas.smooth.SetTransformMatrix(matrix);
+    const LaidOutThenRotated laid(canvas);
+    ASSERT_TRUE(laid.drawn);
+    vnGlyphTable& table = laid.table;
+    const auto before = laid.before;
     // The rotated DC is another device, with a table of its own; the glyph is laid out anew
     // under the new transform, and the table of the old one keeps its layout.
     vnGlyphTable& rotated = canvas.cache.For(canvas.smooth, canvas.font);
@@ -341,12 +356,10 @@ TEST(GlyphPainterTest, ANewTransformLaysTheGlyphsOutAgain)
 TEST(GlyphPainterTest, AGlyphLaidOutUnderAnotherTransformIsLaidOutAgain)
 {
     Canvas canvas;
-    ASSERT_TRUE(canvas.Draw(canvas.smooth, L'x'));
-    vnGlyphTable& table = canvas.cache.For(canvas.smooth, canvas.font);
-    const auto before = table.shapes[L'x'];
-    wxAffineMatrix2D matrix;
-    matrix.Rotate(0.5);
-    canvas.smooth.SetTransformMatrix(matrix);
+    const LaidOutThenRotated laid(canvas);
+    ASSERT_TRUE(laid.drawn);
+    vnGlyphTable& table = laid.table;
+    const auto before = laid.before;
     wxCoord width = 0, height = 0;
     canvas.smooth.GetTextExtent(L"x", &width, &height);
     ASSERT_TRUE(canvas.cache.Painter().Draw(canvas.smooth, table, L'x', 10, 5, wxSize(width, height)));
