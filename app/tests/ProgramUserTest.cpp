@@ -174,7 +174,7 @@ protected:
     // name field when replace is set) and presses Return while the chooser stays: its
     // completion of a typed folder may take the first Return for itself, as it takes a user's.
     // False, with the failure said, when no chooser showed, a key could not be given or the
-    // chooser stayed after three Returns.
+    // chooser stayed after the path was typed three times.
     bool AnswerChooser(const std::string& title, const std::string& path, bool replace)
     {
         if (!PointAtWindow(title))
@@ -182,21 +182,27 @@ protected:
             ADD_FAILURE() << "no chooser \"" << title << "\" showed";
             return false;
         }
-        if ((replace && !user.Keys("ctrl+a")) || !user.Type(path))
-            return false;
         const auto closed = [&](const Screenshot&) {
             return !app_testing::FindViewableWindow(user.GetDisplay(), title).has_value();
         };
-        for (int attempt = 0; attempt < 3 && !closed(user.Capture()); ++attempt)
+        // On a loaded machine the chooser's completion of a folder being typed has taken the
+        // rest of the keys for itself ("/tmp/pli" left in the field): the path is then typed
+        // again over what the field holds, as a user types it again.
+        for (int round = 0; round < 3 && !closed(user.Capture()); ++round)
         {
-            if (!user.Keys("Return"))
+            if (((replace || round > 0) && !user.Keys("ctrl+a")) || !user.Type(path))
                 return false;
-            user.WaitForPicture(closed, std::chrono::seconds(3));
+            for (int attempt = 0; attempt < 3 && !closed(user.Capture()); ++attempt)
+            {
+                if (!user.Keys("Return"))
+                    return false;
+                user.WaitForPicture(closed, std::chrono::seconds(3));
+            }
         }
         if (closed(user.WaitForPicture(closed, std::chrono::seconds(10))))
             return true;
         KeepScreenshot("program-chooser-stayed.png");
-        ADD_FAILURE() << "the chooser \"" << title << "\" stayed after three Returns";
+        ADD_FAILURE() << "the chooser \"" << title << "\" stayed after the path was typed three times";
         return false;
     }
 
