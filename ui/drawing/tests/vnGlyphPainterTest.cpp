@@ -339,16 +339,14 @@ TEST(GlyphPainterTest, ANewTransformLaysTheGlyphsOutAgain)
     Canvas canvas;
     const LaidOutThenRotated laid(canvas);
     ASSERT_TRUE(laid.drawn);
-    vnGlyphTable& table = laid.table;
-    const auto before = laid.before;
     // The rotated DC is another device, with a table of its own; the glyph is laid out anew
     // under the new transform, and the table of the old one keeps its layout.
     vnGlyphTable& rotated = canvas.cache.For(canvas.smooth, canvas.font);
-    ASSERT_NE(&rotated, &table);
+    ASSERT_NE(&rotated, &laid.table);
     ASSERT_TRUE(canvas.Draw(canvas.smooth, L'x'));
     ASSERT_EQ(rotated.shapes.count(L'x'), 1u);
-    EXPECT_NE(rotated.shapes[L'x'], before);
-    EXPECT_EQ(table.shapes[L'x'], before);
+    EXPECT_NE(rotated.shapes[L'x'], laid.before);
+    EXPECT_EQ(laid.table.shapes[L'x'], laid.before);
 }
 
 // The painter itself notices a new transform even where the table stays: a glyph laid out
@@ -358,12 +356,10 @@ TEST(GlyphPainterTest, AGlyphLaidOutUnderAnotherTransformIsLaidOutAgain)
     Canvas canvas;
     const LaidOutThenRotated laid(canvas);
     ASSERT_TRUE(laid.drawn);
-    vnGlyphTable& table = laid.table;
-    const auto before = laid.before;
     wxCoord width = 0, height = 0;
     canvas.smooth.GetTextExtent(L"x", &width, &height);
-    ASSERT_TRUE(canvas.cache.Painter().Draw(canvas.smooth, table, L'x', 10, 5, wxSize(width, height)));
-    EXPECT_NE(table.shapes[L'x'], before);
+    ASSERT_TRUE(canvas.cache.Painter().Draw(canvas.smooth, laid.table, L'x', 10, 5, wxSize(width, height)));
+    EXPECT_NE(laid.table.shapes[L'x'], laid.before);
 }
 // Labels as the renderers draw them, through DrawTextAt and DrawText, with the painter or
 // through the toolkit; ligatures, kerning pairs, other scripts, right-to-left text, a glyph
